@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sunbed {
+
+/// Game time. Frame 0 runs at time 0; each later frame advances the time by delta times scale.
+struct Clock {
+    double time = 0.0;    ///< game seconds at this frame
+    float delta = 0.0f;   ///< this frame's time step, in seconds
+    float scale = 1.0f;   ///< the time scale
+    int64_t frame = -1;   ///< index of the frame now running (-1 before the first)
+
+    static constexpr double kFixedStep = 0.02;  ///< physics steps, in game seconds
+    /// Comparisons of game times use this tolerance, far below one frame, so sums of steps never drift.
+    static constexpr double kTolerance = 1e-6;
+
+    void Advance(float step) {
+        delta = step;
+        if (frame >= 0) time += static_cast<double>(step) * scale;
+        ++frame;
+    }
+};
+
+/// Elapsed time of a timed motion: the step that finds it at or beyond the duration runs the end
+/// action, and the progress is exactly 1 from the step that reaches the duration.
+struct Elapsed {
+    float t = 0.0f;
+
+    static constexpr float kTolerance = 1e-4f;  // float sums of 1/60 s steps drift far less than this
+    bool Reached(float duration) const { return t >= duration - kTolerance; }
+    float Progress(float duration) const {
+        if (Reached(duration) || duration <= 0.0f) return 1.0f;
+        return t <= 0.0f ? 0.0f : t / duration;
+    }
+};
+
+}  // namespace sunbed
