@@ -6,12 +6,10 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/ReflectRef.h"
+#include "platform/Scene.h"
 #include "platform/Task.h"
 
 namespace sunbed {
-
-class DebugLog;
-class Random;
 
 /// A game behaviour: a component that runs frame tasks and reaches the scene's services.
 class Behaviour : public Component {

@@ -15,11 +15,26 @@ struct Clock {
     /// Comparisons of game times use this tolerance, far below one frame, so sums of steps never drift.
     static constexpr double kTolerance = 1e-6;
 
-    void Advance(float step) {
-        delta = step;
-        if (frame >= 0) time += static_cast<double>(step) * scale;
+    /// Starts the next frame. While the step and the scale stay the same, the time is computed from
+    /// the frame count rather than summed, so fixed-step runs are exact.
+    void Advance(double step) {
+        delta = static_cast<float>(step);
         ++frame;
+        if (frame == 0) return;
+        if (step != epochStep_ || scale != epochScale_) {
+            epochTime_ = time;
+            epochFrame_ = frame - 1;
+            epochStep_ = step;
+            epochScale_ = scale;
+        }
+        time = epochTime_ + static_cast<double>(frame - epochFrame_) * step * scale;
     }
+
+private:
+    double epochTime_ = 0.0;
+    int64_t epochFrame_ = 0;
+    double epochStep_ = 0.0;
+    float epochScale_ = 1.0f;
 };
 
 /// Elapsed time of a timed motion: the step that finds it at or beyond the duration runs the end

@@ -62,7 +62,7 @@ const FieldOps& OpsOf() {
         [](const void* f) { return Traits::ToJson(*static_cast<const T*>(f)); },
         [](void* f, const Json& v, LoadContext& c, const std::string& p) { Traits::FromJson(*static_cast<T*>(f), v, c, p); },
         [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); },
-        Traits::holdsRefs ? [](void* f, const RefRemap& r) { Traits::Remap(*static_cast<T*>(f), r); } : nullptr,
+        Traits::holdsRefs ? +[](void* f, const RefRemap& r) { Traits::Remap(*static_cast<T*>(f), r); } : nullptr,
     };
     return ops;
 }

@@ -37,6 +37,14 @@ Scene::~Scene() {
 
 // ----- objects
 
+void Scene::BeginLoad() { root_->activeInHierarchy_ = false; }
+
+void Scene::EndLoad() {
+    root_->activeInHierarchy_ = true;
+    const auto roots = root_->children_;
+    for (auto& o : roots) o->RefreshActivity();
+}
+
 Object& Scene::CreateObject(std::string name, Object* parent) {
     auto object = std::make_shared<Object>(*this, std::move(name));
     Object* target = parent ? parent : root_.get();
@@ -215,7 +223,7 @@ void Scene::QueueFirstFrame(Component& c) {
 
 // ----- the frame
 
-void Scene::Frame(float step) {
+void Scene::Frame(double step) {
     clock.Advance(step);                     // 1
     RunFirstFrames();                        // 2
     RunPhysicsSteps();                       // 3

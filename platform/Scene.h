@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -99,12 +100,22 @@ public:
 
     // ----- the frame
     /// Runs one frame with the given time step, in seconds.
-    void Frame(float step);
+    void Frame(double step);
     void QueueInput(const InputEvent& event) { input_.push_back(event); }
     /// Tells every live component that the app is paused or resumed.
     void SendAppPause(bool paused);
     /// Set by windowed runs: rendering happens at step 7.
     bool rendering = false;
+    /// The screen (or window) size in pixels, for cameras and screen-space UI.
+    glm::vec2 screenSize{540.0f, 960.0f};
+
+    /// Extra sections of the state dump, by name, added by services (the analytics events).
+    std::map<std::string, std::function<Json()>> dumpSections;
+
+    /// While loading, new top-level objects stay inactive; ending the load activates them in order,
+    /// so creation steps run once every object and reference of the file is in place.
+    void BeginLoad();
+    void EndLoad();
 
 private:
     friend class Object;

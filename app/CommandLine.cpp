@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <regex>
+
+namespace sunbed {
+
+namespace {
+bool ParseSize(const std::string& text, int& width, int& height) {
+    static const std::regex pattern(R"(([0-9]{1,5})x([0-9]{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) return false;
+    width = std::stoi(m[1]);
+    height = std::stoi(m[2]);
+    return width > 0 && height > 0;
+}
+}  // namespace
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+    CommandLineResult result;
+    RunOptions& o = result.options;
+    CLI::App app("Sunbed: run a beach resort.", "sunbed");
+    std::string size;
+    double seconds = -1.0;
+    app.add_option("--scene", o.scene, "scene file (default: the resort)");
+    app.add_option("--save-dir", o.saveDir, "folder of the save store (default: the user's data folder)");
+    app.add_option("--seed", o.seed, "seed of the random generator");
+    app.add_option("--size", size, "screen size in pixels, WxH (default 540x960)");
+    app.add_flag("--headless", o.headless, "run with no window, at a fixed time step");
+    app.add_option("--fps", o.fps, "frames per second of the fixed step (default 60)")->check(CLI::Range(1, 1000));
+    app.add_option("--seconds", seconds, "end after this much game time")->check(CLI::Range(0.0, 1e7));
+    app.add_option("--input", o.input, "JSON-lines file of touch and app events");
+    app.add_flag("--autopilot", o.autopilot, "let the autopilot play");
+    app.add_option("--state-out", o.stateOut, "write the state dump here at the end");
+    app.add_option("--screenshot", o.screenshot, "write the last frame here as PNG");
+    app.add_option("--log", o.log, "write the debug log here (default: standard error)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.kind = CommandLineResult::Kind::Help;
+        result.message = app.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.kind = CommandLineResult::Kind::Error;
+        result.message = e.what();
+        return result;
+    }
+    if (!size.empty() && !ParseSize(size, o.width, o.height)) {
+        result.kind = CommandLineResult::Kind::Error;
+        result.message = "--size: expected WxH in pixels, such as 540x960, not \"" + size + "\"";
+        return result;
+    }
+    if (seconds >= 0.0) o.seconds = seconds;
+    return result;
+}
+
+}  // namespace sunbed

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ComponentRegistry.h"
+
+namespace sunbed {
+
+/// The behaviours of the demo scene.
+void RegisterDemoComponents(ComponentRegistry& registry);
+
+}  // namespace sunbed

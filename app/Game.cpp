@@ -1,0 +1,57 @@
+#include "app/Game.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "app/DemoComponents.h"
+#include "platform/SceneLoader.h"
+#include "platform/StateDump.h"
+
+namespace sunbed {
+
+Game::Game(const RunOptions& options) : options_(options), scene_(std::make_unique<Scene>(options.seed)) {
+    scene_->screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    if (options_.log.empty())
+        scene_->log.EchoToStderr(true);
+    else if (!scene_->log.EchoToFile(options_.log))
+        throw SceneError(options_.log, "", "cannot write the log file");
+}
+
+std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "/scenes/demo.json"; }
+
+void Game::Install() { RegisterDemoComponents(registry_); }
+
+void Game::Load() {
+    Install();
+    if (!options_.input.empty()) script_ = InputScript::Load(options_.input);
+    SceneLoader(*scene_, registry_).LoadFile(options_.scene.empty() ? DefaultScenePath() : options_.scene);
+}
+
+void Game::Frame(double step) {
+    // The clock advances by the step at the start of the frame, so events are matched against that time.
+    const Clock& c = scene_->clock;
+    const double next = c.frame < 0 ? 0.0 : c.time + step * c.scale;
+    for (const InputEvent& e : script_.Due(next)) {
+        if (e.type == InputEvent::Type::Quit)
+            quitRequested_ = true;
+        else
+            scene_->QueueInput(e);
+    }
+    scene_->Frame(step);
+}
+
+bool Game::TimeIsUp() const {
+    return options_.seconds && scene_->clock.frame >= 0 && scene_->clock.time + Clock::kTolerance >= *options_.seconds;
+}
+
+void Game::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (quitRequested_) scene_->SendAppPause(true);  // quitting saves through the app pause
+    if (options_.stateOut.empty()) return;
+    std::ofstream out(options_.stateOut);
+    out << DumpState(*scene_).dump(1) << "\n";
+    if (!out) throw std::runtime_error("cannot write the state dump to " + options_.stateOut);
+}
+
+}  // namespace sunbed

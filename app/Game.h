@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/InputScript.h"
+#include "app/RunOptions.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Scene.h"
+
+namespace sunbed {
+
+/// One run of the game: the scene with every engine service installed, the loaded scene file,
+/// the scripted input, and the state dump at the end. Headless and windowed runs share it.
+class Game {
+public:
+    explicit Game(const RunOptions& options);
+
+    /// Installs the services and reads the scene and input files; throws SceneError on bad data.
+    void Load();
+    /// Runs one frame: scripted events due by this frame's time go in first.
+    void Frame(double step);
+    /// Ends the run: the app pause that quitting sends, then the state dump if one was asked for.
+    void Finish();
+
+    bool QuitRequested() const { return quitRequested_; }
+    /// The time that --seconds asked for has been reached.
+    bool TimeIsUp() const;
+    Scene& GetScene() { return *scene_; }
+    ComponentRegistry& Registry() { return registry_; }
+    const RunOptions& Options() const { return options_; }
+
+    static std::string DefaultScenePath();
+
+private:
+    void Install();
+
+    RunOptions options_;
+    std::unique_ptr<Scene> scene_;
+    ComponentRegistry registry_;
+    InputScript script_;
+    bool quitRequested_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace sunbed
