@@ -21,14 +21,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     RunOptions& o = result.options;
     CLI::App app("Sunbed: run a beach resort.", "sunbed");
     std::string size;
-    double seconds = -1.0;
+    double seconds = 0.0;
     app.add_option("--scene", o.scene, "scene file (default: the resort)");
     app.add_option("--save-dir", o.saveDir, "folder of the save store (default: the user's data folder)");
     app.add_option("--seed", o.seed, "seed of the random generator");
     app.add_option("--size", size, "screen size in pixels, WxH (default 540x960)");
     app.add_flag("--headless", o.headless, "run with no window, at a fixed time step");
-    app.add_option("--fps", o.fps, "frames per second of the fixed step (default 60)")->check(CLI::Range(1, 1000));
-    app.add_option("--seconds", seconds, "end after this much game time")->check(CLI::Range(0.0, 1e7));
+    app.add_option("--fps", o.fps, "frames per second of the fixed step (default 60)");
+    app.add_option("--seconds", seconds, "end after this much game time");
     app.add_option("--input", o.input, "JSON-lines file of touch and app events");
     app.add_flag("--autopilot", o.autopilot, "let the autopilot play");
     app.add_option("--state-out", o.stateOut, "write the state dump here at the end");
@@ -45,12 +45,18 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         result.message = e.what();
         return result;
     }
-    if (!size.empty() && !ParseSize(size, o.width, o.height)) {
+    auto fail = [&](std::string reason) {
         result.kind = CommandLineResult::Kind::Error;
-        result.message = "--size: expected WxH in pixels, such as 540x960, not \"" + size + "\"";
+        result.message = std::move(reason);
         return result;
+    };
+    if (!size.empty() && !ParseSize(size, o.width, o.height))
+        return fail("--size: expected WxH in pixels, such as 540x960, not \"" + size + "\"");
+    if (o.fps < 1 || o.fps > 1000) return fail("--fps: expected a whole number from 1 to 1000");
+    if (app.count("--seconds")) {
+        if (!(seconds >= 0.0 && seconds <= 1e7)) return fail("--seconds: expected a number of seconds from 0 to 1e7");
+        o.seconds = seconds;
     }
-    if (seconds >= 0.0) o.seconds = seconds;
     return result;
 }
 

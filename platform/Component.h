@@ -55,6 +55,9 @@ public:
     virtual void PointerPress(const PointerEvent&) { pointerOverridden_ = false; }
     virtual void PointerDrag(const PointerEvent&) {}
     virtual void PointerRelease(const PointerEvent&) {}
+    /// An animation event of the animator on this object names `method`: a behaviour that exposes
+    /// that method to animation data runs it and returns true (a switch over the names it exposes).
+    virtual bool AnimationEvent(const std::string& /*method*/) { return false; }
 
 private:
     friend class Object;

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+
+namespace sunbed {
+namespace {
+
+CommandLineResult Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "sunbed");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto r = Parse({"--scene", "s.json", "--save-dir", "/tmp/x", "--seed", "9", "--size", "1080x1920",
+                          "--headless", "--fps", "30", "--seconds", "2.5", "--input", "in.jsonl", "--autopilot",
+                          "--state-out", "o.json", "--screenshot", "p.png", "--log", "l.txt"});
+    ASSERT_EQ(r.kind, CommandLineResult::Kind::Run) << r.message;
+    const RunOptions& o = r.options;
+    EXPECT_EQ(o.scene, "s.json");
+    EXPECT_EQ(o.saveDir, "/tmp/x");
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_TRUE(o.headless && o.autopilot);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.input, "in.jsonl");
+    EXPECT_EQ(o.stateOut, "o.json");
+    EXPECT_EQ(o.screenshot, "p.png");
+    EXPECT_EQ(o.log, "l.txt");
+    EXPECT_FALSE(Parse({}).options.seconds.has_value());
+}
+
+TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--size", "540by960"}, "--size: expected WxH in pixels, such as 540x960, not \"540by960\""},
+        {{"--size", "0x960"}, "--size: expected WxH in pixels, such as 540x960, not \"0x960\""},
+        {{"--fps", "0"}, "--fps: expected a whole number from 1 to 1000"},
+        {{"--seconds", "-1"}, "--seconds: expected a number of seconds from 0 to 1e7"},
+        {{"--seed", "many"}, "--seed = many"},
+        {{"--colour"}, "not expected: --colour"},
+        {{"--scene"}, "--scene: 1 required TEXT missing"},
+    };
+    for (const Case& c : cases) {
+        const auto r = Parse(c.args);
+        EXPECT_EQ(r.kind, CommandLineResult::Kind::Error) << c.args[0];
+        EXPECT_THAT(r.message, ::testing::HasSubstr(c.reason)) << c.args[0];
+        EXPECT_EQ(r.message.find('\n'), std::string::npos) << c.args[0];
+    }
+}
+
+TEST(InputScript, EventsComeDueAtTheirTimesInFileOrder) {
+    InputScript script = InputScript::Parse(
+        "{\"t\": 0.5, \"type\": \"press\", \"x\": 270, \"y\": 300}\n"
+        "\n"
+        "{\"t\": 0.5, \"type\": \"drag\", \"x\": 270, \"y\": 420}\n"
+        "{\"t\": 3.0, \"type\": \"release\"}\n"
+        "{\"t\": 0.1, \"type\": \"pause\"}\n",
+        "in.jsonl");
+    auto first = script.Due(0.1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].type, InputEvent::Type::Pause);
+    EXPECT_TRUE(script.Due(0.49).empty());
+    auto second = script.Due(0.5);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].type, InputEvent::Type::Press);
+    EXPECT_EQ(second[1].position, glm::vec2(270, 420));
+    EXPECT_EQ(script.Due(10).size(), 1u);
+    EXPECT_TRUE(script.Empty());
+}
+
+TEST(InputScript, BadLinesNameTheFileLineAndReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"t\": 1, \"type\": \"jump\"}", "in.jsonl:1: /type: unknown event type \"jump\""},
+        {"\n{\"t\": 1, \"type\": \"press\", \"x\": 3}", "in.jsonl:2: /y: a press needs \"x\" and \"y\""},
+        {"{\"type\": \"quit\"}", "in.jsonl:1: /t: missing the time \"t\""},
+        {"{\"t\": -1, \"type\": \"quit\"}", "in.jsonl:1: /t: a time must be zero or more"},
+        {"{\"t\": \"soon\", \"type\": \"quit\"}", "in.jsonl:1: /t: expected a number"},
+        {"{\"t\": 1, \"type\": \"quit\", \"force\": true}", "in.jsonl:1: /force: unknown field \"force\""},
+        {"press at 1", "in.jsonl:1: /: invalid JSON"},
+    };
+    for (const Case& c : cases) {
+        try {
+            InputScript::Parse(c.text, "in.jsonl");
+            ADD_FAILURE() << c.text;
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sunbed

@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/SceneLoader.h"
+
+namespace sunbed::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Pad : Behaviour {
+    SUNBED_COMPONENT(Pad)
+public:
+    int32_t price = 0;
+    float speed = 1.0f;
+    std::string label;
+    glm::vec3 offset{0.0f};
+    Ref<Object> target;
+    Ref<Probe> probe;
+    std::vector<Ref<Object>> points;
+    void Reflect(Reflector& r) override {
+        r.Field("price", price);
+        r.Field("speed", speed);
+        r.Field("label", label);
+        r.Field("offset", offset);
+        r.Field("target", target);
+        r.Field("probe", probe);
+        r.Field("points", points);
+    }
+};
+
+struct SceneFiles : ProbeTest {
+    ComponentRegistry registry;
+    SceneFiles() {
+        registry.Add<Probe>();
+        registry.Add<Pad>();
+    }
+    void Load(const std::string& text) { SceneLoader(scene, registry).Load(Json::parse(text), "test.json"); }
+};
+
+TEST_F(SceneFiles, TemplatesInstancesOverridesAndReferencesLoad) {
+    Load(R"({
+      "templates": {
+        "Matrass": {
+          "components": [{"type": "Pad", "price": 10, "target": "Place Zone", "probe": "Place Zone"}],
+          "children": [{"name": "Place Zone", "position": [0, 0, 1],
+                        "components": [{"type": "Probe", "tag": "zone", "target": "."}]}]
+        }
+      },
+      "objects": [
+        {"name": "All Matrasses", "children": [
+          {"instance": "Matrass", "name": "Matrass 1"},
+          {"instance": "Matrass", "name": "Matrass 2", "position": [3, 0, 0],
+           "set": {"#Pad": {"price": 25, "points": ["/Spawn", "@Matrass"]}, "Place Zone": {"active": false}}}
+        ]},
+        {"name": "Spawn", "rotation": [0, 90, 0], "scale": 2}
+      ]
+    })");
+    Object* first = scene.FindPath("/All Matrasses/Matrass 1");
+    Object* second = scene.FindPath("/All Matrasses/Matrass 2");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Get<Pad>()->price, 10);
+    EXPECT_EQ(second->Get<Pad>()->price, 25);
+    EXPECT_EQ(second->LocalPosition().x, 3.0f);
+    EXPECT_EQ(second->Get<Pad>()->target.get(), second->Find("Place Zone")) << "relative to the instance root";
+    EXPECT_EQ(first->Get<Pad>()->probe.get(), first->Find("Place Zone")->Get<Probe>());
+    EXPECT_EQ(first->Find("Place Zone")->Get<Probe>()->target.get(), first);
+    EXPECT_THAT(second->Get<Pad>()->points,
+                ElementsAre(Ref<Object>(scene.Find("Spawn")), Ref<Object>(scene.FindTemplate("Matrass"))));
+    EXPECT_FALSE(second->Find("Place Zone")->ActiveSelf());
+    EXPECT_EQ(scene.Find("Spawn")->LocalScale(), glm::vec3(2.0f));
+    EXPECT_THAT(Calls(), ElementsAre("zone create f-1", "zone enabled f-1")) << "creation once all is loaded";
+}
+
+TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "price": 1.5}]}]})",
+         "test.json: /objects/0/components/0/price: expected an integer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "prize": 1}]}]})",
+         "test.json: /objects/0/components/0/prize: unknown field \"prize\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pudding"}]}]})",
+         "test.json: /objects/0/components/0/type: unknown component type \"Pudding\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "target": "/Nowhere"}]}]})",
+         "test.json: /objects/0/components/0/target: no object at path \"/Nowhere\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "probe": "/A"}]}]})",
+         "test.json: /objects/0/components/0/probe: no Probe on /A"},
+        {R"({"objects": [{"instance": "Ghost"}]})", "test.json: /objects/0/instance: no template named \"Ghost\""},
+        {R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
+         "test.json: /objects/0/positon: unknown field \"positon\""},
+        {R"({"objects": [{"name": "A", "position": [0, 0]}]})",
+         "test.json: /objects/0/position: expected an array of 3 numbers"},
+        {R"({"objects": [{"name": "A/B"}]})",
+         "test.json: /objects/0/name: an object name must be non-empty, without '/' or '#', and not start with '@'"},
+        {R"({"objects": [{"active": true}]})", "test.json: /objects/0: missing \"name\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "points": ["/A", 3]}]}]})",
+         "test.json: /objects/0/components/0/points/1: expected a path or null"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "price": 3000000000}]}]})",
+         "test.json: /objects/0/components/0/price: integer out of the 32-bit range"},
+        {R"({"templates": {"T": {"children": [{"instance": "T"}]}}, "objects": [{"instance": "T"}]})",
+         "test.json: /templates/T/children/0/instance: template \"T\" contains itself"},
+        {R"({"templates": {"T": {"components": [{"type": "Pad"}]}},
+             "objects": [{"instance": "T", "set": {"#Probe": {}}}]})",
+         "test.json: /objects/0/set/#Probe: no component Probe at \"\""},
+        {R"({"objects": {}})", "test.json: /objects: expected an array of objects"},
+        {R"({"object": []})", "test.json: /object: unknown field \"object\""},
+    };
+    for (const Case& c : cases) {
+        Scene fresh;
+        try {
+            SceneLoader(fresh, registry).Load(Json::parse(c.text), "test.json");
+            ADD_FAILURE() << "loaded: " << c.text;
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error) << c.text;
+        }
+    }
+}
+
+TEST_F(SceneFiles, AFileThatIsNotJsonOrMissingIsReportedByName) {
+    SceneLoader loader(scene, registry);
+    EXPECT_THROW(loader.LoadFile("/nonexistent/scene.json"), SceneError);
+    const std::string path = ::testing::TempDir() + "broken.json";
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs("{\"objects\": [", f);
+    std::fclose(f);
+    try {
+        loader.LoadFile(path);
+        ADD_FAILURE();
+    } catch (const SceneError& e) {
+        EXPECT_EQ(e.file(), path);
+        EXPECT_THAT(e.reason(), ::testing::StartsWith("invalid JSON"));
+    }
+}
+
+}  // namespace
+}  // namespace sunbed::test
