@@ -13,6 +13,8 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+// Replacing the global allocator to count calls: g++ sees malloc behind new and free behind delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;

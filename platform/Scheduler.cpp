@@ -156,7 +156,9 @@ void Scheduler::Free(uint32_t slot) {
         }
     }
     Task::Handle h = r.handle;
-    r = Record{.generation = r.generation + 1};
+    const uint32_t generation = r.generation + 1;
+    r = Record();
+    r.generation = generation;
     freeSlots_.push_back(slot);
     --running_;
     h.destroy();  // last: destroying locals may run code that starts or stops tasks
