@@ -10,9 +10,9 @@ namespace sunbed {
 namespace {
 const std::map<std::string, InputEvent::Type>& Types() {
     static const std::map<std::string, InputEvent::Type> types{
-        {"press", InputEvent::Type::Press}, {"drag", InputEvent::Type::Drag},
+        {"press", InputEvent::Type::Press},     {"drag", InputEvent::Type::Drag},
         {"release", InputEvent::Type::Release}, {"pause", InputEvent::Type::Pause},
-        {"resume", InputEvent::Type::Resume}, {"quit", InputEvent::Type::Quit},
+        {"resume", InputEvent::Type::Resume},   {"quit", InputEvent::Type::Quit},
     };
     return types;
 }
@@ -76,7 +76,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
 
 std::vector<InputEvent> InputScript::Due(double time) {
     std::vector<InputEvent> due;
-    while (next_ < events_.size() && events_[next_].t <= time + Clock::kTolerance) due.push_back(events_[next_++].event);
+    while (next_ < events_.size() && events_[next_].t <= time + Clock::kTolerance)
+        due.push_back(events_[next_++].event);
     return due;
 }
 

@@ -8,15 +8,15 @@ namespace sunbed {
 
 /// What the command line asked for.
 struct RunOptions {
-    std::string scene;     ///< scene file; the default scene when empty
-    std::string saveDir;   ///< where the save store lives; the user's data folder when empty
+    std::string scene;    ///< scene file; the default scene when empty
+    std::string saveDir;  ///< where the save store lives; the user's data folder when empty
     uint32_t seed = 1;
     int width = 540;
     int height = 960;
     bool headless = false;
-    int fps = 60;          ///< frames per second of the fixed step of headless runs
+    int fps = 60;                   ///< frames per second of the fixed step of headless runs
     std::optional<double> seconds;  ///< end after this much game time
-    std::string input;     ///< JSON-lines file of touch and app events
+    std::string input;              ///< JSON-lines file of touch and app events
     bool autopilot = false;
     std::string stateOut;  ///< where the state dump goes at the end
     std::string screenshot;

@@ -53,8 +53,9 @@ void RunFrames(benchmark::State& state) {
     for (auto _ : state) scene.Frame(1.0 / 60);
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
-    state.counters["per object"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per object"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void TasksWaitingOneFrame(benchmark::State& state) { RunFrames<Ticker>(state); }

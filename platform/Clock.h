@@ -6,10 +6,10 @@ namespace sunbed {
 
 /// Game time. Frame 0 runs at time 0; each later frame advances the time by delta times scale.
 struct Clock {
-    double time = 0.0;    ///< game seconds at this frame
-    float delta = 0.0f;   ///< this frame's time step, in seconds
-    float scale = 1.0f;   ///< the time scale
-    int64_t frame = -1;   ///< index of the frame now running (-1 before the first)
+    double time = 0.0;   ///< game seconds at this frame
+    float delta = 0.0f;  ///< this frame's time step, in seconds
+    float scale = 1.0f;  ///< the time scale
+    int64_t frame = -1;  ///< index of the frame now running (-1 before the first)
 
     static constexpr double kFixedStep = 0.02;  ///< physics steps, in game seconds
     /// Comparisons of game times use this tolerance, far below one frame, so sums of steps never drift.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <glm/vec2.hpp>
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
@@ -43,12 +43,12 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Lifecycle, called by the scene.
-    virtual void Create() {}                    ///< once, when the object first becomes active
-    virtual void FirstFrame() {}                ///< once, at the start of the next frame
+    virtual void Create() {}      ///< once, when the object first becomes active
+    virtual void FirstFrame() {}  ///< once, at the start of the next frame
     virtual void EachFrame() { eachFrameOverridden_ = false; }
     virtual void PhysicsStep() { physicsStepOverridden_ = false; }
-    virtual void WhenEnabled() {}               ///< after creation, and on each re-enable or re-activation
-    virtual void WhenDisabled() {}              ///< on disable, deactivation and destruction
+    virtual void WhenEnabled() {}   ///< after creation, and on each re-enable or re-activation
+    virtual void WhenDisabled() {}  ///< on disable, deactivation and destruction
     virtual void AppPause(bool /*paused*/) {}
     virtual void TriggerEnter(Object& /*other*/) {}
     virtual void TriggerLeave(Object& /*other*/) {}
@@ -77,14 +77,12 @@ private:
 };
 
 /// Declares the type name and the factory of a component class; put it in the class body.
-#define SUNBED_COMPONENT(Type)                                                           \
-public:                                                                                  \
-    static constexpr const char* kTypeName = #Type;                                      \
-    const char* TypeName() const override { return kTypeName; }                          \
-    std::shared_ptr<::sunbed::Component> NewOfSameType() const override {               \
-        return std::make_shared<Type>();                                                 \
-    }                                                                                    \
-                                                                                         \
+#define SUNBED_COMPONENT(Type)                                                                               \
+public:                                                                                                      \
+    static constexpr const char* kTypeName = #Type;                                                          \
+    const char* TypeName() const override { return kTypeName; }                                              \
+    std::shared_ptr<::sunbed::Component> NewOfSameType() const override { return std::make_shared<Type>(); } \
+                                                                                                             \
 private:
 
 }  // namespace sunbed

@@ -60,7 +60,9 @@ const FieldOps& OpsOf() {
     static const FieldOps ops{
         typeid(T),
         [](const void* f) { return Traits::ToJson(*static_cast<const T*>(f)); },
-        [](void* f, const Json& v, LoadContext& c, const std::string& p) { Traits::FromJson(*static_cast<T*>(f), v, c, p); },
+        [](void* f, const Json& v, LoadContext& c, const std::string& p) {
+            Traits::FromJson(*static_cast<T*>(f), v, c, p);
+        },
         [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); },
         Traits::holdsRefs ? +[](void* f, const RefRemap& r) { Traits::Remap(*static_cast<T*>(f), r); } : nullptr,
     };
@@ -107,7 +109,9 @@ private:
 };
 
 template <class T>
-concept Reflectable = requires(T& t, Reflector& r) { t.Reflect(r); };
+concept Reflectable = requires(T& t, Reflector& r) {
+    t.Reflect(r);
+};
 
 /// Loads the fields of a reflectable value from a JSON object; unknown keys are errors.
 void LoadFields(const std::function<void(Reflector&)>& reflect, const Json& value, LoadContext& context,
@@ -156,7 +160,7 @@ struct FieldTraits<T> {
 
 // Enumerations are stored as their integer value.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldTraits<T> {
     static constexpr bool holdsRefs = false;
     static void Remap(T&, const RefRemap&) {}
@@ -192,8 +196,7 @@ struct FieldTraits<std::vector<T>> {
 // ----- records: plain structs with their own Reflect ----------------------------------------------
 
 template <class T>
-    requires Reflectable<T> && (!std::is_base_of_v<Component, T>)
-struct FieldTraits<T> {
+requires Reflectable<T> &&(!std::is_base_of_v<Component, T>)struct FieldTraits<T> {
     static constexpr bool holdsRefs = true;
     static Json ToJson(const T& v) {
         return DumpFields([&](Reflector& r) { const_cast<T&>(v).Reflect(r); });

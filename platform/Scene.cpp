@@ -224,20 +224,20 @@ void Scene::QueueFirstFrame(Component& c) {
 // ----- the frame
 
 void Scene::Frame(double step) {
-    clock.Advance(step);                     // 1
-    RunFirstFrames();                        // 2
-    RunPhysicsSteps();                       // 3
-    DeliverInput();                          // 4
-    eachFrame_.ForEach([](Component& c) {    // 5
+    clock.Advance(step);                   // 1
+    RunFirstFrames();                      // 2
+    RunPhysicsSteps();                     // 3
+    DeliverInput();                        // 4
+    eachFrame_.ForEach([](Component& c) {  // 5
         if (c.live_ && c.firstFrameDone_) c.EachFrame();
         return c.eachFrameOverridden_;
     });
-    scheduler_.ResumeFrameWaits();           // 6
+    scheduler_.ResumeFrameWaits();  // 6
     for (auto& s : systems_) s->LateFrame(clock.delta);
-    if (rendering)                           // 7
+    if (rendering)  // 7
         for (auto& s : systems_) s->Render();
-    scheduler_.ResumeEndOfFrameWaits();      // 8
-    RunDestroys();                           // 9
+    scheduler_.ResumeEndOfFrameWaits();  // 8
+    RunDestroys();                       // 9
 }
 
 void Scene::RunFirstFrames() {
@@ -271,10 +271,17 @@ void Scene::DeliverInput() {
         switch (e.type) {
             case InputEvent::Type::Press:
             case InputEvent::Type::Drag:
-            case InputEvent::Type::Release: DeliverPointer(e); break;
-            case InputEvent::Type::Pause: SendAppPause(true); break;
-            case InputEvent::Type::Resume: SendAppPause(false); break;
-            case InputEvent::Type::Quit: break;  // the runner ends the run
+            case InputEvent::Type::Release:
+                DeliverPointer(e);
+                break;
+            case InputEvent::Type::Pause:
+                SendAppPause(true);
+                break;
+            case InputEvent::Type::Resume:
+                SendAppPause(false);
+                break;
+            case InputEvent::Type::Quit:
+                break;  // the runner ends the run
         }
     }
 }
@@ -309,7 +316,7 @@ void Scene::RunDestroys() {
             Object* o = ref.get();
             if (!o) continue;
             o->activeSelf_ = false;
-            o->RefreshActivity();  // disables its components and ends their tasks
+            o->RefreshActivity();   // disables its components and ends their tasks
             o->DetachFromParent();  // the last owner lets go: the subtree and its components are freed
         }
     }

@@ -94,7 +94,8 @@ private:
         ApplyPlacement(o, j, pointer);
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) Fail(pointer + "/components", "expected an array of components");
-            for (size_t i = 0; i < it->size(); ++i) AddComponent(o, (*it)[i], pointer + "/components/" + std::to_string(i));
+            for (size_t i = 0; i < it->size(); ++i)
+                AddComponent(o, (*it)[i], pointer + "/components/" + std::to_string(i));
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) Fail(pointer + "/children", "expected an array of objects");
@@ -159,7 +160,8 @@ private:
         ScalarFromJson(templateName, j["instance"], pointer + "/instance");
         auto t = templates_.find(templateName);
         if (t == templates_.end()) Fail(pointer + "/instance", "no template named \"" + templateName + "\"");
-        if (expanding_.count(templateName)) Fail(pointer + "/instance", "template \"" + templateName + "\" contains itself");
+        if (expanding_.count(templateName))
+            Fail(pointer + "/instance", "template \"" + templateName + "\" contains itself");
         expanding_.insert(templateName);
         Object& o = BuildTree(*t->second, "/templates/" + Escape(templateName), parent, templateName, false);
         expanding_.erase(templateName);

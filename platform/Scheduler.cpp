@@ -171,8 +171,12 @@ bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due
 void Scheduler::Enqueue(uint32_t slot, const Wait& wait) {
     const Waiting w{slot, records_[slot].generation};
     switch (wait.kind) {
-        case WaitKind::NextFrame: nextFrame_.push_back(w); break;
-        case WaitKind::EndOfFrame: endOfFrame_.push_back(w); break;
+        case WaitKind::NextFrame:
+            nextFrame_.push_back(w);
+            break;
+        case WaitKind::EndOfFrame:
+            endOfFrame_.push_back(w);
+            break;
         case WaitKind::Seconds:
             timed_.push_back({clock_.time + wait.seconds, timedOrder_++, w});
             std::push_heap(timed_.begin(), timed_.end(), [](auto& a, auto& b) { return Later(a, b); });

@@ -67,7 +67,9 @@ private:
     void Enqueue(uint32_t slot, const Wait& wait);
     void Step(uint32_t slot);
     void Free(uint32_t slot);
-    bool Current(const Waiting& w) const { return records_[w.slot].alive && records_[w.slot].generation == w.generation; }
+    bool Current(const Waiting& w) const {
+        return records_[w.slot].alive && records_[w.slot].generation == w.generation;
+    }
     void ReportFailure(const std::string& what) { onFailure_(what); }
 
     const Clock& clock_;

@@ -80,7 +80,8 @@ public:
 
 private:
     friend class Scheduler;
-    TaskHandle(Scheduler* s, uint32_t slot, uint32_t generation) : scheduler_(s), slot_(slot), generation_(generation) {}
+    TaskHandle(Scheduler* s, uint32_t slot, uint32_t generation)
+        : scheduler_(s), slot_(slot), generation_(generation) {}
     Scheduler* scheduler_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;

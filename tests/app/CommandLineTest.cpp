@@ -17,9 +17,10 @@ CommandLineResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r = Parse({"--scene", "s.json", "--save-dir", "/tmp/x", "--seed", "9", "--size", "1080x1920",
-                          "--headless", "--fps", "30", "--seconds", "2.5", "--input", "in.jsonl", "--autopilot",
-                          "--state-out", "o.json", "--screenshot", "p.png", "--log", "l.txt"});
+    const auto r =
+        Parse({"--scene",     "s.json", "--save-dir",   "/tmp/x",    "--seed", "9",       "--size",   "1080x1920",
+               "--headless",  "--fps",  "30",           "--seconds", "2.5",    "--input", "in.jsonl", "--autopilot",
+               "--state-out", "o.json", "--screenshot", "p.png",     "--log",  "l.txt"});
     ASSERT_EQ(r.kind, CommandLineResult::Kind::Run) << r.message;
     const RunOptions& o = r.options;
     EXPECT_EQ(o.scene, "s.json");

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -40,7 +39,8 @@ TEST(Program, BadArgumentsScenesAndInputFilesExitWithStatusTwoAndOneLine) {
         std::string line;
     };
     const Case cases[] = {
-        {"--headless --seconds 1 --size huge", "sunbed: --size: expected WxH in pixels, such as 540x960, not \"huge\"\n"},
+        {"--headless --seconds 1 --size huge",
+         "sunbed: --size: expected WxH in pixels, such as 540x960, not \"huge\"\n"},
         {"--headless", "sunbed: a headless run needs --seconds or an --input file that quits\n"},
         {"--headless --seconds 1 --scene " + Temp("bad_scene.json"),
          "sunbed: " + Temp("bad_scene.json") + ": /objects/0/components/0/type: unknown component type \"Nope\"\n"},
@@ -63,9 +63,9 @@ TEST(Program, AHeadlessRunOfTheDemoSceneEndsOnTimeAndDumpsItsState) {
     const Json dump = Json::parse(in);
     EXPECT_EQ(dump["time"], 2.0);
     EXPECT_EQ(dump["frames"], 61);
-    EXPECT_THAT(dump["log"].get<std::vector<std::string>>(),
-                ::testing::IsSupersetOf({"Spawned Balloon(Clone) 1", "Spawned Balloon(Clone) 2",
-                                         "Spawned Balloon(Clone) 3"}));
+    EXPECT_THAT(
+        dump["log"].get<std::vector<std::string>>(),
+        ::testing::IsSupersetOf({"Spawned Balloon(Clone) 1", "Spawned Balloon(Clone) 2", "Spawned Balloon(Clone) 3"}));
     EXPECT_TRUE(dump["analytics"].is_array());
     bool sawSpawner = false;
     for (const Json& object : dump["objects"]) {

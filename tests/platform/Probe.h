@@ -52,9 +52,7 @@ struct ProbeTest : ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Frame(kStep);
     }
-    Probe& AddProbe(Object& o, const std::string& tag) {
-        return o.Add<Probe>(tag);
-    }
+    Probe& AddProbe(Object& o, const std::string& tag) { return o.Add<Probe>(tag); }
 };
 
 }  // namespace sunbed::test
