@@ -60,6 +60,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     std::shared_ptr<Object> self = DetachFromParent();
     parent_ = target;
     target->children_.push_back(std::move(self));
+    MarkTemplate(target->isTemplate_);
     if (keepWorldPose) {
         SetPosition(position);
         SetRotation(rotation);
@@ -67,6 +68,11 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
         localScale_ = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
     RefreshActivity();
+}
+
+void Object::MarkTemplate(bool isTemplate) {
+    isTemplate_ = isTemplate;
+    for (auto& child : children_) child->MarkTemplate(isTemplate);
 }
 
 std::shared_ptr<Object> Object::DetachFromParent() {

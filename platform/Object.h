@@ -123,6 +123,7 @@ private:
 
     void RefreshActivity();  // recomputes activeInHierarchy below here and runs the callbacks
     std::shared_ptr<Object> DetachFromParent();
+    void MarkTemplate(bool isTemplate);  // this subtree now lives among the templates, or no longer
 
     Scene* scene_;
     std::string name_;

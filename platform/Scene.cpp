@@ -169,11 +169,7 @@ Object& Scene::Clone(const Object& original, Object* parent) {
 
     Object* target = parent ? parent : root_.get();
     clone->parent_ = target;
-    std::function<void(Object&)> markTemplate = [&](Object& o) {
-        o.isTemplate_ = target->isTemplate_;
-        for (auto& child : o.children_) markTemplate(*child);
-    };
-    markTemplate(*clone);
+    clone->MarkTemplate(target->isTemplate_);
     target->children_.push_back(clone);
     clone->RefreshActivity();
     return *clone;
