@@ -1,0 +1,115 @@
+// Cost of evaluating animated figures: 500 walking visitors cloned from one template, each with
+// a looping walk of seven tracks (six bone rotations and a bob of the root) and a footstep event.
+
+#include "platform/Animation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/Scene.h"
+
+using namespace sunbed;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kFigures = 500;
+
+class NoReferences : public LoadContext {
+public:
+    void ResolveLater(std::string, std::string, std::function<std::string(Object*)>) override {}
+};
+
+class Footsteps : public Component {
+    SUNBED_COMPONENT(Footsteps)
+
+public:
+    int steps = 0;
+    bool AnimationEvent(const std::string& method) override {
+        if (method != "Step") return false;
+        ++steps;
+        return true;
+    }
+};
+
+const char* kVisitor = R"({
+  "flags": [{"name": "IsWalking"}, {"name": "Victory"}, {"name": "EatIceCream"}, {"name": "Girl"}],
+  "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Walk", "clip": "Walk"}],
+  "transitions": [
+    {"from": "Idle", "to": "Walk", "conditions": [{"flag": "IsWalking"}]},
+    {"from": "Walk", "to": "Idle", "conditions": [{"flag": "IsWalking", "value": false}]}],
+  "clips": [
+    {"name": "Idle", "loop": true, "length": 2, "tracks": [
+      {"path": "Hips/Spine", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [3, 0, 0]}, {"time": 2, "value": [0, 0, 0]}]}]},
+    {"name": "Walk", "loop": true, "length": 1, "events": [{"time": 0, "method": "Step"}, {"time": 0.5, "method": "Step"}],
+     "tracks": [
+      {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.25, "value": [0, 0.05, 0]}, {"time": 0.5, "value": [0, 0, 0]}, {"time": 0.75, "value": [0, 0.05, 0]}, {"time": 1, "value": [0, 0, 0]}]},
+      {"path": "Hips/Leg L", "property": "rotation", "keys": [{"time": 0, "value": [30, 0, 0]}, {"time": 0.5, "value": [-30, 0, 0]}, {"time": 1, "value": [30, 0, 0]}]},
+      {"path": "Hips/Leg R", "property": "rotation", "keys": [{"time": 0, "value": [-30, 0, 0]}, {"time": 0.5, "value": [30, 0, 0]}, {"time": 1, "value": [-30, 0, 0]}]},
+      {"path": "Hips/Spine/Arm L", "property": "rotation", "keys": [{"time": 0, "value": [-20, 0, 5]}, {"time": 0.5, "value": [20, 0, 5]}, {"time": 1, "value": [-20, 0, 5]}]},
+      {"path": "Hips/Spine/Arm R", "property": "rotation", "keys": [{"time": 0, "value": [20, 0, -5]}, {"time": 0.5, "value": [-20, 0, -5]}, {"time": 1, "value": [20, 0, -5]}]},
+      {"path": "Hips/Spine", "property": "rotation", "keys": [{"time": 0, "value": [5, 0, 0]}, {"time": 0.5, "value": [5, 4, 0]}, {"time": 1, "value": [5, 0, 0]}]},
+      {"path": "Hips/Spine/Head", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 2]}, {"time": 0.5, "value": [0, 0, -2]}, {"time": 1, "value": [0, 0, 2]}]}]}]
+})";
+
+// 500 clones of a visitor figure, walking, at different points of their walk.
+struct Crowd {
+    Scene scene;
+    ComponentRegistry registry;
+
+    Crowd() {
+        InstallAnimation(scene, registry);
+        Object& figure = scene.CreateTemplate("BotNew");
+        Object& hips = scene.CreateObject("Hips", &figure);
+        scene.CreateObject("Leg L", &hips);
+        scene.CreateObject("Leg R", &hips);
+        Object& spine = scene.CreateObject("Spine", &hips);
+        for (const char* part : {"Arm L", "Arm R", "Head"}) scene.CreateObject(part, &spine);
+        figure.Add<Footsteps>();
+        auto animator = std::make_shared<Animator>();
+        NoReferences none;
+        LoadFields([&](Reflector& r) { animator->Reflect(r); }, Json::parse(kVisitor), none, "");
+        figure.Attach(animator);
+        Object& bots = scene.CreateObject("Bots");
+        for (int i = 0; i < kFigures; ++i) {
+            scene.Clone(figure, &bots).Get<Animator>()->SetFlag("IsWalking", true);
+            scene.Frame(kStep);  // staggers the walks
+        }
+    }
+};
+
+// The animation system's share of a frame.
+void BM_Evaluate500WalkingFigures(benchmark::State& state) {
+    Crowd crowd;
+    AnimationSystem& animation = *crowd.scene.System<AnimationSystem>();
+    for (auto _ : state) animation.LateFrame(kStep);
+    state.SetItemsProcessed(state.iterations() * kFigures);
+}
+BENCHMARK(BM_Evaluate500WalkingFigures)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of a scene that holds nothing but the crowd.
+void BM_Frame500WalkingFigures(benchmark::State& state) {
+    Crowd crowd;
+    for (auto _ : state) crowd.scene.Frame(kStep);
+    state.SetItemsProcessed(state.iterations() * kFigures);
+}
+BENCHMARK(BM_Frame500WalkingFigures)->Unit(benchmark::kMicrosecond);
+
+// Half the crowd stops and starts again each frame: transitions and state entries.
+void BM_Evaluate500FiguresSwitchingStates(benchmark::State& state) {
+    Crowd crowd;
+    AnimationSystem& animation = *crowd.scene.System<AnimationSystem>();
+    Object& bots = *crowd.scene.Find("Bots");
+    bool walking = true;
+    for (auto _ : state) {
+        walking = !walking;
+        for (size_t i = 0; i < bots.ChildCount(); i += 2)
+            bots.Child(i)->Get<Animator>()->SetFlag(FlagHash("IsWalking"), walking);
+        animation.LateFrame(kStep);
+    }
+    state.SetItemsProcessed(state.iterations() * kFigures);
+}
+BENCHMARK(BM_Evaluate500FiguresSwitchingStates)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
