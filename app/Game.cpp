@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/DemoComponents.h"
+#include "platform/Animation.h"
 #include "platform/SceneLoader.h"
 #include "platform/StateDump.h"
 
@@ -19,7 +20,10 @@ Game::Game(const RunOptions& options) : options_(options), scene_(std::make_uniq
 
 std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "/scenes/demo.json"; }
 
-void Game::Install() { RegisterDemoComponents(registry_); }
+void Game::Install() {
+    InstallAnimation(*scene_, registry_);
+    RegisterDemoComponents(registry_);
+}
 
 void Game::Load() {
     Install();
