@@ -1,0 +1,123 @@
+// Cost of one physics step: n kinematic figures walking among n / 5 trigger volumes and n / 10 money bricks
+// resting on the floor, spread at a constant density so that the work per body stays the same as n grows.
+// The default n is 1,000: 200 triggers and 100 resting bricks.
+
+#include "platform/Physics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace sunbed;
+
+namespace {
+
+constexpr double kFixedStep = 0.02;
+constexpr float kSpacing = 3.0f;     // between neighbouring figures
+constexpr float kWalkRadius = 1.0f;  // each figure walks a circle about its spot
+constexpr float kWalkSpeed = 2.0f;   // world units per second, as a visitor walks
+
+class CountReports : public Component {
+    SUNBED_COMPONENT(CountReports)
+
+public:
+    int64_t* reports = nullptr;
+    void TriggerEnter(Object&) override { ++*reports; }
+    void TriggerLeave(Object&) override { ++*reports; }
+};
+
+struct Resort {
+    Scene scene;
+    ComponentRegistry registry;
+    PhysicsWorld* world = nullptr;
+    std::vector<Object*> figures;
+    std::vector<glm::vec3> spots;
+    int64_t reports = 0;
+    double time = 0.0;
+
+    explicit Resort(int n) {
+        InstallPhysics(scene, registry);
+        world = scene.System<PhysicsWorld>();
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+        const float extent = side * kSpacing;
+        AddFloor(extent);
+        for (int i = 0; i < n; ++i) AddFigure(Spot(i, side));
+        for (int i = 0; i < n / 5; ++i) AddTrigger(Spot(i * 5 + 2, side));
+        for (int i = 0; i < n / 10; ++i) AddBrick(Spot(i * 10 + 6, side) + glm::vec3(kSpacing / 2, 0.2f, 0));
+        for (int i = 0; i < 300; ++i) Step();  // the bricks settle and fall asleep
+    }
+
+    static glm::vec3 Spot(int i, int side) {
+        return {static_cast<float>(i % side) * kSpacing, 0.0f, static_cast<float>(i / side) * kSpacing};
+    }
+
+    void AddFloor(float extent) {
+        Object& floor = scene.CreateObject("Floor");
+        floor.SetPosition({extent / 2, -0.5f, extent / 2});
+        floor.Add<BoxVolume>().size = {extent + 10, 1, extent + 10};
+    }
+    void AddFigure(const glm::vec3& spot) {
+        Object& o = scene.CreateObject("BotNew(Clone)");
+        o.SetPosition(spot);
+        o.Add<PhysicsBody>().kinematic = true;
+        auto& capsule = o.Add<CapsuleVolume>();
+        capsule.radius = 0.3f;
+        capsule.height = 1.8f;
+        capsule.centre = {0, 0.9f, 0};
+        figures.push_back(&o);
+        spots.push_back(spot);
+    }
+    void AddTrigger(const glm::vec3& spot) {
+        Object& o = scene.CreateObject("PickZone Collider");
+        o.SetPosition(spot + glm::vec3(kWalkRadius, 0.5f, 0));
+        auto& box = o.Add<BoxVolume>();
+        box.size = {1.5f, 1, 1.5f};
+        box.isTrigger = true;
+        o.Add<CountReports>().reports = &reports;
+    }
+    void AddBrick(const glm::vec3& at) {
+        Object& o = scene.CreateObject("MoneyBrick(Clone)");
+        o.SetPosition(at);
+        o.Add<PhysicsBody>();
+        o.Add<BoxVolume>().size = {0.4f, 0.15f, 0.25f};
+    }
+
+    // Game code moves the figures, then the frame runs the step.
+    void Step() {
+        MoveFigures();
+        world->FixedStep(kFixedStep);
+    }
+    void MoveFigures() {
+        time += kFixedStep;
+        const float turn = static_cast<float>(time) * kWalkSpeed / kWalkRadius;
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const float phase = turn + static_cast<float>(i);
+            figures[i]->SetPosition(spots[i] + kWalkRadius * glm::vec3(std::cos(phase), 0, std::sin(phase)));
+        }
+    }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    Resort resort(static_cast<int>(state.range(0)));
+    const int64_t before = resort.reports;
+    for (auto _ : state) {
+        state.PauseTiming();  // the moves are game code's, not the step's
+        resort.MoveFigures();
+        state.ResumeTiming();
+        resort.world->FixedStep(kFixedStep);
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["reports/step"] =
+        benchmark::Counter(static_cast<double>(resort.reports - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PhysicsStep)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oNLogN);
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace sunbed {
+
+/// An axis-aligned box, usually in world space.
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+
+    glm::vec3 Centre() const { return (min + max) * 0.5f; }
+    /// The full extents along x, y and z.
+    glm::vec3 Size() const { return max - min; }
+    /// The axis-aligned box around this box after it has been moved, turned and scaled by `transform`.
+    Bounds Transformed(const glm::mat4& transform) const;
+};
+
+}  // namespace sunbed

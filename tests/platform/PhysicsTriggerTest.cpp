@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+
+#include "PhysicsFixture.h"
+
+namespace sunbed::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using PhysicsTriggers = PhysicsScene;
+
+TEST_F(PhysicsTriggers, AKinematicBodyWalkingThroughATriggerIsReportedOnceOnEnteringAndOnceOnLeaving) {
+    Trigger("Pad", {5, 0.5f, 0}, {2, 1, 2});  // x from 4 to 6
+    Object& player = Figure("Character", {0, 0, 0});
+    float enteredAt = 0, leftAt = 0;
+    for (int i = 0; i < 240; ++i) {
+        player.Translate({3.0f * kStep, 0, 0});
+        const size_t before = log.size();
+        scene.Frame(kStep);
+        if (log.size() > before) (log.size() == 1 ? enteredAt : leftAt) = player.Position().x;
+    }
+    EXPECT_THAT(log, ElementsAre("Pad enter Character", "Pad leave Character"));
+    // The capsule's edge (radius 0.5) crosses the pad's edges; one frame moves it by 0.05.
+    EXPECT_NEAR(enteredAt, 3.5f, 0.06f);
+    EXPECT_NEAR(leftAt, 6.5f, 0.06f);
+}
+
+TEST_F(PhysicsTriggers, BodiesOfEveryKindAndNameAreReportedInTheOrderTheyFirstWentIntoTheWorld) {
+    Floor();
+    Trigger("Zone", {0, 1, 0}, {4, 2, 4});
+    Frames(1);
+    Figure("BotNew(Clone)", {0, 0, 0});
+    Figure("AdditionalManager(Clone)", {1, 0, 0});
+    Brick("Money", {-1, 0.5f, 0});
+    Object& surfManager = scene.CreateObject("AdditionalManagerSerfing(Clone)");  // a body made of a trigger only
+    surfManager.SetPosition({0, 1, 1});
+    surfManager.Add<PhysicsBody>().kinematic = true;
+    surfManager.Add<SphereVolume>().isTrigger = true;
+    Frames(2);  // at 60 frames a second, one frame in six has no physics step
+    EXPECT_THAT(log, ElementsAre("Zone enter BotNew(Clone)", "Zone enter AdditionalManager(Clone)", "Zone enter Money",
+                                 "Zone enter AdditionalManagerSerfing(Clone)"));
+}
+
+TEST_F(PhysicsTriggers, AVolumeOnAChildObjectIsReportedWithItsBodysObject) {
+    Trigger("Zone", {0, 1, 0}, {4, 2, 4});
+    Object& visitor = scene.CreateObject("BotNew(Clone)");
+    visitor.Add<PhysicsBody>().kinematic = true;
+    Object& model = scene.CreateObject("skin", &visitor);
+    model.Add<SphereVolume>();
+    visitor.SetPosition({-5, 1, 0});
+    Walk(visitor, {5, 0, 0}, 60);
+    EXPECT_THAT(log, ElementsAre("Zone enter BotNew(Clone)"));
+}
+
+TEST_F(PhysicsTriggers, AVolumeThatIsSwitchedOffReportsNothing) {
+    const auto switchOffTrigger = [](Object& trigger, Object&) { trigger.Get<BoxVolume>()->SetEnabled(false); };
+    const auto deactivateTrigger = [](Object& trigger, Object&) { trigger.SetActive(false); };
+    const auto switchOffBodyVolume = [](Object&, Object& body) { body.Get<CapsuleVolume>()->SetEnabled(false); };
+    const auto deactivateBody = [](Object&, Object& body) { body.SetActive(false); };
+    for (auto switchOff : {+switchOffTrigger, +deactivateTrigger, +switchOffBodyVolume, +deactivateBody}) {
+        PhysicsScene::log.clear();
+        Scene local;
+        ComponentRegistry registry;
+        InstallPhysics(local, registry);
+        Object& trigger = local.CreateObject("Pad");
+        trigger.SetPosition({2, 0.5f, 0});
+        trigger.Add<BoxVolume>().isTrigger = true;
+        auto& t = trigger.Add<TriggerLog>();
+        t.tag = "Pad";
+        t.log = &log;
+        Object& body = local.CreateObject("Character");
+        body.Add<PhysicsBody>().kinematic = true;
+        body.Add<CapsuleVolume>();
+        switchOff(trigger, body);
+        for (int i = 0; i < 120; ++i) {
+            body.Translate({4 * kStep, 0, 0});
+            local.Frame(kStep);
+        }
+        EXPECT_THAT(log, IsEmpty());
+    }
+}
+
+TEST_F(PhysicsTriggers, SwitchingAVolumeOffAndOnInsideATriggerReportsALeaveAndAnEnterAfterTheNextStep) {
+    Object& pad = Trigger("Pad", {0, 1, 0}, {4, 2, 4});
+    Object& player = Figure("Character", {0, 0, 0});
+    Frames(1);
+    ASSERT_THAT(log, ElementsAre("Pad enter Character"));
+
+    // Each row switches something off, then on again, while the player stands still inside the pad.
+    const std::vector<std::pair<std::function<void(bool)>, const char*>> rows = {
+        {[&](bool on) { pad.Get<BoxVolume>()->SetEnabled(on); }, "the pad's volume"},
+        {[&](bool on) { player.Get<CapsuleVolume>()->SetEnabled(on); }, "the player's volume"},
+        {[&](bool on) { player.SetActive(on); }, "the player's object"},
+    };
+    for (const auto& [set, what] : rows) {
+        log.clear();
+        set(false);
+        Frames(3);
+        EXPECT_THAT(log, ElementsAre("Pad leave Character")) << what;
+        log.clear();
+        set(true);
+        EXPECT_THAT(log, IsEmpty()) << what << ": reports wait for the next step";
+        Frames(3);
+        EXPECT_THAT(log, ElementsAre("Pad enter Character")) << what;
+        log.clear();
+        set(false);
+        set(true);
+        Frames(3);
+        EXPECT_THAT(log, IsEmpty()) << what << ": off and on again between two steps";
+    }
+}
+
+TEST_F(PhysicsTriggers, ATriggerWhoseObjectIsDeactivatedTellsItsBehavioursNothing) {
+    Object& pad = Trigger("Pad", {0, 1, 0}, {4, 2, 4});
+    Figure("Character", {0, 0, 0});
+    Frames(1);
+    log.clear();
+    pad.SetActive(false);
+    Frames(3);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(PhysicsTriggers, ABodyDestroyedInsideATriggerEndsItsOverlapWithoutAReport) {
+    Trigger("Pad", {0, 1, 0}, {4, 2, 4});
+    Object& visitor = Figure("BotNew(Clone)", {0, 0, 0});
+    Figure("Character", {10, 0, 0});
+    Frames(1);
+    log.clear();
+    scene.Destroy(visitor);
+    Frames(3);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(PhysicsTriggers, ABodySteppingFromOneTriggerIntoTheNextLeavesTheFirstBeforeEnteringTheSecond) {
+    Trigger("Second", {3, 1, 0}, {2, 2, 2});
+    Trigger("First", {0, 1, 0}, {2, 2, 2});
+    Object& player = Figure("Character", {0, 0, 0});
+    Frames(1);
+    player.SetPosition({3, 0, 0});
+    Frames(2);
+    EXPECT_THAT(log, ElementsAre("First enter Character", "First leave Character", "Second enter Character"));
+}
+
+TEST_F(PhysicsTriggers, StaticSceneryAndABodysOwnTriggerAreNeverReported) {
+    Floor();
+    Trigger("Zone", {0, 0, 0}, {4, 2, 4});  // the floor's top runs through it
+    Box("Table", {1, 0.5f, 0}, {1, 1, 1});
+
+    // A brick with a pickup trigger of its own, as money lies on the floor.
+    Object& brick = Brick("Money", {-1, 0.2f, 0});
+    auto& pickup = brick.Add<SphereVolume>();
+    pickup.isTrigger = true;
+    auto& brickLog = brick.Add<TriggerLog>();
+    brickLog.tag = "Money";
+    brickLog.log = &log;
+    Frames(30);
+    EXPECT_THAT(log, ElementsAre("Zone enter Money"));
+
+    log.clear();
+    Object& player = Figure("Character", {-4, 0, 0});
+    auto& playerLog = player.Add<TriggerLog>();
+    playerLog.tag = "Character";
+    playerLog.log = &log;
+    Walk(player, {3, 0, 0}, 50);
+    EXPECT_THAT(log, ElementsAre("Zone enter Character", "Money enter Character"))
+        << "the pickup trigger hears the player; the player's own behaviours hear nothing";
+}
+
+}  // namespace
+}  // namespace sunbed::test
