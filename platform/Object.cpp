@@ -116,7 +116,7 @@ void Object::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Eu
 glm::mat4 Object::LocalToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    return Parent() ? parent_->LocalToWorld() * local : local;
 }
 
 glm::mat4 Object::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -129,20 +129,20 @@ glm::vec3 Object::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+glm::vec3 Object::Position() const { return Parent() ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-glm::quat Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat Object::Rotation() const { return Parent() ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 glm::vec3 Object::EulerAngles() const { return QuatToEuler(Rotation()); }
 
-glm::vec3 Object::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Object::LossyScale() const { return Parent() ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Object::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    localPosition_ = Parent() ? parent_->InverseTransformPoint(world) : world;
 }
 
 void Object::SetRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+    localRotation_ = Parent() ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
 }
 
 void Object::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
