@@ -1,12 +1,140 @@
 #include "app/WindowedRunner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "app/GlRenderer.h"
+#include "app/Hud.h"
+#include "app/InputMapper.h"
+#include "app/Screenshot.h"
+#include "app/SoundOutput.h"
+#include "app/Window.h"
 
 namespace sunbed {
 
-int RunWindowed(Game&) {
-    std::fprintf(stderr, "sunbed: this build has no window yet; run with --headless\n");
-    return 2;
+namespace {
+
+constexpr double kLongestStep = 0.1;  // a slow frame never moves the game further than this
+
+std::string ScreenshotName() {
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(name, sizeof name, "sunbed-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    return name;
+}
+
+// The window's loop: 1. events, 2. the frame's time, 3. the game's frame with rendering,
+// 4. the HUD, 5. screenshots, 6. the picture on the screen.
+class WindowedRun {
+public:
+    explicit WindowedRun(Game& game)
+        : game_(game),
+          scene_(game.GetScene()),
+          window_("Sunbed", game.Options().width, game.Options().height),
+          hud_(window_),
+          renderer_(scene_.AddSystem<GlRenderer>(scene_, window_.GlslVersion(), &hud_.Layer())) {
+        scene_.rendering = true;
+        InstallSoundOutput(scene_);
+        FitScreen();
+    }
+
+    int Run() {
+        auto last = std::chrono::steady_clock::now();
+        bool quitting = false;
+        while (!quitting) {
+            quitting = PollEvents();
+            if (input_.Minimised() && !quitting) {
+                SDL_WaitEventTimeout(nullptr, 100);  // the clock stands still while minimised
+                last = std::chrono::steady_clock::now();
+                continue;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            const double step = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
+            last = now;
+            hud_.BeginFrame();
+            game_.Frame(step);
+            hud_.EndFrame(scene_);
+            quitting = quitting || game_.TimeIsUp() || game_.QuitRequested();
+            if (screenshotNow_) WriteScreenshotTo(ScreenshotName());
+            if (quitting && !game_.Options().screenshot.empty()) WriteScreenshotTo(game_.Options().screenshot);
+            window_.Swap();
+        }
+        // Closing the window is quitting the app: the game hears the pause that saves.
+        if (!game_.QuitRequested() && !input_.Paused()) scene_.SendAppPause(true);
+        game_.Finish();
+        return 0;
+    }
+
+    ~WindowedRun() {
+        // The scene outlives the window: its renderer lets go of the GL context first.
+        scene_.rendering = false;
+        renderer_.Release();
+    }
+
+private:
+    bool PollEvents() {
+        std::vector<InputEvent> events;
+        bool quit = false;
+        input_.SetUiCapturesPointer(hud_.WantsPointer());
+        input_.SetUiCapturesKeys(hud_.WantsKeyboard());
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            hud_.ProcessEvent(e);
+            switch (input_.Map(e, events)) {
+                case WindowCommand::Quit:
+                    quit = true;
+                    break;
+                case WindowCommand::ToggleSettings:
+                    hud_.ToggleSettings(scene_);
+                    break;
+                case WindowCommand::ToggleFullscreen:
+                    window_.ToggleFullscreen();
+                    break;
+                case WindowCommand::ToggleInspector:
+                    hud_.ToggleInspector();
+                    break;
+                case WindowCommand::Screenshot:
+                    screenshotNow_ = true;
+                    break;
+                case WindowCommand::Resized:
+                    FitScreen();
+                    break;
+                case WindowCommand::None:
+                    break;
+            }
+        }
+        for (const InputEvent& event : events) scene_.QueueInput(event);
+        return quit;
+    }
+
+    void FitScreen() {
+        const glm::ivec2 size = window_.DrawableSize();
+        scene_.screenSize = glm::vec2(size);
+        input_.SetScreen(glm::vec2(size), window_.PixelScale());
+    }
+
+    void WriteScreenshotTo(const std::string& path) {
+        screenshotNow_ = false;
+        if (!WriteScreenshot(path, window_.DrawableSize()))
+            std::fprintf(stderr, "sunbed: cannot write %s\n", path.c_str());
+    }
+
+    Game& game_;
+    Scene& scene_;
+    Window window_;
+    Hud hud_;
+    GlRenderer& renderer_;
+    InputMapper input_;
+    bool screenshotNow_ = false;
+};
+
+}  // namespace
+
+int RunWindowed(Game& game) {
+    WindowedRun run(game);
+    return run.Run();
 }
 
 }  // namespace sunbed

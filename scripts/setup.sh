@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libopenal-dev libimgui-dev libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format xvfb xauth sox
+  fonts-dejavu-core clang-format xvfb xauth sox
 )
 
 missing=()

@@ -16,7 +16,13 @@ struct Outcome {
     std::string errors;
 };
 
-std::string Temp(const std::string& name) { return ::testing::TempDir() + "sunbed_run_" + name; }
+// Named after the test too: ctest runs the tests of this file side by side.
+std::string Temp(const std::string& name) {
+    return ::testing::TempDir() + "sunbed_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+           name;
+}
+
+std::string DemoScene() { return std::string(SUNBED_SOURCE_DIR) + "/assets/scenes/demo.json"; }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -57,7 +63,8 @@ TEST(Program, BadArgumentsScenesAndInputFilesExitWithStatusTwoAndOneLine) {
 
 TEST(Program, AHeadlessRunOfTheDemoSceneEndsOnTimeAndDumpsItsState) {
     const std::string state = Temp("state.json");
-    const Outcome o = RunGame("--headless --seconds 2 --fps 30 --log " + Temp("log.txt") + " --state-out " + state);
+    const Outcome o = RunGame("--headless --seconds 2 --fps 30 --scene " + DemoScene() + " --log " + Temp("log.txt") +
+                              " --state-out " + state);
     ASSERT_EQ(o.status, 0) << o.errors;
     std::ifstream in(state);
     const Json dump = Json::parse(in);
@@ -84,7 +91,8 @@ TEST(Program, AScriptedQuitEndsTheRunAfterItsFrame) {
     const std::string input = Temp("quit.jsonl");
     Write(input, "{\"t\": 0.5, \"type\": \"quit\"}\n");
     const std::string state = Temp("quit_state.json");
-    const Outcome o = RunGame("--headless --input " + input + " --log " + Temp("log.txt") + " --state-out " + state);
+    const Outcome o = RunGame("--headless --scene " + DemoScene() + " --input " + input + " --log " + Temp("log.txt") +
+                              " --state-out " + state);
     ASSERT_EQ(o.status, 0) << o.errors;
     std::ifstream in(state);
     const Json dump = Json::parse(in);

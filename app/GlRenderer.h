@@ -1,0 +1,55 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "app/DrawList.h"
+#include "app/GlSpriteAtlas.h"
+#include "app/Shader.h"
+#include "platform/Scene.h"
+
+namespace sunbed {
+
+class RenderingSystem;
+class HudLayer;
+
+/// Draws the scene in the window's GL context at the rendering step of each frame: meshes lit by
+/// the sun and the sky, soft shadows on the ground, blended surfaces, sprites, particles, then the
+/// scene's UI through the UI layer. Meshes of one kind are drawn instanced, one call per sub-mesh.
+class GlRenderer : public SceneSystem {
+public:
+    /// Needs a current GL context; `glslVersion` is the context's version line.
+    GlRenderer(Scene& scene, const char* glslVersion, HudLayer* ui);
+    ~GlRenderer() override;
+
+    void Render() override;
+    /// Frees the GL objects while the context still exists; the renderer draws nothing after it.
+    void Release();
+    /// The draw list of the last frame (for statistics).
+    const DrawList& LastFrame() const { return list_; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        const void* source = nullptr;  // the mesh's vertex storage when uploaded, to notice a rebuild
+        size_t vertexCount = 0;
+    };
+
+    const GpuMesh& Upload(const Mesh& mesh);
+    void DrawMeshes(const std::vector<MeshBatch>& batches);
+    void DrawQuads(const std::vector<QuadInstance>& quads);
+    void SetFrameUniforms(const Shader& shader);
+
+    Scene& scene_;
+    HudLayer* ui_;
+    std::unique_ptr<Shader> meshShader_, quadShader_;
+    std::unique_ptr<GlSpriteAtlas> atlas_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    GLuint instanceBuffer_ = 0, quadBuffer_ = 0, quadCorners_ = 0, quadVao_ = 0;
+    DrawList list_;
+    bool released_ = false;
+};
+
+}  // namespace sunbed

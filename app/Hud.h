@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "app/HudLayer.h"
+#include "app/Inspector.h"
+
+namespace sunbed {
+
+class Scene;
+class Window;
+
+/// The Dear ImGui layer of the window: the scene's UI (through HudLayer), the settings panel that
+/// the settings key shows and hides, and the inspector.
+class Hud {
+public:
+    explicit Hud(Window& window);
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+    ~Hud();
+
+    /// Lets ImGui see the event.
+    void ProcessEvent(const SDL_Event& event);
+    bool WantsPointer() const;
+    bool WantsKeyboard() const;
+    void BeginFrame();
+    /// Builds the HUD windows, then draws everything of ImGui into the current frame buffer.
+    void EndFrame(Scene& scene);
+
+    void ToggleSettings(Scene& scene);
+    void ToggleInspector() { inspectorOpen_ = !inspectorOpen_; }
+    HudLayer& Layer() { return layer_; }
+
+private:
+    Window& window_;
+    HudLayer layer_;
+    Inspector inspector_;
+    bool inspectorOpen_ = false;
+};
+
+}  // namespace sunbed
