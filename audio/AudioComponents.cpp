@@ -1,0 +1,13 @@
+#include "audio/AudioComponents.h"
+
+#include "audio/AudioManager.h"
+#include "audio/SoundSettingsPanel.h"
+
+namespace sunbed {
+
+void RegisterAudioComponents(ComponentRegistry& registry) {
+    registry.Add<AudioManager>();
+    registry.Add<SoundSettingsPanel>();
+}
+
+}  // namespace sunbed

@@ -1,0 +1,38 @@
+#include "audio/VolumeSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace sunbed {
+
+namespace {
+
+std::optional<float> Level(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return std::nullopt;
+    const float level = it->get<float>();
+    if (!std::isfinite(level)) return std::nullopt;
+    return std::clamp(level, -80.0f, 0.0f);
+}
+
+}  // namespace
+
+std::optional<VolumeSettings> VolumeSettings::Load(const UserData& data) {
+    const std::optional<std::string> text = data.Read(kFileName);
+    if (!text) return std::nullopt;
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    const std::optional<float> sfx = Level(j, "sfxVolume");
+    const std::optional<float> music = Level(j, "musicVolume");
+    if (!sfx || !music) return std::nullopt;
+    return VolumeSettings{*sfx, *music};
+}
+
+bool VolumeSettings::Save(const UserData& data) const {
+    const nlohmann::json j = {{"sfxVolume", std::clamp(sfx, -80.0f, 0.0f)},
+                              {"musicVolume", std::clamp(music, -80.0f, 0.0f)}};
+    return data.Write(kFileName, j.dump(1) + "\n");
+}
+
+}  // namespace sunbed
