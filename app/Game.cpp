@@ -4,7 +4,18 @@
 #include <stdexcept>
 
 #include "app/DemoComponents.h"
+#include "audio/AudioComponents.h"
+#include "catalogue/CatalogueComponents.h"
+#include "mattresses/MattressesComponents.h"
+#include "platform/AnalyticsSdk.h"
 #include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/Physics.h"
+#include "platform/Rendering.h"
+#include "platform/UserData.h"
+#include "player/PlayerComponents.h"
+#include "purchases/PurchasesComponents.h"
+#include "stations/StationsComponents.h"
 #include "platform/SceneLoader.h"
 #include "platform/StateDump.h"
 
@@ -20,8 +31,20 @@ Game::Game(const RunOptions& options) : options_(options), scene_(std::make_uniq
 
 std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "/scenes/demo.json"; }
 
+// Systems run their frame steps in the order they are added: physics, animation, rendering, sound.
 void Game::Install() {
+    const UserData& userData = scene_->AddSystem<UserData>(options_.saveDir);
+    InstallPhysics(*scene_, registry_);
     InstallAnimation(*scene_, registry_);
+    InstallRendering(*scene_, registry_);
+    InstallAudio(*scene_, registry_, std::string(SUNBED_ASSETS_DIR) + "/sounds");
+    scene_->AddSystem<AnalyticsSdk>(*scene_, userData.Folder() + "/analytics.jsonl");
+    RegisterAudioComponents(registry_);
+    RegisterCatalogueComponents(registry_);
+    RegisterPlayerComponents(registry_);
+    RegisterStationsComponents(registry_);
+    RegisterMattressesComponents(registry_);
+    RegisterPurchasesComponents(registry_);
     RegisterDemoComponents(registry_);
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ComponentRegistry.h"
+
+namespace sunbed {
+
+/// Registers the behaviours of the catalogue.
+void RegisterCatalogueComponents(ComponentRegistry& registry);
+
+}  // namespace sunbed

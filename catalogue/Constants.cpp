@@ -1,0 +1,34 @@
+#include "catalogue/Constants.h"
+
+#include "catalogue/Item.h"
+
+namespace sunbed {
+
+void Constants::Reflect(Reflector& r) {
+    r.Field("itemPrefabs", itemPrefabs);
+    r.State("firstItemWidth", firstItemWidth);
+    r.State("firstItemHeight", firstItemHeight);
+    r.State("firstItemDepth", firstItemDepth);
+    r.Field("itemSpritesForUI", itemSpritesForUI);
+    r.Field("itemNeededPrefab", itemNeededPrefab);
+    r.Field("serfMeshes", serfMeshes);
+    r.Field("botHairMeshes", botHairMeshes);
+    r.Field("botShortsMeshes", botShortsMeshes);
+}
+
+void Constants::Create() {
+    ClaimSlot(s, *this);
+    MeasureFirstItem();
+}
+
+// The clone sits under the catalogue, not in a pick zone, so it is measured by its mesh.
+void Constants::MeasureFirstItem() {
+    Object& clone = GetScene().Clone(*itemPrefabs.at(0), &GetObject());
+    const Item& measured = *clone.Get<Item>();
+    firstItemWidth = measured.width;
+    firstItemHeight = measured.height;
+    firstItemDepth = measured.depth;
+    GetScene().Destroy(clone);
+}
+
+}  // namespace sunbed

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Mesh.h"
+#include "platform/Sprite.h"
+
+namespace sunbed {
+
+/// The game catalogue: item templates, icons and meshes that the rest of the game looks up by item type.
+class Constants : public Behaviour {
+    SUNBED_COMPONENT(Constants)
+public:
+    static inline Ref<Constants> s;  ///< the live catalogue
+
+    std::vector<Ref<Object>> itemPrefabs;  ///< item templates, indexed by item type
+    float firstItemWidth = 0.0f;           ///< size of template 0, measured at creation
+    float firstItemHeight = 0.0f;
+    float firstItemDepth = 0.0f;                       ///< row depth of every carry stack
+    std::vector<Sprite> itemSpritesForUI;              ///< icon of each item type
+    Ref<Object> itemNeededPrefab;                      ///< one entry of a place zone's items-needed display
+    std::vector<std::shared_ptr<Mesh>> serfMeshes;     ///< surf board shapes, at least 4
+    std::vector<std::shared_ptr<Mesh>> botHairMeshes;  ///< visitor looks; entry 1 for female visitors
+    std::vector<std::shared_ptr<Mesh>> botShortsMeshes;
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+
+private:
+    void MeasureFirstItem();
+};
+
+}  // namespace sunbed

@@ -1,0 +1,60 @@
+#include "mattresses/MatrassAnimationController.h"
+
+#include "mattresses/MatrassPlaceZone.h"
+#include "stations/PlaceZoneCollider.h"
+
+namespace sunbed {
+
+namespace {
+
+void SetChildActive(Object& root, const char* name, bool active) {
+    if (Object* child = root.Find(name)) child->SetActive(active);
+}
+
+}  // namespace
+
+void MatrassAnimationController::Reflect(Reflector& r) {
+    r.State("placeZone", placeZone);
+    r.State("placeZoneCollider", placeZoneCollider);
+}
+
+void MatrassAnimationController::Create() {
+    Object* zone = GetObject().Find("Place Zone");
+    Object* trigger = zone ? zone->Find("PlaceZone Collider") : nullptr;
+    placeZone = zone ? zone->Get<MatrassPlaceZone>() : nullptr;
+    placeZoneCollider = trigger ? trigger->Get<PlaceZoneCollider>() : nullptr;
+}
+
+bool MatrassAnimationController::AnimationEvent(const std::string& method) {
+    if (method == "TryPlaceMat") {
+        TryPlaceMat();
+        return true;
+    }
+    if (method == "MatrasAnimationFinished") {
+        MatrasAnimationFinished();
+        return true;
+    }
+    return false;
+}
+
+void MatrassAnimationController::TryPlaceMat() {
+    // A player already standing on the zone starts delivering without leaving and re-entering.
+    if (placeZoneCollider && placeZoneCollider->charInside) placeZoneCollider->StartPlacing();
+    if (placeZone) placeZone->waitingForMat = true;
+}
+
+void MatrassAnimationController::MatrasAnimationFinished() {
+    if (placeZone) placeZone->MatrassAnimationFinished();
+}
+
+void MatrassAnimationController::ObjectsSetUpForLoad() {
+    Object& root = GetObject();
+    SetChildActive(root, "Place Zone", true);
+    if (placeZone && placeZone->animator) placeZone->animator->SetEnabled(false);
+    SetChildActive(root, "Bottom Round", true);
+    SetChildActive(root, "Beach Chair", true);
+    SetChildActive(root, "Bottom Buy", false);
+    SetChildActive(root, "Bottom Buy Price", false);
+}
+
+}  // namespace sunbed

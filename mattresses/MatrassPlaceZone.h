@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Behaviour.h"
+#include "platform/SkinnedRenderer.h"
+#include "stations/PlaceZone.h"
+
+namespace sunbed {
+
+class Matrasses;
+
+/// One sunbed of the resort: a place zone that takes one mat, makes its bed up, offers itself to a
+/// queued visitor, lets the visitor tan and then waits for the next mat.
+class MatrassPlaceZone : public PlaceZone {
+    SUNBED_COMPONENT(MatrassPlaceZone)
+
+public:
+    std::vector<Ref<Object>> matrassBlankets;  // "Blanket" and "Blanket Angeled" of the beach chair
+    int32_t matrassAnim = 0;                   // state hash of "MatrassPlace"
+    Ref<Animator> animator;                    // on the mattress root
+    Ref<Matrasses> matrasses;                  // the registry on the mattress root's parent
+    Ref<Object> visitorComeLocation;           // "Walk Point In"
+    glm::quat visitorComeQuaternion{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat visitorLeaveQuaternion{1.0f, 0.0f, 0.0f, 0.0f};  // heading of a visitor who gets up
+    Ref<Object> botOnMatrassForAnim;                           // the lying figure "Bot"
+    Ref<Object> botOnMatrass;  // the visitor who lies (or last lay) here; set by the visitor
+    Ref<SkinnedRenderer> skinMesh, shortsMesh, hairMesh, glassesMesh;  // the lying figure's parts
+    bool waitingForMat = false;  // needs a mat and no hired manager has claimed it
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+    /// A delivered mat has landed: the bed is made up.
+    void PlayReceiveAnimation() override;
+    /// The make-up animation has ended.
+    void MatrassAnimationFinished();
+    /// Joins the stations that are ready for a visitor.
+    void MatrassReady();
+    /// The visitor has lain down: tanning starts.
+    void BotSunBath();
+    /// Tans the lying figure for 4 to 8 s, then lets the visitor get up.
+    Task BotSunBathCOR();
+    /// Puts the station back into waiting for a mat.
+    void BotLeft();
+    /// The leaving visitor cheers for 1.3 s.
+    Task HappyGiveMoney();
+
+private:
+    void SetSkinColor(const Color& color);
+    Animator* VisitorAnimator() const;
+};
+
+}  // namespace sunbed

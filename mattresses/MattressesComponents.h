@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ComponentRegistry.h"
+
+namespace sunbed {
+
+/// Registers the behaviours of the mattress stations.
+void RegisterMattressesComponents(ComponentRegistry& registry);
+
+}  // namespace sunbed

@@ -1,0 +1,187 @@
+#include "player/JoyStick.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Maths.h"
+#include "platform/UiPanel.h"
+#include "player/Character.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr float kFlightSeconds = 1.5f;
+constexpr double kHoldSeconds = 2.0;
+constexpr float kTurnRate = 17.0f;  // slerp factor per second of frame time
+
+}  // namespace
+
+void JoyStick::Reflect(Reflector& r) {
+    r.State("pad", pad);
+    r.State("stick", stick);
+    r.State("maxJoyStickDistance", maxJoyStickDistance);
+    r.Field("player", player);
+    r.Field("cam", cam);
+    r.State("moveDirection", moveDirection);
+    r.Field("moveSpeed", moveSpeed);
+    r.State("playerMoveCOR", playerMoveCOR);
+    r.Field("character", character);
+    r.State("camToPlayerDistance", camToPlayerDistance);
+    r.State("oneDrag", oneDrag);
+    r.Field("joyStickFinger", joyStickFinger);
+    r.State("firstTouchDone", firstTouchDone);
+    r.State("cinematicAnimation", cinematicAnimation);
+    r.State("joyStickParent", joyStickParent);
+    r.State("moneyBarParent", moneyBarParent);
+    r.State("moneyBarScale", moneyBarScale);
+    r.State("cinematicCamPositions", cinematicCamPositions);
+    r.Field("cinematicCamPositionsParent", cinematicCamPositionsParent);
+    r.Field("iceCreamObject", iceCreamObject);
+    r.Field("secondZoneObject", secondZoneObject);
+    r.Field("serfGivePoint", serfGivePoint);
+    r.Field("buffObject", buffObject);
+    r.Field("thirdZoneObject", thirdZoneObject);
+}
+
+void JoyStick::Create() {
+    ClaimSlot(s, *this);
+    joyStickParent = &GetObject();
+    moneyBarParent = GetObject().Parent()->Find("Money Bar");
+    const float f = AspectCorrection();
+    pad = GetObject().Child(0);
+    stick = pad->Child(0);
+    maxJoyStickDistance = f * (cam->Get<Camera>()->PixelWidth() / 5.9f);
+    oneDrag = false;
+    firstTouchDone = false;
+    cinematicAnimation = false;
+    camToPlayerDistance = cam->Position() - player->Position();
+    cinematicCamPositions.clear();
+    for (const auto& marker : cinematicCamPositionsParent->Children()) cinematicCamPositions.emplace_back(marker.get());
+    if (UiPanel* panel = GetObject().Get<UiPanel>()) {
+        panel->onPress.Listen(*this, [this](const PointerEvent& e) { PressHandler(e); });
+        panel->onDrag.Listen(*this, [this](const PointerEvent& e) { DragHandler(e); });
+        panel->onRelease.Listen(*this, [this](const PointerEvent& e) { ReleaseHandler(e); });
+    }
+}
+
+// Layouts are made for a 0.5 aspect; wider screens shrink the joystick and the money bar.
+float JoyStick::AspectCorrection() {
+    const float f = 1.0f - (cam->Get<Camera>()->Aspect() - 0.5f);
+    GetObject().SetLocalScale(glm::vec3(f));
+    Object& bar = *moneyBarParent;
+    bar.SetLocalScale(bar.LocalScale() * f);
+    bar.SetLocalPosition(bar.LocalPosition() + glm::vec3((1.0f - f) * -200.0f, (1.0f - f) * 75.0f, 0.0f));
+    moneyBarScale = bar.LocalScale();
+    return f;
+}
+
+// ----- steering ------------------------------------------------------------------------------------
+
+void JoyStick::PressHandler(const PointerEvent& event) {
+    if (oneDrag) return;  // only one finger steers
+    TurnJoyStickVisible(true);
+    stick->SetLocalPosition(glm::vec3(0.0f));
+    pad->SetPosition({event.position.x, event.position.y, 0.0f});
+    character->StartMovingAnimation();
+    playerMoveCOR = StartTask(PlayerMoveCOR());
+    oneDrag = true;
+    if (!firstTouchDone) {
+        firstTouchDone = true;
+        joyStickFinger->SetActive(false);
+    }
+}
+
+void JoyStick::DragHandler(const PointerEvent& event) {
+    const glm::vec3 padPosition = pad->Position();
+    glm::vec2 offset = event.position - glm::vec2(padPosition);
+    if (glm::length(offset) > maxJoyStickDistance) offset = glm::normalize(offset) * maxJoyStickDistance;
+    stick->SetPosition({padPosition.x + offset.x, padPosition.y + offset.y, 0.0f});
+    const glm::vec3 knob = stick->LocalPosition();
+    const glm::vec3 ground(knob.x, 0.0f, knob.y);
+    moveDirection = glm::length(ground) > 0.0f ? glm::normalize(ground) : glm::vec3(0.0f);
+}
+
+void JoyStick::ReleaseHandler(const PointerEvent&) { FinishDrag(); }
+
+void JoyStick::FinishDrag() {
+    TurnJoyStickVisible(false);
+    pad->SetActive(false);
+    moveDirection = glm::vec3(0.0f);
+    character->EndMovingAnimation();
+    StopTask(playerMoveCOR);
+    oneDrag = false;
+}
+
+void JoyStick::TurnJoyStickVisible(bool state) {
+    pad->SetActive(state);
+    stick->SetActive(state);
+}
+
+Task JoyStick::PlayerMoveCOR() {
+    for (;;) {
+        const float dt = Time().delta;
+        player->Translate(moveDirection * moveSpeed * dt);
+        if (!cinematicAnimation) cam->SetPosition(player->Position() + camToPlayerDistance);
+        if (moveDirection != glm::vec3(0.0f))
+            player->SetRotation(Slerp(player->Rotation(), LookRotation(moveDirection), kTurnRate * dt));
+        co_await NextFrame();
+    }
+}
+
+// ----- camera flights ------------------------------------------------------------------------------
+
+void JoyStick::BuyCircleAppear() { Fly(1, nullptr); }
+void JoyStick::IceCreamAppear() {
+    Fly(2, [this] { IceCreamAppearAnimation(); });
+}
+void JoyStick::SecondZoneAppear() {
+    Fly(3, [this] { SecondZoneAppearAnimation(); });
+}
+void JoyStick::BuyCircleAppearSefring() { Fly(4, nullptr); }
+void JoyStick::BuffAppear() {
+    Fly(5, [this] { BuffAppearAnimation(); });
+}
+void JoyStick::ThirdZoneAppear() {
+    Fly(6, [this] { ThirdZoneAppearAnimation(); });
+}
+
+void JoyStick::IceCreamAppearAnimation() { iceCreamObject->SetActive(true); }
+
+void JoyStick::SecondZoneAppearAnimation() {
+    secondZoneObject->SetActive(true);
+    serfGivePoint->SetActive(true);
+}
+
+void JoyStick::BuffAppearAnimation() { buffObject->SetActive(true); }
+void JoyStick::ThirdZoneAppearAnimation() { thirdZoneObject->SetActive(true); }
+
+void JoyStick::Fly(int marker, CinematicTurnOn action) {
+    cinematicTurnOn = std::move(action);
+    CinematicAnimationStart(cinematicCamPositions.at(static_cast<size_t>(marker)));
+}
+
+void JoyStick::CinematicAnimationStart(Ref<Object> camPosition) { StartTask(CinematicAnimationCOR(camPosition)); }
+
+Task JoyStick::CinematicAnimationCOR(Ref<Object> camPosition) {
+    FinishDrag();
+    cinematicAnimation = true;
+    const glm::vec3 start = cam->Position();
+    const glm::vec3 target = camPosition->Position();
+    for (Elapsed e; !e.Reached(kFlightSeconds);) {
+        e.t += Time().delta;
+        cam->SetPosition(Lerp(start, target, e.Progress(kFlightSeconds)));
+        co_await NextFrame();
+    }
+    // The action is read only now: an entry point called meanwhile has replaced it.
+    if (const CinematicTurnOn action = cinematicTurnOn) action();
+    co_await WaitSeconds(kHoldSeconds);
+    for (Elapsed e; !e.Reached(kFlightSeconds);) {
+        e.t += Time().delta;
+        cam->SetPosition(Lerp(target, player->Position() + camToPlayerDistance, e.Progress(kFlightSeconds)));
+        co_await NextFrame();
+    }
+    cinematicAnimation = false;
+}
+
+}  // namespace sunbed

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/Behaviour.h"
+
+namespace sunbed {
+
+class Character;
+
+/// Turns touches on the full-screen panel into the player's movement, and flies the camera to show
+/// newly unlocked things.
+class JoyStick : public Behaviour {
+    SUNBED_COMPONENT(JoyStick)
+public:
+    /// What a camera flight does at its viewpoint.
+    using CinematicTurnOn = std::function<void()>;
+
+    static inline Ref<JoyStick> s;  ///< the live joystick
+
+    Ref<Object> pad;                   ///< child 0: the pad image
+    Ref<Object> stick;                 ///< child 0 of the pad: the knob
+    float maxJoyStickDistance = 0.0f;  ///< the knob's reach from the pad's centre, in pixels
+    Ref<Object> player;                ///< the player's object, moved and turned
+    Ref<Object> cam;                   ///< the main camera's object
+    glm::vec3 moveDirection{0.0f};     ///< unit direction on the ground, or zero
+    float moveSpeed = 0.0f;            ///< walking speed, world units per second
+    TaskHandle playerMoveCOR;
+    Ref<Character> character;
+    glm::vec3 camToPlayerDistance{0.0f};  ///< camera minus player position, taken at creation
+    bool oneDrag = false;                 ///< a touch is being tracked
+    Ref<Object> joyStickFinger;           ///< the finger hint shown until the first touch
+    bool firstTouchDone = false;
+    bool cinematicAnimation = false;  ///< a camera flight owns the camera
+    Ref<Object> joyStickParent;       ///< the joystick's own object
+    Ref<Object> moneyBarParent;       ///< the sibling "Money Bar"
+    glm::vec3 moneyBarScale{1.0f};    ///< the money bar's scale after the aspect correction
+
+    // ----- camera flights
+    CinematicTurnOn cinematicTurnOn;                 ///< the current flight's action at its viewpoint
+    std::vector<Ref<Object>> cinematicCamPositions;  ///< viewpoint markers, in child order
+    Ref<Object> cinematicCamPositionsParent;
+    Ref<Object> iceCreamObject;
+    Ref<Object> secondZoneObject;
+    Ref<Object> serfGivePoint;
+    Ref<Object> buffObject;
+    Ref<Object> thirdZoneObject;
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+
+    /// A touch pressed on the joystick panel: the pad appears under it and the player starts walking.
+    void PressHandler(const PointerEvent& event);
+    /// The touch moved: the knob follows within its reach and sets the direction.
+    void DragHandler(const PointerEvent& event);
+    /// The touch was released.
+    void ReleaseHandler(const PointerEvent& event);
+
+    /// Ends the current drag: the pad hides and the player stops.
+    void FinishDrag();
+    void TurnJoyStickVisible(bool state);
+    Task PlayerMoveCOR();
+
+    // ----- camera flights
+    void BuyCircleAppear();
+    void IceCreamAppear();
+    void SecondZoneAppear();
+    void BuyCircleAppearSefring();
+    void BuffAppear();
+    void ThirdZoneAppear();
+    void IceCreamAppearAnimation();
+    void SecondZoneAppearAnimation();
+    void BuffAppearAnimation();
+    void ThirdZoneAppearAnimation();
+    /// Flies to `camPosition` with the action already in cinematicTurnOn.
+    void CinematicAnimationStart(Ref<Object> camPosition);
+    /// Out in 1.5 s, the action, a 2 s hold, back behind the player in 1.5 s.
+    Task CinematicAnimationCOR(Ref<Object> camPosition);
+
+private:
+    float AspectCorrection();
+    void Fly(int marker, CinematicTurnOn action);
+};
+
+}  // namespace sunbed

@@ -1,0 +1,16 @@
+#include "purchases/Analytics.h"
+
+#include "platform/AnalyticsSdk.h"
+
+namespace sunbed {
+
+void Analytics::Create() {
+    ClaimSlot(s, *this);
+    if (AnalyticsSdk* sdk = GetScene().System<AnalyticsSdk>()) sdk->Initialise();
+}
+
+void Analytics::LevelComplete(const std::string& level) {
+    if (AnalyticsSdk* sdk = GetScene().System<AnalyticsSdk>()) sdk->ProgressionEvent("complete", level);
+}
+
+}  // namespace sunbed

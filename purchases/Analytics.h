@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Behaviour.h"
+
+namespace sunbed {
+
+/// Relays the game's progression milestones to the analytics service.
+class Analytics : public Behaviour {
+    SUNBED_COMPONENT(Analytics)
+
+public:
+    static inline Ref<Analytics> s;  ///< the single instance
+
+    void Create() override;
+    /// Sends one completed progression event named `level`.
+    void LevelComplete(const std::string& level);
+};
+
+}  // namespace sunbed

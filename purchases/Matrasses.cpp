@@ -1,0 +1,92 @@
+#include "purchases/Matrasses.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "mattresses/MatrassPlaceZone.h"
+#include "player/JoyStick.h"
+#include "purchases/Analytics.h"
+#include "purchases/MatrassBuyCollider.h"
+
+namespace sunbed {
+
+namespace {
+
+template <class T>
+T* ComponentOfChild(Object& root, const char* child) {
+    Object* object = root.Find(child);
+    return object ? object->Get<T>() : nullptr;
+}
+
+void Activate(const Ref<Object>& object) {
+    if (object) object->SetActive(true);
+}
+
+}  // namespace
+
+void Matrasses::Reflect(Reflector& r) {
+    r.State("matrassesReady", matrassesReady);
+    r.State("firstMatrassBought", firstMatrassBought);
+    r.State("matrassesBought", matrassesBought);
+    r.State("allMatrasses", allMatrasses);
+    r.State("allPlaceZones", allPlaceZones);
+    r.State("matrassBuyColliders", matrassBuyColliders);
+}
+
+void Matrasses::Create() {
+    ClaimSlot(s, *this);
+    matrassesReady.clear();
+    firstMatrassBought = false;
+    matrassesBought = 0;
+    allMatrasses.clear();
+    for (const auto& root : GetObject().Children()) {
+        allMatrasses.emplace_back(root.get());
+        allPlaceZones.emplace_back(ComponentOfChild<MatrassPlaceZone>(*root, "Place Zone"));
+        matrassBuyColliders.emplace_back(ComponentOfChild<MatrassBuyCollider>(*root, "Bottom Buy"));
+    }
+    for (const Ref<Object>& root : allMatrasses) root->SetActive(false);
+    MakeMatrassesVisible();
+}
+
+void Matrasses::MatrassBought() {
+    ++matrassesBought;
+    if (Analytics::s) Analytics::s->LevelComplete("location_1_point_" + std::to_string(matrassesBought));
+    if (AudioManager::s) AudioManager::s->PlaySound(Clip::MatrassBought);
+    MakeMatrassesVisible();
+    ShowNewArea();
+}
+
+void Matrasses::MakeMatrassesVisible() {
+    const size_t shown = std::min(allMatrasses.size(), static_cast<size_t>(matrassesBought) + 1);
+    for (size_t i = 0; i < shown; ++i) Activate(allMatrasses[i]);
+}
+
+void Matrasses::ShowNewArea() {
+    JoyStick* joyStick = JoyStick::s.get();
+    if (!joyStick) return;
+    switch (matrassesBought) {
+        case 2:
+            joyStick->BuyCircleAppear();
+            break;
+        case 4:
+            joyStick->IceCreamAppear();
+            break;
+        case 6:
+            joyStick->SecondZoneAppear();
+            break;
+        default:
+            break;
+    }
+}
+
+void Matrasses::ShowAreasForLoad() {
+    JoyStick* joyStick = JoyStick::s.get();
+    if (matrassesBought < 4 || !joyStick) return;
+    Activate(joyStick->iceCreamObject);
+    if (matrassesBought < 6) return;
+    Activate(joyStick->secondZoneObject);
+    Activate(joyStick->serfGivePoint);
+}
+
+}  // namespace sunbed

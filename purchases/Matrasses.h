@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Behaviour.h"
+
+namespace sunbed {
+
+class MatrassPlaceZone;
+class MatrassBuyCollider;
+
+/// The registry of all mattress stations and of their purchase progress, on "All Matrasses".
+class Matrasses : public Behaviour {
+    SUNBED_COMPONENT(Matrasses)
+
+public:
+    static inline Ref<Matrasses> s;  ///< the single instance
+
+    std::vector<Ref<MatrassPlaceZone>> matrassesReady;  // stations ready for a visitor
+    bool firstMatrassBought = false;
+    int32_t matrassesBought = 0;
+    std::vector<Ref<Object>> allMatrasses;  // the mattress roots, in child order
+    std::vector<Ref<MatrassPlaceZone>> allPlaceZones;
+    std::vector<Ref<MatrassBuyCollider>> matrassBuyColliders;
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+
+    /// A mattress has been paid for in full.
+    void MatrassBought();
+    /// Shows the bought mattresses and the next one for sale.
+    void MakeMatrassesVisible();
+    /// Starts the camera flight that belongs to the new count.
+    void ShowNewArea();
+    /// Shows what the restored count has unlocked, without flights.
+    void ShowAreasForLoad();
+};
+
+}  // namespace sunbed

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ComponentRegistry.h"
+
+namespace sunbed {
+
+/// Registers the purchase pads, the mattress registry, the tutorial and the analytics relay.
+void RegisterPurchasesComponents(ComponentRegistry& registry);
+
+}  // namespace sunbed

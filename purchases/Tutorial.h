@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace sunbed {
+
+/// The two arrows that lead a new player: buy the first mattress, fetch items, bring them back.
+class Tutorial : public Behaviour {
+    SUNBED_COMPONENT(Tutorial)
+
+public:
+    static inline Ref<Tutorial> s;  ///< the single instance
+
+    Ref<Object> matrassTutorialArrow;
+    Ref<Object> pickZoneTutorialArrow;
+    bool matrassTutorialArrowActive = true;
+    bool pickZoneTutorialArrowActive = false;
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+
+    /// The first mattress is bought: point at the pick zone.
+    void FirstMatrassBought();
+    /// The player entered a pick zone for the first time: point back at the mattress.
+    void PickZoneFirstTimeUsed();
+    /// Hides the mattress arrow.
+    void TurnOffMatrassArrow();
+};
+
+}  // namespace sunbed

@@ -1,0 +1,24 @@
+#include "stations/PickZoneCollider.h"
+
+#include "player/Character.h"
+#include "purchases/Tutorial.h"
+#include "stations/PickZone.h"
+
+namespace sunbed {
+
+void PickZoneCollider::Reflect(Reflector& r) { r.State("pickZone", pickZone); }
+
+void PickZoneCollider::Create() { pickZone = GetObject().Parent()->Get<PickZone>(); }
+
+void PickZoneCollider::TriggerEnter(Object& other) {
+    if (other.Name() != "Character") return;
+    Character::s->StartPickingItems(*pickZone);
+    if (Tutorial* tutorial = Tutorial::s.get(); tutorial && tutorial->pickZoneTutorialArrowActive)
+        tutorial->PickZoneFirstTimeUsed();
+}
+
+void PickZoneCollider::TriggerLeave(Object& other) {
+    if (other.Name() == "Character") Character::s->StopPickingItems();
+}
+
+}  // namespace sunbed

@@ -1,0 +1,17 @@
+#include "stations/StationsComponents.h"
+
+#include "stations/PickZone.h"
+#include "stations/PickZoneCollider.h"
+#include "stations/PlaceZone.h"
+#include "stations/PlaceZoneCollider.h"
+
+namespace sunbed {
+
+void RegisterStationsComponents(ComponentRegistry& registry) {
+    registry.Add<PickZone>();
+    registry.Add<PickZoneCollider>();
+    registry.Add<PlaceZone>();
+    registry.Add<PlaceZoneCollider>();
+}
+
+}  // namespace sunbed

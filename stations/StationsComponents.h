@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ComponentRegistry.h"
+
+namespace sunbed {
+
+/// Registers the behaviours of the item stations.
+void RegisterStationsComponents(ComponentRegistry& registry);
+
+}  // namespace sunbed

@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "player/JoyStick.h"
+#include "tests/stations/StationFixture.h"
+
+namespace sunbed::test {
+namespace {
+
+bool Close(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-3f; }
+
+// The joystick panel under a screen canvas, with its pad, knob, finger hint and the money bar beside
+// it; the camera; seven viewpoint markers and the five objects that flights reveal.
+struct JoyStickScene {
+    explicit JoyStickScene(glm::vec2 screen = {540, 960}) {
+        w.scene.screenSize = screen;
+        player = &w.Player({0, 0, 0});
+        camera = &w.scene.CreateObject("Main Camera");
+        camera->SetPosition({0, 10, -8});
+        camera->Add<Camera>();
+        Object& canvas = w.scene.CreateObject("Canvas");
+        canvas.Add<UiCanvas>().referenceSize = screen;
+        Object& panel = w.scene.CreateObject("JoyStick", &canvas);
+        panel.Add<UiPanel>();
+        Object& pad = w.scene.CreateObject("Pad", &panel);
+        pad.Add<UiImage>();
+        w.scene.CreateObject("Stick", &pad).Add<UiImage>();
+        pad.SetActive(false);
+        moneyBar = &w.scene.CreateObject("Money Bar", &canvas);
+        moneyBar->SetLocalPosition({400, 900, 0});
+        finger = &w.scene.CreateObject("Finger", &canvas);
+        Object& markers = w.scene.CreateObject("Cinematic Positions");
+        for (int i = 0; i < 7; ++i)
+            w.scene.CreateObject("Marker " + std::to_string(i), &markers).SetPosition({10.0f * i, 20, 0});
+        joy = &panel.Add<JoyStick>();
+        joy->player = &player->GetObject();
+        joy->cam = camera;
+        joy->moveSpeed = 6.0f;
+        joy->character = player;
+        joy->joyStickFinger = finger;
+        joy->cinematicCamPositionsParent = &markers;
+        for (auto [field, name] : {std::pair{&joy->iceCreamObject, "Ice Cream"},
+                                   {&joy->secondZoneObject, "Second Zone"},
+                                   {&joy->serfGivePoint, "Serf Give Point"},
+                                   {&joy->buffObject, "Buff"},
+                                   {&joy->thirdZoneObject, "Third Zone"}}) {
+            *field = &w.scene.CreateObject(name);
+            (*field)->SetActive(false);
+        }
+        w.Start();
+        w.Frames(1);
+    }
+
+    void Touch(InputEvent::Type type, glm::vec2 at = {}) { w.scene.QueueInput({type, at}); }
+    bool Walking() const { return player->GetObject().Get<Animator>()->GetFlag("IsWalking"); }
+    glm::vec3 Behind() const { return player->GetObject().Position() + joy->camToPlayerDistance; }
+    glm::vec3 Marker(int i) const { return joy->cinematicCamPositions[static_cast<size_t>(i)]->Position(); }
+
+    StationWorld w;
+    Character* player;
+    Object* camera;
+    Object* moneyBar;
+    Object* finger;
+    JoyStick* joy;
+};
+
+using Press = InputEvent::Type;
+
+TEST(JoyStick, ScalesItselfAndTheMoneyBarToTheScreensAspect) {
+    struct Case {
+        glm::vec2 screen;
+        float f;
+    };
+    for (const Case& k : {Case{{600, 800}, 0.75f}, Case{{540, 960}, 0.9375f}, Case{{500, 1000}, 1.0f}}) {
+        JoyStickScene s(k.screen);
+        EXPECT_FLOAT_EQ(s.joy->GetObject().LocalScale().x, k.f);
+        EXPECT_FLOAT_EQ(s.moneyBar->LocalScale().y, k.f);
+        EXPECT_EQ(s.joy->moneyBarScale, s.moneyBar->LocalScale());
+        EXPECT_TRUE(Close(s.moneyBar->LocalPosition(), {400 - (1 - k.f) * 200, 900 + (1 - k.f) * 75, 0}));
+        EXPECT_FLOAT_EQ(s.joy->maxJoyStickDistance, k.f * k.screen.x / 5.9f);
+        EXPECT_EQ(s.joy->camToPlayerDistance, glm::vec3(0, 10, -8));
+        EXPECT_EQ(s.joy->cinematicCamPositions.size(), 7u);
+    }
+}
+
+TEST(JoyStick, PressingAndHoldingShowsThePadAndWalksOnTheSpotWithoutMovingOrTurning) {
+    JoyStickScene s;
+    const glm::quat heading = s.player->GetObject().Rotation();
+    s.Touch(Press::Press, {200, 300});
+    s.w.Frames(30);
+    EXPECT_TRUE(s.Walking());
+    EXPECT_TRUE(s.joy->oneDrag);
+    EXPECT_TRUE(s.joy->pad->ActiveSelf() && s.joy->stick->ActiveSelf());
+    EXPECT_TRUE(Close(s.joy->pad->Position(), {200, 300, 0}));
+    EXPECT_TRUE(Close(s.joy->stick->Position(), {200, 300, 0}));
+    EXPECT_EQ(s.player->GetObject().Position(), glm::vec3(0));
+    EXPECT_EQ(s.player->GetObject().Rotation(), heading);
+    EXPECT_TRUE(s.joy->firstTouchDone);
+    EXPECT_FALSE(s.finger->ActiveSelf());
+}
+
+// The knob stays within its reach, and the speed never depends on how far it is pushed.
+TEST(JoyStick, DraggingWalksThePlayerAtItsSpeedTowardsTheKnobAndTheCameraFollows) {
+    struct Case {
+        glm::vec2 drag;
+        glm::vec3 direction;
+    };
+    for (const Case& k : {Case{{30, 40}, {0.6f, 0, 0.8f}}, Case{{2000, 0}, {1, 0, 0}}, Case{{0, -5}, {0, 0, -1}}}) {
+        JoyStickScene s;
+        const glm::vec2 pad{200, 300};
+        s.Touch(Press::Press, pad);
+        s.Touch(Press::Drag, pad + k.drag);
+        s.w.Frames(1);
+        const glm::vec2 knob = glm::length(k.drag) > s.joy->maxJoyStickDistance
+                                   ? glm::normalize(k.drag) * s.joy->maxJoyStickDistance
+                                   : k.drag;
+        EXPECT_TRUE(Close(s.joy->stick->Position(), glm::vec3(pad + knob, 0)));
+        EXPECT_TRUE(Close(s.joy->moveDirection, k.direction));
+        s.w.Frames(60);
+        EXPECT_TRUE(Close(s.player->GetObject().Position(), k.direction * 6.0f));
+        EXPECT_EQ(s.camera->Position(), s.Behind());
+        EXPECT_TRUE(Close(s.player->GetObject().Forward(), k.direction));
+    }
+}
+
+TEST(JoyStick, ASecondFingerIsIgnoredAndAnyReleaseEndsTheDrag) {
+    JoyStickScene s;
+    s.Touch(Press::Press, {200, 300});
+    s.Touch(Press::Drag, {200, 400});
+    s.w.Frames(10);
+    s.Touch(Press::Press, {400, 600});
+    s.w.Frames(1);
+    EXPECT_TRUE(Close(s.joy->pad->Position(), {200, 300, 0}));
+    s.Touch(Press::Release);
+    s.w.Frames(1);
+    const glm::vec3 stopped = s.player->GetObject().Position();
+    EXPECT_FALSE(s.joy->oneDrag);
+    EXPECT_FALSE(s.joy->playerMoveCOR);
+    EXPECT_FALSE(s.joy->pad->ActiveSelf() || s.joy->stick->ActiveSelf());
+    EXPECT_FALSE(s.Walking());
+    EXPECT_EQ(s.joy->moveDirection, glm::vec3(0));
+    s.w.Frames(30);
+    EXPECT_EQ(s.player->GetObject().Position(), stopped);
+}
+
+TEST(JoyStick, ADragWithoutAPressSetsTheDirectionButMovesNoOne) {
+    JoyStickScene s;
+    s.joy->DragHandler({{100, 0}});
+    s.w.Frames(30);
+    EXPECT_EQ(s.joy->moveDirection, glm::vec3(1, 0, 0));
+    EXPECT_EQ(s.player->GetObject().Position(), glm::vec3(0));
+}
+
+// ----- camera flights
+
+TEST(CameraFlight, FliesOutInOneAndAHalfSecondsShowsTheThingHoldsTwoAndComesBackInOneAndAHalf) {
+    struct Case {
+        void (JoyStick::*entry)();
+        int marker;
+        std::vector<Ref<Object> JoyStick::*> shown;
+    };
+    const Case cases[] = {
+        {&JoyStick::BuyCircleAppear, 1, {}},
+        {&JoyStick::IceCreamAppear, 2, {&JoyStick::iceCreamObject}},
+        {&JoyStick::SecondZoneAppear, 3, {&JoyStick::secondZoneObject, &JoyStick::serfGivePoint}},
+        {&JoyStick::BuyCircleAppearSefring, 4, {}},
+        {&JoyStick::BuffAppear, 5, {&JoyStick::buffObject}},
+        {&JoyStick::ThirdZoneAppear, 6, {&JoyStick::thirdZoneObject}},
+    };
+    for (const Case& k : cases) {
+        JoyStickScene s;
+        const auto shown = [&] {
+            int n = 0;
+            for (auto field : k.shown) n += ((*s.joy).*field)->ActiveSelf() ? 1 : 0;
+            return n;
+        };
+        const int64_t start = s.w.scene.clock.frame;
+        ((*s.joy).*k.entry)();
+        EXPECT_TRUE(s.joy->cinematicAnimation);
+        s.w.RunTo(start + 88);
+        EXPECT_FALSE(Close(s.camera->Position(), s.Marker(k.marker)));
+        s.w.RunTo(start + 89);
+        EXPECT_TRUE(Close(s.camera->Position(), s.Marker(k.marker))) << k.marker;
+        EXPECT_EQ(shown(), 0);
+        s.w.RunTo(start + 90);
+        EXPECT_EQ(shown(), static_cast<int>(k.shown.size()));
+        s.w.RunTo(start + 209);
+        EXPECT_TRUE(Close(s.camera->Position(), s.Marker(k.marker)));
+        s.w.RunTo(start + 210);
+        EXPECT_FALSE(Close(s.camera->Position(), s.Marker(k.marker)));
+        s.w.RunTo(start + 299);
+        EXPECT_TRUE(Close(s.camera->Position(), s.Behind()));
+        EXPECT_TRUE(s.joy->cinematicAnimation);
+        s.w.RunTo(start + 300);
+        EXPECT_FALSE(s.joy->cinematicAnimation);
+    }
+}
+
+TEST(CameraFlight, TheWayBackEndsBehindWhereverThePlayerWalkedMeanwhile) {
+    JoyStickScene s;
+    const int64_t start = s.w.scene.clock.frame;
+    s.joy->IceCreamAppear();
+    s.w.RunTo(start + 100);
+    s.Touch(Press::Press, {200, 300});
+    s.Touch(Press::Drag, {300, 300});
+    s.w.RunTo(start + 200);
+    EXPECT_TRUE(Close(s.camera->Position(), s.Marker(2)));  // the camera does not follow during the flight
+    s.w.RunTo(start + 299);
+    EXPECT_GT(s.player->GetObject().Position().x, 10.0f);
+    EXPECT_TRUE(Close(s.camera->Position(), s.Behind()));
+    s.w.RunTo(start + 320);
+    EXPECT_EQ(s.camera->Position(), s.Behind());  // and follows again once it has ended
+}
+
+TEST(CameraFlight, StartingWhileThePlayerSteersEndsTheDrag) {
+    JoyStickScene s;
+    s.Touch(Press::Press, {200, 300});
+    s.Touch(Press::Drag, {300, 300});
+    s.w.Frames(10);
+    s.joy->BuffAppear();
+    EXPECT_FALSE(s.joy->oneDrag);
+    EXPECT_FALSE(s.joy->pad->ActiveSelf());
+    EXPECT_FALSE(s.Walking());
+    const glm::vec3 stopped = s.player->GetObject().Position();
+    s.w.Frames(30);
+    EXPECT_EQ(s.player->GetObject().Position(), stopped);
+}
+
+}  // namespace
+}  // namespace sunbed::test

@@ -1,0 +1,84 @@
+#pragma once
+
+// Small scenes for purchase pads: the player and pad groups built in code, run at a fixed step.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AnalyticsSdk.h"
+#include "platform/Animation.h"
+#include "platform/Behaviour.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiText.h"
+#include "player/Character.h"
+
+namespace sunbed::test {
+
+struct PadScene : ::testing::Test {
+    static constexpr double kStep = 1.0 / 60.0;
+
+    PadScene() {
+        InstallAnimation(scene, registry);
+        analytics = &scene.AddSystem<AnalyticsSdk>(scene, "");
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame(kStep);
+    }
+
+    /// The player, with `money` in the wallet.
+    Character& Player(int32_t money) {
+        Object& o = scene.CreateObject("Character");
+        Character& c = o.Add<Character>();
+        c.money = money;
+        return c;
+    }
+
+    /// A pad group: "Bottom Buy" with a sprite and the pad behaviour T, "Bottom Buy Price" with its
+    /// text, and the companions that a bought pad shows (inactive until then).
+    template <class T>
+    T& PadGroup(const std::string& group, int32_t price, Object* parent = nullptr) {
+        Object& g = scene.CreateObject(group, parent);
+        for (const char* companion : {"Bottom Round", "Place Zone", "Confetti3DBlastShapes"})
+            scene.CreateObject(companion, &g).SetActive(false);
+        Object& priceDisplay = scene.CreateObject("Bottom Buy Price", &g);
+        scene.CreateObject("Money Number Text", &priceDisplay).Add<UiText>();
+        Object& pad = scene.CreateObject("Bottom Buy", &g);
+        pad.Add<SpriteRenderer>();
+        T& behaviour = pad.Add<T>();
+        behaviour.price = price;
+        return behaviour;
+    }
+
+    static std::string PriceText(const Object& pad) {
+        return pad.Parent()->Find("Bottom Buy Price")->Find("Money Number Text")->Get<UiText>()->text;
+    }
+
+    /// An animator on `o` loaded from JSON (states, flags and clips).
+    static Animator& AddAnimator(Object& o, const std::string& json) {
+        struct NoReferences : LoadContext {
+            void ResolveLater(std::string, std::string, std::function<std::string(Object*)>) override {}
+        } none;
+        auto animator = std::make_shared<Animator>();
+        LoadFields([&](Reflector& r) { animator->Reflect(r); }, Json::parse(json), none, "/animator");
+        o.Attach(animator);
+        return *animator;
+    }
+
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : analytics->Events()) names.push_back(e.name);
+        return names;
+    }
+
+    Scene scene;
+    ComponentRegistry registry;
+    AnalyticsSdk* analytics = nullptr;
+};
+
+}  // namespace sunbed::test
