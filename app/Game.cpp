@@ -29,7 +29,7 @@ Game::Game(const RunOptions& options) : options_(options), scene_(std::make_uniq
         throw SceneError(options_.log, "", "cannot write the log file");
 }
 
-std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "/scenes/demo.json"; }
+std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "/scenes/resort.json"; }
 
 // Systems run their frame steps in the order they are added: physics, animation, rendering, sound.
 void Game::Install() {
