@@ -139,6 +139,12 @@ private:
         if (!c) Fail(pointer + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
         Json fields = j;
         fields.erase("type");
+        // A field that is itself named "type" goes in a nested "fields" object, as the state dump writes it.
+        if (auto nested = j.find("fields"); nested != j.end()) {
+            fields.erase("fields");
+            if (!nested->is_object()) Fail(pointer + "/fields", "expected an object of fields");
+            LoadFields([&](Reflector& r) { c->Reflect(r); }, *nested, *this, pointer + "/fields");
+        }
         LoadComponentFields(*c, fields, pointer);
         o.Attach(std::move(c));
     }

@@ -12,6 +12,7 @@ using ::testing::ElementsAre;
 struct Pad : Behaviour {
     SUNBED_COMPONENT(Pad)
 public:
+    int32_t type = 0;
     int32_t price = 0;
     float speed = 1.0f;
     std::string label;
@@ -20,6 +21,7 @@ public:
     Ref<Probe> probe;
     std::vector<Ref<Object>> points;
     void Reflect(Reflector& r) override {
+        r.Field("type", type);
         r.Field("price", price);
         r.Field("speed", speed);
         r.Field("label", label);
@@ -73,6 +75,13 @@ TEST_F(SceneFiles, TemplatesInstancesOverridesAndReferencesLoad) {
     EXPECT_THAT(Calls(), ElementsAre("zone create f-1", "zone enabled f-1")) << "creation once all is loaded";
 }
 
+TEST_F(SceneFiles, AFieldNamedTypeIsSetThroughTheNestedFieldsObject) {
+    Load(R"({"objects": [{"name": "A", "components": [{"type": "Pad", "fields": {"type": 2}, "price": 5}]}]})");
+    Pad* pad = scene.Find("A")->Get<Pad>();
+    EXPECT_EQ(pad->type, 2);
+    EXPECT_EQ(pad->price, 5);
+}
+
 TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
     struct Case {
         const char* text;
@@ -107,6 +116,8 @@ TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
              "objects": [{"instance": "T", "set": {"#Probe": {}}}]})",
          "test.json: /objects/0/set/#Probe: no component Probe at \"\""},
         {R"({"objects": {}})", "test.json: /objects: expected an array of objects"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "fields": {"typo": 1}}]}]})",
+         "test.json: /objects/0/components/0/fields/typo: unknown field \"typo\""},
         {R"({"object": []})", "test.json: /object: unknown field \"object\""},
     };
     for (const Case& c : cases) {
