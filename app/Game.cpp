@@ -12,12 +12,12 @@
 #include "platform/Audio.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
+#include "platform/SceneLoader.h"
+#include "platform/StateDump.h"
 #include "platform/UserData.h"
 #include "player/PlayerComponents.h"
 #include "purchases/PurchasesComponents.h"
 #include "stations/StationsComponents.h"
-#include "platform/SceneLoader.h"
-#include "platform/StateDump.h"
 
 namespace sunbed {
 

@@ -17,11 +17,10 @@ namespace {
 TEST(WindowScreenshot, TheDemoSceneRendersToAPictureWithSeaSandAndUi) {
     const std::string png = ::testing::TempDir() + "sunbed_window_shot.png";
     std::remove(png.c_str());
-    const std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
-                                std::string(SUNBED_BINARY) + " --scene " + SUNBED_SOURCE_DIR +
-                                "/assets/scenes/demo.json --save-dir " + ::testing::TempDir() +
-                                "sunbed_window_save --seconds 0.5 --size 600x1000 --screenshot " + png +
-                                " --log /dev/null";
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(SUNBED_BINARY) +
+        " --scene " + SUNBED_SOURCE_DIR + "/assets/scenes/demo.json --save-dir " + ::testing::TempDir() +
+        "sunbed_window_save --seconds 0.5 --size 600x1000 --screenshot " + png + " --log /dev/null";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
 

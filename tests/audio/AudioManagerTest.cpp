@@ -329,9 +329,10 @@ TEST_F(Manager, ASecondManagerIsReportedAndStaysInert) {
 
 struct Persisted : ::testing::Test {
     // One folder per test: ctest runs the tests of this file side by side.
-    std::string folder = (std::filesystem::temp_directory_path() /
-                          ("sunbed-volume-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                             .string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() /
+         ("sunbed-volume-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+            .string();
     Persisted() { std::filesystem::remove_all(folder); }
     ~Persisted() override { std::filesystem::remove_all(folder); }
 };
