@@ -7,6 +7,7 @@
 #include "audio/AudioComponents.h"
 #include "catalogue/CatalogueComponents.h"
 #include "mattresses/MattressesComponents.h"
+#include "money/MoneyComponents.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
@@ -18,6 +19,7 @@
 #include "player/PlayerComponents.h"
 #include "purchases/PurchasesComponents.h"
 #include "stations/StationsComponents.h"
+#include "visitors/VisitorsComponents.h"
 
 namespace sunbed {
 
@@ -45,6 +47,8 @@ void Game::Install() {
     RegisterStationsComponents(registry_);
     RegisterMattressesComponents(registry_);
     RegisterPurchasesComponents(registry_);
+    RegisterVisitorsComponents(registry_);
+    RegisterMoneyComponents(registry_);
     RegisterDemoComponents(registry_);
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/Constants.h"
 
 #include "catalogue/Item.h"
+#include "money/MoneyCollector.h"
 
 namespace sunbed {
 
@@ -14,6 +15,8 @@ void Constants::Reflect(Reflector& r) {
     r.Field("serfMeshes", serfMeshes);
     r.Field("botHairMeshes", botHairMeshes);
     r.Field("botShortsMeshes", botShortsMeshes);
+    r.Field("moneyCollectorIceCream", moneyCollectorIceCream);
+    r.Field("moneyCollectorBuff", moneyCollectorBuff);
 }
 
 void Constants::Create() {

@@ -9,6 +9,8 @@
 
 namespace sunbed {
 
+class MoneyCollector;
+
 /// The game catalogue: item templates, icons and meshes that the rest of the game looks up by item type.
 class Constants : public Behaviour {
     SUNBED_COMPONENT(Constants)
@@ -24,6 +26,8 @@ public:
     std::vector<std::shared_ptr<Mesh>> serfMeshes;     ///< surf board shapes, at least 4
     std::vector<std::shared_ptr<Mesh>> botHairMeshes;  ///< visitor looks; entry 1 for female visitors
     std::vector<std::shared_ptr<Mesh>> botShortsMeshes;
+    Ref<MoneyCollector> moneyCollectorIceCream;  ///< cash pile beside the ice cream cart
+    Ref<MoneyCollector> moneyCollectorBuff;      ///< cash pile beside the buff house
 
     void Reflect(Reflector& r) override;
     void Create() override;

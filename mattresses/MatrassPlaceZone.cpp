@@ -1,7 +1,10 @@
 #include "mattresses/MatrassPlaceZone.h"
 
+#include "money/MoneyCollector.h"
 #include "platform/Maths.h"
 #include "purchases/Matrasses.h"
+#include "visitors/Bot.h"
+#include "visitors/Visitors.h"
 
 namespace sunbed {
 
@@ -24,6 +27,7 @@ void MatrassPlaceZone::Reflect(Reflector& r) {
     r.State("matrassAnim", matrassAnim);
     r.State("animator", animator);
     r.State("matrasses", matrasses);
+    r.State("visitors", visitors);
     r.State("visitorComeLocation", visitorComeLocation);
     r.State("visitorComeQuaternion", visitorComeQuaternion);
     r.State("visitorLeaveQuaternion", visitorLeaveQuaternion);
@@ -34,6 +38,7 @@ void MatrassPlaceZone::Reflect(Reflector& r) {
     r.State("hairMesh", hairMesh);
     r.State("glassesMesh", glassesMesh);
     r.State("waitingForMat", waitingForMat);
+    r.State("moneyCollector", moneyCollector);
 }
 
 void MatrassPlaceZone::Create() {
@@ -50,6 +55,8 @@ void MatrassPlaceZone::Create() {
     visitorComeLocation = ChildOf(root, "Walk Point In");
     visitorComeQuaternion = WorldRotationOf(visitorComeLocation.get());
     visitorLeaveQuaternion = WorldRotationOf(ChildOf(root, "Walk Point Out"));
+    Object* spawner = GetScene().Find("Visitors");
+    visitors = spawner ? spawner->Get<Visitors>() : nullptr;
     matrassAnim = StateHash("MatrassPlace");
 
     botOnMatrassForAnim = ChildOf(root, "Bot");
@@ -58,6 +65,7 @@ void MatrassPlaceZone::Create() {
     hairMesh = FigurePart(botOnMatrassForAnim.get(), "hair");
     glassesMesh = FigurePart(botOnMatrassForAnim.get(), "glasses");
     waitingForMat = false;
+    moneyCollector = GetObject().Get<MoneyCollector>();
 }
 
 void MatrassPlaceZone::PlayReceiveAnimation() {
@@ -77,6 +85,8 @@ void MatrassPlaceZone::MatrassAnimationFinished() {
 
 void MatrassPlaceZone::MatrassReady() {
     if (matrasses) matrasses->matrassesReady.emplace_back(this);
+    // Handed over in the same call, so no other visitor can take the station in between.
+    if (visitors && visitors->botReadyToGoToMatrass) visitors->botReadyToGoToMatrass->MoveToMatrass(this);
 }
 
 void MatrassPlaceZone::BotSunBath() { StartTask(BotSunBathCOR()); }
@@ -93,15 +103,13 @@ Task MatrassPlaceZone::BotSunBathCOR() {
         SetSkinColor(Lerp(start, end, e.Progress(duration)));
         co_await NextFrame();
     }
-    if (Object* visitor = botOnMatrass.get()) {
-        // The visitor keeps the tan for the rest of its walk.
-        if (SkinnedRenderer* ownSkin = FigurePart(visitor, "skin"); ownSkin && ownSkin->GetMaterial())
-            ownSkin->GetMaterial()->color = end;
-    }
+    Bot* visitor = botOnMatrass.get();
+    // The visitor keeps the tan for the rest of its walk.
+    if (visitor && visitor->skinMesh && visitor->skinMesh->GetMaterial()) visitor->skinMesh->GetMaterial()->color = end;
     if (botOnMatrassForAnim) botOnMatrassForAnim->SetActive(false);
-    if (Object* visitor = botOnMatrass.get()) {
-        visitor->SetActive(true);
-        visitor->SetRotation(visitorLeaveQuaternion);
+    if (visitor) {
+        visitor->GetObject().SetActive(true);
+        visitor->GetObject().SetRotation(visitorLeaveQuaternion);
     }
     BotLeft();
     StartTask(HappyGiveMoney());
@@ -116,18 +124,24 @@ void MatrassPlaceZone::BotLeft() {
 }
 
 Task MatrassPlaceZone::HappyGiveMoney() {
-    if (Animator* visitorAnimator = VisitorAnimator()) {
+    const Ref<Bot> visitor = botOnMatrass;
+    if (!visitor) co_return;
+    if (Animator* visitorAnimator = visitor->animator.get()) {
         visitorAnimator->Play("victory");
+        if (visitor->girl) visitorAnimator->SetFlag("Girl", true);
         visitorAnimator->SetFlag("IsWalking", true);
     }
+    // Every visitor who gets up brings the next one in.
+    if (Visitors::s) Visitors::s->SpawnBot();
+    visitor->ThrowDollar(Rand().Range(5, 7), 2, moneyCollector);
     co_await WaitSeconds(1.3);
-    if (Animator* visitorAnimator = VisitorAnimator()) visitorAnimator->SetFlag("Victory", false);
+    if (!visitor) co_return;
+    if (Animator* visitorAnimator = visitor->animator.get()) visitorAnimator->SetFlag("Victory", false);
+    visitor->MoveToNextPoint();
 }
 
 void MatrassPlaceZone::SetSkinColor(const Color& color) {
     if (Material* skin = skinMesh ? skinMesh->GetMaterial() : nullptr) skin->color = color;
 }
-
-Animator* MatrassPlaceZone::VisitorAnimator() const { return botOnMatrass ? botOnMatrass->Get<Animator>() : nullptr; }
 
 }  // namespace sunbed

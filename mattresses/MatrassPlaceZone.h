@@ -11,7 +11,10 @@
 
 namespace sunbed {
 
+class Bot;
 class Matrasses;
+class MoneyCollector;
+class Visitors;
 
 /// One sunbed of the resort: a place zone that takes one mat, makes its bed up, offers itself to a
 /// queued visitor, lets the visitor tan and then waits for the next mat.
@@ -23,13 +26,15 @@ public:
     int32_t matrassAnim = 0;                   // state hash of "MatrassPlace"
     Ref<Animator> animator;                    // on the mattress root
     Ref<Matrasses> matrasses;                  // the registry on the mattress root's parent
+    Ref<Visitors> visitors;                    // the spawner on "Visitors"
     Ref<Object> visitorComeLocation;           // "Walk Point In"
     glm::quat visitorComeQuaternion{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat visitorLeaveQuaternion{1.0f, 0.0f, 0.0f, 0.0f};  // heading of a visitor who gets up
     Ref<Object> botOnMatrassForAnim;                           // the lying figure "Bot"
-    Ref<Object> botOnMatrass;  // the visitor who lies (or last lay) here; set by the visitor
+    Ref<Bot> botOnMatrass;  // the visitor who lies (or last lay) here; set by the visitor
     Ref<SkinnedRenderer> skinMesh, shortsMesh, hairMesh, glassesMesh;  // the lying figure's parts
-    bool waitingForMat = false;  // needs a mat and no hired manager has claimed it
+    bool waitingForMat = false;          // needs a mat and no hired manager has claimed it
+    Ref<MoneyCollector> moneyCollector;  // the cash pile on the same object
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -50,7 +55,6 @@ public:
 
 private:
     void SetSkinColor(const Color& color);
-    Animator* VisitorAnimator() const;
 };
 
 }  // namespace sunbed

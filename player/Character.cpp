@@ -4,6 +4,7 @@
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
 #include "platform/Maths.h"
+#include "player/UI.h"
 #include "purchases/Matrasses.h"
 #include "stations/PickZone.h"
 #include "stations/PlaceZone.h"
@@ -47,6 +48,7 @@ void Character::Reflect(Reflector& r) {
     r.Field("baseLoadingTime", baseLoadingTime);
     r.State("startPickingItemCOR", startPickingItemCOR);
     r.Field("money", money);
+    r.Field("ui", ui);
 }
 
 void Character::Create() {
@@ -64,9 +66,16 @@ void Character::Create() {
 
 // ----- money ---------------------------------------------------------------------------------------
 
-void Character::Money(int32_t change) { money += change; }
+void Character::Money(int32_t change) {
+    money += change;
+    // Gains count up; spending and the first showing jump.
+    if (ui) ui->MoneyTextChange(change <= 0);
+}
 
-void Character::MoneySet(int32_t set) { money = set; }
+void Character::MoneySet(int32_t set) {
+    money = set;
+    if (ui) ui->MoneyTextChange(true);
+}
 
 // ----- animation -----------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@ namespace sunbed {
 
 class PickZone;
 class PlaceZone;
+class UI;
 
 /// The player: its carry stack (picking up and delivering), its money and its animation flags.
 class Character : public Behaviour {
@@ -37,6 +38,7 @@ public:
     float baseLoadingTime = 0.0f;    ///< copied by each visitor as its delay before picking
     TaskHandle startPickingItemCOR;  ///< a delayed pick; the player never starts one
     int32_t money = 0;
+    Ref<UI> ui;  ///< the money display
 
     void Reflect(Reflector& r) override;
     void Create() override;

@@ -2,12 +2,14 @@
 
 #include "player/Character.h"
 #include "player/JoyStick.h"
+#include "player/UI.h"
 
 namespace sunbed {
 
 void RegisterPlayerComponents(ComponentRegistry& registry) {
     registry.Add<Character>();
     registry.Add<JoyStick>();
+    registry.Add<UI>();
 }
 
 }  // namespace sunbed

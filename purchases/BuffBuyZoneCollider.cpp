@@ -1,6 +1,7 @@
 #include "purchases/BuffBuyZoneCollider.h"
 
 #include "purchases/Analytics.h"
+#include "visitors/Visitors.h"
 
 namespace sunbed {
 
@@ -12,6 +13,7 @@ void BuffBuyZoneCollider::Create() {
 void BuffBuyZoneCollider::Bought() {
     ZoneBuyCollider::Bought();
     if (Analytics::s) Analytics::s->LevelComplete("location_2_special");
+    if (Visitors::s) Visitors::s->buffOpened = true;
 }
 
 }  // namespace sunbed

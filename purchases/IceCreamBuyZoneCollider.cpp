@@ -1,6 +1,7 @@
 #include "purchases/IceCreamBuyZoneCollider.h"
 
 #include "purchases/Analytics.h"
+#include "visitors/Visitors.h"
 
 namespace sunbed {
 
@@ -12,6 +13,7 @@ void IceCreamBuyZoneCollider::Create() {
 void IceCreamBuyZoneCollider::Bought() {
     ZoneBuyCollider::Bought();
     if (Analytics::s) Analytics::s->LevelComplete("location_1_special");
+    if (Visitors::s) Visitors::s->iceCreamOpened = true;
 }
 
 }  // namespace sunbed

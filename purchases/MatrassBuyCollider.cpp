@@ -2,6 +2,7 @@
 
 #include "purchases/Matrasses.h"
 #include "purchases/Tutorial.h"
+#include "visitors/Visitors.h"
 
 namespace sunbed {
 
@@ -25,6 +26,8 @@ void MatrassBuyCollider::TriggerEnter(Object& other) {
 void MatrassBuyCollider::Bought() {
     // The appearance's events take the station on from here.
     if (matrassAnim) matrassAnim->Play("MatrassAppear");
+    // Every mattress bought brings one more visitor.
+    if (Visitors::s) Visitors::s->SpawnBot();
     if (firstMatrass && Tutorial::s) Tutorial::s->FirstMatrassBought();
     if (Matrasses::s) Matrasses::s->MatrassBought();
 }

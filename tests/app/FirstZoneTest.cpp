@@ -88,8 +88,10 @@ TEST(FirstZone, AScriptedPlayerBuysTheFirstMattressFetchesThreeMatsAndMakesTheBe
     const Json& registry = Fields(dump, "/All Matrasses", "Matrasses");
     EXPECT_EQ(registry["matrassesBought"], 1);
     EXPECT_EQ(registry["firstMatrassBought"], true);
-    EXPECT_THAT(registry["matrassesReady"].get<std::vector<std::string>>(),
-                ::testing::ElementsAre(Matrass(1) + "/Place Zone#MatrassPlaceZone"));
+    // The first visitor waits at the front of the line, so the made bed is handed to it at once.
+    EXPECT_TRUE(registry["matrassesReady"].empty());
+    EXPECT_EQ(Fields(dump, "/Visitors/Bots/BotNew(Clone)", "Bot")["currentMatrass"],
+              Matrass(1) + "/Place Zone#MatrassPlaceZone");
     std::vector<std::string> events;
     for (const Json& e : dump["analytics"]) events.push_back(e["name"]);
     EXPECT_THAT(events, ::testing::ElementsAre("location_1_point_1"));

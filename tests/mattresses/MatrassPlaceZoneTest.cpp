@@ -4,6 +4,7 @@
 #include "catalogue/Item.h"
 #include "mattresses/MatrassPlaceZone.h"
 #include "mattresses/MatrassRotator.h"
+#include "visitors/Bot.h"
 
 using namespace sunbed;
 using namespace sunbed::test;
@@ -40,20 +41,24 @@ struct MatrassPlaceZoneTest : MattressScene {
         player->items.emplace_back(&mat);
         player->currentItemsNumber = 1;
     }
-    /// A visitor as the station sees it: an animator with its flags and states and its own skin.
+    /// A visitor as the station sees it: an animator with its flags and states and its own skin,
+    /// outside any spawner.
     Object& Visitor() {
+        scene.BeginLoad();
         Object& visitor = scene.CreateObject("BotNew(Clone)");
         AddAnimator(visitor, R"({"flags": [{"name": "IsWalking"}, {"name": "Victory"}, {"name": "Girl"}],
                                  "states": [{"name": "Idle"}, {"name": "victory"}]})");
         auto& skin = scene.CreateObject("skin", &visitor).Add<SkinnedRenderer>();
         skin.materials = {std::make_shared<Material>()};
-        skin.GetMaterial()->color = kFigureSkin;
+        Bot& bot = visitor.Add<Bot>();
+        scene.EndLoad();
+        bot.skinMaterial->color = kFigureSkin;
         return visitor;
     }
     /// Lies the visitor down as the visitor does: figure shown in its skin, itself hidden.
     void LieDown(Object& visitor) {
         MatrassPlaceZone& station = Station(*root);
-        station.botOnMatrass = &visitor;
+        station.botOnMatrass = visitor.Get<Bot>();
         station.botOnMatrassForAnim->SetActive(true);
         station.skinMesh->materials = visitor.Find("skin")->Get<SkinnedRenderer>()->materials;
         visitor.SetActive(false);
@@ -179,11 +184,12 @@ TEST_F(MatrassPlaceZoneTest, TanningNeverTakesAChannelBelowZero) {
 TEST_F(MatrassPlaceZoneTest, TanningCountsFrameStepsWithoutTheTimeScale) {
     BuyAndAppear();
     MatrassPlaceZone& station = Station(*root);
+    Object& visitor = Visitor();
     Random peek = scene.random;
     const float duration = 4.0f + 4.0f * peek.Value();
     const int frames = static_cast<int>(std::ceil(duration * 60.0f - 1e-3f));
     scene.clock.scale = 0.5f;
-    LieDown(Visitor());
+    LieDown(visitor);
     Frames(frames - 1);
     EXPECT_TRUE(station.botOnMatrassForAnim->ActiveSelf());
     Frames(1);

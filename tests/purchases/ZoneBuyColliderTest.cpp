@@ -6,6 +6,7 @@
 #include "purchases/IceCreamBuyZoneCollider.h"
 #include "purchases/Matrasses.h"
 #include "purchases/ZoneBuyCollider.h"
+#include "visitors/Visitors.h"
 
 using namespace sunbed;
 using namespace sunbed::test;
@@ -15,14 +16,15 @@ namespace {
 constexpr int kEntryDelayFrames = 29;
 
 struct ZoneBuyColliderTest : PadScene {
-    /// The player, the mattress registry, the analytics relay and, under "Attraction", a pad of type T
-    /// beside its attraction, icon and pick zone.
+    /// The player, the mattress registry, the analytics relay, the visitor spawner (with no visitor
+    /// template) and, under "Attraction", a pad of type T beside its attraction, icon and pick zone.
     template <class T>
     T& Build(int32_t price, const char* attraction = "Ice cream Cart", const char* icon = "Ice Cream Icon") {
         scene.BeginLoad();
         player = &Player(1000);
         matrasses = &scene.CreateObject("All Matrasses").Add<Matrasses>();
         scene.CreateObject("Analytics").Add<Analytics>();
+        visitors = &scene.CreateObject("Visitors").Add<Visitors>();
         T& pad = PadGroup<T>("Attraction", price);
         Object& group = *pad.GetObject().Parent();
         Object& cart = scene.CreateObject(attraction, &group);
@@ -41,6 +43,7 @@ struct ZoneBuyColliderTest : PadScene {
 
     Character* player = nullptr;
     Matrasses* matrasses = nullptr;
+    Visitors* visitors = nullptr;
 };
 
 TEST_F(ZoneBuyColliderTest, BuyingTheIceCreamCartShowsItAndSendsItsEvent) {
@@ -56,6 +59,8 @@ TEST_F(ZoneBuyColliderTest, BuyingTheIceCreamCartShowsItAndSendsItsEvent) {
     EXPECT_FALSE(pad.charBuyingCOR.Running());
     Frames(30);
     EXPECT_EQ(EventNames(), std::vector<std::string>{"location_1_special"});
+    EXPECT_TRUE(visitors->iceCreamOpened);  // visitors go to the cart from now on
+    EXPECT_FALSE(visitors->buffOpened);
 }
 
 TEST_F(ZoneBuyColliderTest, BuyingTheBuffHouseShowsItAndSendsItsEvent) {
@@ -67,6 +72,8 @@ TEST_F(ZoneBuyColliderTest, BuyingTheBuffHouseShowsItAndSendsItsEvent) {
     for (const char* hidden : {"Bottom Buy", "Bottom Buy Price", "Buff Icon"}) EXPECT_FALSE(Active(pad, hidden));
     EXPECT_EQ(pad.boughtAnimation->CurrentState(), "Appear");
     EXPECT_EQ(EventNames(), std::vector<std::string>{"location_2_special"});
+    EXPECT_TRUE(visitors->buffOpened);
+    EXPECT_FALSE(visitors->iceCreamOpened);
 }
 
 TEST_F(ZoneBuyColliderTest, APadEnteredBeforeTheFirstMattressIsBoughtDoesNothing) {

@@ -1,0 +1,95 @@
+#include "money/MoneyCollector.h"
+
+#include "money/MoneyCollider.h"
+#include "platform/Maths.h"
+#include "platform/PhysicsBody.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr double kMergeDelaySeconds = 4.0;
+constexpr float kFlightSeconds = 0.2f;
+constexpr float kPileMass = 30.0f;  // heavy, so the bricks flying in do not knock the pile away
+
+void SetPickable(MoneyCollider& brick, bool on) {
+    if (brick.sphereCollider) brick.sphereCollider->SetEnabled(on);
+}
+
+}  // namespace
+
+void MoneyCollector::Reflect(Reflector& r) {
+    r.State("cashPiles", cashPiles);
+    r.State("cashPilesLoc", cashPilesLoc);
+    r.State("cashPilesCOR", cashPilesCOR);
+    r.State("cashPileTemp", cashPileTemp);
+}
+
+void MoneyCollector::Create() { cashPiles.clear(); }
+
+void MoneyCollector::StartMoneyMerge(int32_t valuePerOne) { StartTask(StartMoneyMergeCOR(valuePerOne)); }
+
+Task MoneyCollector::StartMoneyMergeCOR(int32_t valuePerOne) {
+    co_await WaitSeconds(kMergeDelaySeconds);
+    CashPilesMerge(valuePerOne);
+}
+
+void MoneyCollector::CashPilesMerge(int32_t valuePerOne) {
+    if (cashPilesCOR.Running()) return;
+    std::erase_if(cashPiles, [](const Ref<MoneyCollider>& brick) { return !brick || brick->grabbed; });
+    cashPilesLoc = cashPiles;
+    if (cashPilesLoc.size() < 2) return;
+    for (Ref<MoneyCollider>& brick : cashPilesLoc) brick->collected = true;
+    cashPilesCOR = StartTask(CashPilesCOR(valuePerOne));
+}
+
+Task MoneyCollector::CashPilesCOR(int32_t valuePerOne) {
+    auto target = cashPilesLoc.begin();
+    for (auto it = cashPilesLoc.begin(); it != cashPilesLoc.end(); ++it) {
+        if ((*it)->amount > (*target)->amount) target = it;
+        SetPickable(**it, false);
+    }
+    cashPileTemp = *target;
+    cashPilesLoc.erase(target);
+    if (PhysicsBody* body = cashPileTemp->GetObject().Get<PhysicsBody>()) body->mass = kPileMass;
+    const glm::vec3 end = cashPileTemp->GetObject().Position();
+
+    std::vector<glm::vec3> starts;
+    int32_t sum = 0;
+    for (const Ref<MoneyCollider>& brick : cashPilesLoc) {
+        starts.push_back(brick->GetObject().Position());
+        sum += brick->amount;
+    }
+
+    for (Elapsed e; !e.Reached(kFlightSeconds);) {
+        e.t += Time().delta * Time().scale;
+        for (size_t i = 0; i < cashPilesLoc.size(); ++i) {
+            if (!cashPilesLoc[i]) {
+                Log().Write("Money Collector Money Deleted");
+                continue;
+            }
+            cashPilesLoc[i]->GetObject().SetPosition(Lerp(starts[i], end, e.Progress(kFlightSeconds)));
+        }
+        co_await NextFrame();
+    }
+
+    // The pile may have been taken away by something else during the flight.
+    if (cashPileTemp) {
+        cashPileTemp->Amount(sum);
+        cashPileTemp->SetScale(valuePerOne);
+    }
+    for (const Ref<MoneyCollider>& brick : cashPilesLoc) {
+        if (!brick) {
+            Log().Write("Money Collector Money Deleted");
+            continue;
+        }
+        GetScene().Destroy(brick->GetObject());
+    }
+    if (cashPileTemp) {
+        SetPickable(*cashPileTemp, true);
+        cashPileTemp->collected = false;
+    }
+    cashPilesCOR.Clear();
+}
+
+}  // namespace sunbed

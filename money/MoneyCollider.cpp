@@ -1,0 +1,64 @@
+#include "money/MoneyCollider.h"
+
+#include <algorithm>
+
+#include "money/MoneyCollector.h"
+#include "platform/PhysicsBody.h"
+#include "player/UI.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr double kFallCheckSeconds = 5.0;
+constexpr float kFloorLimit = -2.0f;
+constexpr int32_t kExpensiveBrick = 24;  // piles of the dearest bricks may grow a quarter larger
+
+}  // namespace
+
+void MoneyCollider::Reflect(Reflector& r) {
+    r.State("amount", amount);
+    r.State("moneyCollector", moneyCollector);
+    r.State("initialPos", initialPos);
+    r.State("sphereCollider", sphereCollider);
+    r.State("grabbed", grabbed);
+    r.State("collected", collected);
+    r.State("stackMinSize", stackMinSize);
+}
+
+void MoneyCollider::Create() {
+    StartTask(CheckHightCOR());
+    sphereCollider = GetObject().Get<SphereVolume>();
+    grabbed = false;
+    collected = false;
+}
+
+void MoneyCollider::TriggerEnter(Object& other) {
+    // A taken brick rises through the player's volume and must not be taken twice.
+    if (other.Name() != "Character" || collected || grabbed) return;
+    grabbed = true;
+    if (UI::s) UI::s->GainMoney(amount, GetObject());
+}
+
+void MoneyCollider::SetScale(int32_t valuePerOne) {
+    float s = static_cast<float>(amount) / 25.0f / static_cast<float>(valuePerOne) + 1.0f;
+    s = std::clamp(s, 1.0f, 2.0f);
+    if (valuePerOne == kExpensiveBrick) s *= 1.25f;
+    if (Object* visible = GetObject().Child(0)) visible->SetLocalScale(glm::vec3(s));
+}
+
+Task MoneyCollider::CheckHightCOR() {
+    while (true) {
+        co_await WaitSeconds(kFallCheckSeconds);
+        if (GetObject().LocalPosition().y >= kFloorLimit) co_return;
+        GetObject().SetPosition(initialPos);
+        if (PhysicsBody* body = GetObject().Get<PhysicsBody>()) {
+            const float x = Rand().Range(-1.0f, 1.0f);
+            const float y = Rand().Range(1.0f, 2.0f);
+            const float z = Rand().Range(-1.0f, 1.0f);
+            body->SetVelocity({x, y, z});
+        }
+    }
+}
+
+}  // namespace sunbed

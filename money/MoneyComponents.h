@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ComponentRegistry.h"
+
+namespace sunbed {
+
+/// Registers the behaviours of the cash piles and money bricks.
+void RegisterMoneyComponents(ComponentRegistry& registry);
+
+}  // namespace sunbed

@@ -1,0 +1,171 @@
+#include "player/UI.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "money/MoneyCollector.h"
+#include "money/MoneyCollider.h"
+#include "platform/CollisionVolume.h"
+#include "platform/Maths.h"
+#include "player/Character.h"
+#include "player/JoyStick.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr float kRiseSeconds = 0.2f;
+const glm::vec3 kRiseTop{0.0f, 0.2f, 0.0f};  // above the player's feet, relative to the player
+constexpr double kIconGapSeconds = 0.1;
+constexpr float kIconFlightSeconds = 0.4f;
+constexpr float kPulseHalfSeconds = 0.1f;
+constexpr float kPulseShrink = 0.8f;
+constexpr float kCountUpSeconds = 0.5f;
+
+/// How a collected amount is split into flying icons; the last icon carries the remainder so
+/// the wallet gains exactly what the pile held.
+struct IconSplit {
+    int32_t count = 1;
+    int32_t worth = 0;      // of every icon but the last
+    int32_t lastWorth = 0;  // worth plus the remainder
+};
+
+IconSplit SplitIntoIcons(int32_t number, int32_t stackMinSize) {
+    int32_t count = 5;
+    if (number == stackMinSize)
+        count = 1;
+    else if (number < 14 * stackMinSize)
+        count = 3;
+    const int32_t worth = number / count;
+    return {count, worth, number - worth * (count - 1)};
+}
+
+int32_t ReadInteger(const std::string& text) {
+    int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+void UI::Reflect(Reflector& r) {
+    r.Field("money", money);
+    r.Field("moneyParent", moneyParent);
+    r.Field("characterTrans", characterTrans);
+    r.State("character", character);
+    r.State("moneyTextChangeCOR", moneyTextChangeCOR);
+    r.State("cam", cam);
+    r.State("moneyPicPrefab", moneyPicPrefab);
+    r.State("moneyPicPos", moneyPicPos);
+}
+
+void UI::Create() {
+    s = this;
+    if (characterTrans) character = characterTrans->Get<Character>();
+    cam = Camera::Main(GetScene());
+    if (moneyParent) moneyPicPrefab = moneyParent->Find("MoneyPic");
+    if (moneyPicPrefab) moneyPicPos = moneyPicPrefab->Position();
+}
+
+// The player's creation shows its money before this display may have found the player.
+Character* UI::Player() const { return character ? character.get() : Character::s.get(); }
+
+void UI::GainMoney(int32_t number, Object& moneyTrans) {
+    moneyTrans.SetParent(characterTrans.get(), true);
+    if (Object* visible = moneyTrans.Child(0))
+        if (CollisionVolume* volume = visible->Get<CollisionVolume>()) volume->SetEnabled(false);
+    if (AudioManager::s) AudioManager::s->PlaySound(Clip::MoneyPick);
+    StartTask(GainMoneyCOR(number, &moneyTrans));
+}
+
+Task UI::GainMoneyCOR(int32_t number, Ref<Object> moneyTrans) {
+    const glm::vec3 start = moneyTrans->LocalPosition();
+    for (Elapsed e; !e.Reached(kRiseSeconds);) {
+        e.t += Time().delta * Time().scale;
+        if (moneyTrans)
+            moneyTrans->SetLocalPosition(Lerp(start, kRiseTop, e.Progress(kRiseSeconds)));
+        else
+            Log().Write("UI collect Money Money Deleted");
+        co_await NextFrame();
+    }
+    if (!moneyTrans) {
+        Log().Write("UI collect Money Money Deleted");
+        co_return;
+    }
+
+    const glm::vec3 iconStart = moneyTrans->Position();
+    int32_t stackMinSize = number;
+    if (MoneyCollider* brick = moneyTrans->Get<MoneyCollider>()) {
+        stackMinSize = brick->stackMinSize;
+        if (MoneyCollector* pile = brick->moneyCollector.get())
+            std::erase_if(pile->cashPiles, [brick](const Ref<MoneyCollider>& c) { return c.get() == brick; });
+    }
+    GetScene().Destroy(*moneyTrans);
+
+    const IconSplit split = SplitIntoIcons(number, stackMinSize);
+    for (int32_t i = 0; i < split.count; ++i) {
+        StartTask(MoneyGoingToUI(i + 1 == split.count ? split.lastWorth : split.worth, iconStart));
+        if (split.count > 1) co_await WaitSeconds(kIconGapSeconds);
+    }
+}
+
+Task UI::MoneyGoingToUI(int32_t number, glm::vec3 initialPos) {
+    glm::vec3 from = cam ? cam->WorldToScreen(initialPos) : moneyPicPos;
+    from.z = moneyPicPos.z;  // the screen point's z is a depth, not a place on the canvas
+    Ref<Object> icon = &GetScene().Clone(*moneyPicPrefab, moneyParent.get());
+    icon->SetPosition(from);
+    for (Elapsed e; !e.Reached(kIconFlightSeconds);) {
+        e.t += Time().delta * Time().scale;
+        if (icon) icon->SetPosition(Lerp(from, moneyPicPos, e.Progress(kIconFlightSeconds)));
+        co_await NextFrame();
+    }
+    if (icon) GetScene().Destroy(*icon);
+    if (Character* player = Player()) player->Money(number);
+
+    const glm::vec3 rest = JoyStick::s ? JoyStick::s->moneyBarScale : glm::vec3(1.0f);
+    const glm::vec3 shrunk = rest * kPulseShrink;
+    for (Elapsed e; !e.Reached(kPulseHalfSeconds);) {
+        e.t += Time().delta * Time().scale;
+        if (moneyParent) moneyParent->SetLocalScale(Lerp(rest, shrunk, e.Progress(kPulseHalfSeconds)));
+        co_await NextFrame();
+    }
+    for (Elapsed e; !e.Reached(kPulseHalfSeconds);) {
+        e.t += Time().delta * Time().scale;
+        if (moneyParent) moneyParent->SetLocalScale(Lerp(shrunk, rest, e.Progress(kPulseHalfSeconds)));
+        co_await NextFrame();
+    }
+}
+
+void UI::MoneyTextChange(bool instant) {
+    if (instant)
+        MoneyTextChangeInstant();
+    else
+        MoneyTextChangeWithTime();
+}
+
+void UI::MoneyTextChangeInstant() {
+    StopTask(moneyTextChangeCOR);
+    if (money && Player()) money->SetText(std::to_string(Player()->Money()));
+}
+
+void UI::MoneyTextChangeWithTime() {
+    StopTask(moneyTextChangeCOR);
+    moneyTextChangeCOR = StartTask(MoneyTextChangeCOR());
+}
+
+Task UI::MoneyTextChangeCOR() {
+    if (!money || !Player()) co_return;
+    const double from = ReadInteger(money->GetText());
+    const double to = Player()->Money();
+    for (Elapsed e; !e.Reached(kCountUpSeconds);) {
+        e.t += Time().delta * Time().scale;
+        const double shown = std::floor(from + (to - from) * e.Progress(kCountUpSeconds));
+        money->SetText(std::to_string(static_cast<int64_t>(shown)));
+        co_await NextFrame();
+    }
+}
+
+}  // namespace sunbed

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+
+#include "platform/Behaviour.h"
+#include "platform/Camera.h"
+#include "platform/UiText.h"
+
+namespace sunbed {
+
+class Character;
+
+/// The money counter at the top of the screen and the flight of collected money into it.
+class UI : public Behaviour {
+    SUNBED_COMPONENT(UI)
+
+public:
+    static inline Ref<UI> s;  ///< the live money display
+
+    Ref<UiText> money;           ///< the counter
+    Ref<Object> moneyParent;     ///< the money bar: parent of "MoneyPic" and of the flying icons
+    Ref<Object> characterTrans;  ///< the player's object
+    Ref<Character> character;
+    TaskHandle moneyTextChangeCOR;  ///< the running count-up
+    Ref<Camera> cam;
+    Ref<Object> moneyPicPrefab;   ///< the counter's icon, cloned for every flying icon
+    glm::vec3 moneyPicPos{0.0f};  ///< where flying icons end, in screen pixels
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+
+    /// Takes a money brick or pile the player touched: it rises to the player, then its money flies to the counter.
+    void GainMoney(int32_t number, Object& moneyTrans);
+    /// Refreshes the counter after the money changed: at once, or counting up.
+    void MoneyTextChange(bool instant);
+    void MoneyTextChangeInstant();
+    void MoneyTextChangeWithTime();
+
+    Task GainMoneyCOR(int32_t number, Ref<Object> moneyTrans);
+    /// One icon worth `number` flying from the world point `initialPos` to the counter.
+    Task MoneyGoingToUI(int32_t number, glm::vec3 initialPos);
+    Task MoneyTextChangeCOR();
+
+private:
+    Character* Player() const;
+};
+
+}  // namespace sunbed

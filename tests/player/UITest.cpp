@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/money/MoneyFixture.h"
+
+namespace sunbed::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+struct MoneyDisplay : ::testing::Test {
+    MoneyDisplay() {
+        player = &w.Player({10, 0, 10});
+        player->money = 40;
+        ui = &w.Display(*player);
+        w.Start();
+        w.Frames(1);
+    }
+    std::string Counter() const { return ui->money->GetText(); }
+    /// Touches a brick of `amount` (one brick is worth `single`) that lies out of the player's reach.
+    Ref<Object> Touch(int32_t amount, int32_t single) {
+        MoneyCollider& brick = w.Throw(single, {14, 0.1f, 10});
+        brick.SetAmount(amount);
+        brick.TriggerEnter(player->GetObject());
+        return &brick.GetObject();
+    }
+    /// The money gained in each frame that changed it, as (frames after now, gain).
+    std::vector<std::pair<int, int32_t>> Gains(int frames) {
+        std::vector<std::pair<int, int32_t>> out;
+        for (int i = 1; i <= frames; ++i) {
+            const int32_t before = player->Money();
+            w.Frames(1);
+            if (player->Money() != before) out.emplace_back(i, player->Money() - before);
+        }
+        return out;
+    }
+    int Icons() const { return static_cast<int>(w.moneyBar->ChildCount()) - 2; }
+
+    MoneyWorld w;
+    Character* player;
+    UI* ui;
+};
+
+TEST_F(MoneyDisplay, ShowsThePlayersMoneyFromTheStart) {
+    EXPECT_EQ(Counter(), "40");
+    EXPECT_EQ(UI::s.get(), ui);
+    EXPECT_EQ(ui->moneyPicPrefab->Name(), "MoneyPic");
+}
+
+TEST_F(MoneyDisplay, ASingleBrickRisesToThePlayerAndItsMoneyArrivesSixTenthsOfASecondAfterTheTouch) {
+    Ref<Object> brick = Touch(24, 24);
+    EXPECT_EQ(brick->Parent(), &player->GetObject());
+    EXPECT_FALSE(brick->Child(0)->Get<BoxVolume>()->IsEnabled());
+    w.Frames(11);
+    EXPECT_LT(glm::length(brick->LocalPosition() - glm::vec3(0, 0.2f, 0)), 1e-5f);
+    EXPECT_EQ(w.collector->cashPiles.size(), 1u);
+    w.Frames(1);
+    EXPECT_TRUE(w.collector->cashPiles.empty());
+    ASSERT_EQ(Icons(), 1);
+    Ref<Object> icon = w.moneyBar->Child(2);
+    EXPECT_EQ(icon->Name(), "MoneyPic(Clone)");
+    EXPECT_GT(glm::length(icon->Position() - ui->moneyPicPos), 100.0f);  // it starts where the brick was
+    w.Frames(23);
+    EXPECT_LT(glm::length(icon->Position() - ui->moneyPicPos), 1e-3f);
+    EXPECT_EQ(player->Money(), 40);
+    EXPECT_THAT(Gains(17), ElementsAre(std::pair{1, 24}));  // 36 frames after the touch
+    EXPECT_FALSE(brick);
+    EXPECT_EQ(Icons(), 0);
+}
+
+TEST_F(MoneyDisplay, APileSplitsIntoIconsATenthApartThatTogetherCreditExactlyItsAmount) {
+    struct Case {
+        int32_t amount, single;
+        std::vector<std::pair<int, int32_t>> gains;
+    };
+    for (const Case& c : {Case{120, 24, {{36, 40}, {42, 40}, {48, 40}}}, Case{121, 24, {{36, 40}, {42, 40}, {48, 41}}},
+                          Case{400, 24, {{36, 80}, {42, 80}, {48, 80}, {54, 80}, {60, 80}}},
+                          Case{28, 2, {{36, 5}, {42, 5}, {48, 5}, {54, 5}, {60, 8}}}}) {
+        Touch(c.amount, c.single);
+        EXPECT_THAT(Gains(70), ElementsAreArray(c.gains)) << c.amount;
+    }
+    EXPECT_EQ(player->Money(), 40 + 120 + 121 + 400 + 28);
+}
+
+TEST_F(MoneyDisplay, ABrickDestroyedDuringItsRiseCreditsNothing) {
+    Ref<Object> brick = Touch(24, 24);
+    w.scene.Destroy(*brick);
+    EXPECT_TRUE(Gains(60).empty());
+    EXPECT_EQ(w.LogCount("UI collect Money Money Deleted"), 11);  // ten rise steps and the end of the rise
+}
+
+TEST_F(MoneyDisplay, EachArrivingIconPulsesTheMoneyBar) {
+    Touch(24, 24);
+    w.Frames(36);  // arrival, and the pulse's first step
+    std::vector<float> scales;
+    for (int i = 0; i < 12; ++i) {
+        w.Frames(1);
+        scales.push_back(w.moneyBar->LocalScale().x);
+    }
+    EXPECT_NEAR(scales[4], 0.8f, 1e-5f);
+    EXPECT_NEAR(scales[10], 1.0f, 1e-5f);
+    EXPECT_LT(scales[2], scales[1]);
+    EXPECT_GT(scales[8], scales[7]);
+}
+
+TEST_F(MoneyDisplay, CountsUpInHalfASecondAndEndsOnTheMoneyExactly) {
+    player->Money(60);
+    std::vector<std::string> shown{Counter()};
+    for (int i = 0; i < 30; ++i) {
+        w.Frames(1);
+        shown.push_back(Counter());
+    }
+    EXPECT_EQ(shown[0], "42");  // the first step runs at once: floor(40 + 60 / 30)
+    EXPECT_EQ(shown[15], "72");
+    EXPECT_EQ(shown[29], "100");
+    EXPECT_FALSE(ui->moneyTextChangeCOR.Running());
+}
+
+TEST_F(MoneyDisplay, SpendingDuringACountUpJumpsTheCounterAndTheCountUpDoesNotResume) {
+    player->Money(60);
+    w.Frames(10);
+    player->Money(-30);
+    EXPECT_EQ(Counter(), "70");
+    w.Frames(40);
+    EXPECT_EQ(Counter(), "70");
+    player->MoneySet(5);
+    EXPECT_EQ(Counter(), "5");
+}
+
+TEST_F(MoneyDisplay, ASecondGainCountsOnFromWhatTheCounterShows) {
+    player->Money(60);
+    w.Frames(11);
+    const int32_t shownThen = std::stoi(Counter());
+    player->Money(30);
+    EXPECT_EQ(std::stoi(Counter()), shownThen + (130 - shownThen) / 30);
+    w.Frames(29);
+    EXPECT_EQ(Counter(), "130");
+}
+
+TEST_F(MoneyDisplay, KeepsNegativeMoneyReadableForTheCountUp) {
+    player->MoneySet(-7);
+    EXPECT_EQ(Counter(), "-7");
+    player->Money(10);
+    w.Frames(40);
+    EXPECT_EQ(Counter(), "3");
+}
+
+}  // namespace
+}  // namespace sunbed::test

@@ -1,0 +1,369 @@
+#include "visitors/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/Constants.h"
+#include "mattresses/MatrassPlaceZone.h"
+#include "money/MoneyCollector.h"
+#include "money/MoneyCollider.h"
+#include "platform/Clock.h"
+#include "platform/PhysicsBody.h"
+#include "player/Character.h"
+#include "purchases/Matrasses.h"
+#include "stations/PickZone.h"
+#include "visitors/Visitors.h"
+
+namespace sunbed {
+
+namespace {
+
+// Rotations this close count as equal: no turn.
+constexpr float kSameRotation = 0.999999f;
+// A turn lasts 0.3 s per 100 degrees.
+constexpr float kTurnSecondsPerDegree = 0.3f / 100.0f;
+constexpr float kFrontTurnSeconds = 0.2f;
+// The bricks of one payment leave within this time.
+constexpr float kThrowSpread = 0.3f;
+// Bricks start this far above the visitor.
+constexpr float kThrowHeight = 0.7f;
+
+SkinnedRenderer* PartOf(Object& root, const char* name) {
+    Object* part = root.Find(name);
+    return part ? part->Get<SkinnedRenderer>() : nullptr;
+}
+
+float TurnSeconds(const glm::quat& from, const glm::quat& to) {
+    const float dot = Dot(from, to);
+    if (dot > kSameRotation) return 0.0f;
+    const float degrees = glm::degrees(2.0f * std::acos(std::min(std::abs(dot), 1.0f)));
+    return degrees * kTurnSecondsPerDegree;
+}
+
+Color RandomHsv(Random& rand, float hueMin, float hueMax, float satMin, float satMax, float valMin, float valMax) {
+    const float h = rand.Range(hueMin, hueMax);
+    const float s = rand.Range(satMin, satMax);
+    const float v = rand.Range(valMin, valMax);
+    return HsvToRgb(h, s, v);
+}
+
+}  // namespace
+
+void Bot::Reflect(Reflector& r) {
+    r.State("number", number);
+    r.State("walkPoint", walkPoint);
+    r.State("visitors", visitors);
+    r.State("moveToNextPointCOR", moveToNextPointCOR);
+    r.State("isWalkingAnimation", isWalkingAnimation);
+    r.State("victoryAnimation", victoryAnimation);
+    r.State("iceCreamAnimation", iceCreamAnimation);
+    r.State("animator", animator);
+    r.State("zeroQuaternion", zeroQuaternion);
+    r.State("numerOfWalkPoints", numerOfWalkPoints);
+    r.State("numerOfBackWalkPoints", numerOfBackWalkPoints);
+    r.State("currentMatrass", currentMatrass);
+    r.Field("mesh", mesh);
+    r.State("skinMesh", skinMesh);
+    r.State("shortsMesh", shortsMesh);
+    r.State("hairMesh", hairMesh);
+    r.State("glassesMesh", glassesMesh);
+    r.Field("moneyBrickPrefab", moneyBrickPrefab);
+    r.State("hairMaterial", hairMaterial);
+    r.State("glassesMaterial", glassesMaterial);
+    r.State("skinMaterial", skinMaterial);
+    r.State("shortsMaterial", shortsMaterial);
+    r.State("hairColor", hairColor);
+    r.State("glassesColor", glassesColor);
+    r.State("skinColor", skinColor);
+    r.State("shortsColor", shortsColor);
+    r.State("rotateBotCOR", rotateBotCOR);
+    r.State("currentPickZone", currentPickZone);
+    r.State("pickingItemsCOR", pickingItemsCOR);
+    r.State("startPickingItemCOR", startPickingItemCOR);
+    r.State("alreadyPicking", alreadyPicking);
+    r.State("currentItemsNumber", currentItemsNumber);
+    r.State("maxItemsNumber", maxItemsNumber);
+    r.State("baseLoadingTime", baseLoadingTime);
+    r.Field("items", items);
+    r.State("currentItemHight", currentItemHight);
+    r.State("currentRowDepth", currentRowDepth);
+    r.Field("pickedObjectsParent", pickedObjectsParent);
+    r.State("currentSpecialActivityType", currentSpecialActivityType);
+    r.State("specialActivitiesStepsCurrent", specialActivitiesStepsCurrent);
+    r.State("specialActivitiesStepsMax", specialActivitiesStepsMax);
+    r.State("girl", girl);
+    r.State("lineStopper", lineStopper);
+    r.State("serfAnimationFinished", serfAnimationFinished);
+    r.State("returnedFromSecondZone", returnedFromSecondZone);
+    r.State("iceCreamTaken", iceCreamTaken);
+    r.State("serfingDone", serfingDone);
+    r.State("buffDone", buffDone);
+}
+
+void Bot::Create() {
+    walkPoint = 0;
+    Object* bots = GetObject().Parent();
+    Object* spawner = bots ? bots->Parent() : nullptr;
+    visitors = spawner ? spawner->Get<Visitors>() : nullptr;
+    animator = GetObject().Get<Animator>();
+
+    if (visitors) {
+        if (!visitors->walkPointsTrans.empty() && visitors->walkPointsTrans[0])
+            zeroQuaternion = visitors->walkPointsTrans[0]->Rotation();
+        numerOfWalkPoints = static_cast<int32_t>(visitors->walkPoints.size());
+        numerOfBackWalkPoints = static_cast<int32_t>(visitors->walkBackPoints.size());
+    }
+
+    isWalkingAnimation = FlagHash("IsWalking");
+    victoryAnimation = FlagHash("Victory");
+    iceCreamAnimation = FlagHash("EatIceCream");
+    skinMesh = PartOf(GetObject(), "skin");
+    shortsMesh = PartOf(GetObject(), "shorts");
+    hairMesh = PartOf(GetObject(), "hair");
+    glassesMesh = PartOf(GetObject(), "glasses");
+
+    SetBotGender();
+    SetBotColors();
+
+    alreadyPicking = false;
+    currentItemsNumber = 0;
+    maxItemsNumber = 1;
+    specialActivitiesStepsCurrent = {0, 0, 0, 0};
+    if (visitors) {
+        specialActivitiesStepsMax = {static_cast<int32_t>(visitors->serfingMovePoints.size()),
+                                     static_cast<int32_t>(visitors->buffMovePoints.size()),
+                                     static_cast<int32_t>(visitors->returnedFromSeconZoneMovePoints.size()),
+                                     static_cast<int32_t>(visitors->iceCreamMovePoints.size())};
+    }
+    lineStopper = serfAnimationFinished = buffDone = returnedFromSecondZone = false;
+}
+
+void Bot::FirstFrame() {
+    if (Character::s) baseLoadingTime = Character::s->baseLoadingTime;
+}
+
+// ----- the main route
+
+LineManager& Bot::FirstLine() const { return visitors->firstLineManager; }
+
+void Bot::MoveToNextPoint() {
+    if (!visitors) return;
+    const int32_t n = numerOfWalkPoints;
+    const int32_t exit = n + 2 + numerOfBackWalkPoints;
+    const int32_t w = walkPoint;
+    if (w == n - 2 && !FirstLine().Contains(*this)) {
+        FirstLine().bots.emplace_back(this);
+        visitors->RecalculatePositionsInLine(FirstLine());
+    }
+
+    if (w == n || w < n - 1 || (w >= n + 2 && w != exit && !rotateBotCOR)) {
+        // Visitors cannot do the special activities yet, so every one walks out even when one is open;
+        // stopping here (the activities' hand-over point) would leave them standing at the mattress.
+        Move();
+    } else if (w == n + 1) {
+        LieOnMatrass();
+    } else if (w == n - 1) {
+        const bool front = !FirstLine().bots.empty() && FirstLine().bots.front().get() == this;
+        if (front && !visitors->botReadyToGoToMatrass && !moveToNextPointCOR) rotateBotCOR = StartTask(RotateBotCOR(1));
+    } else if (w == exit) {
+        GetScene().Destroy(GetObject());
+    }
+}
+
+void Bot::Move() {
+    StopTask(moveToNextPointCOR);
+    TaskHandle move = StartTask(MoveToNextPointCOR());
+    // A move that ended at once may already have started the next one.
+    if (move.Running()) moveToNextPointCOR = move;
+}
+
+Object* Bot::GetWhereToGo() {
+    const int32_t n = numerOfWalkPoints;
+    const int32_t w = walkPoint;
+    if (w < n - 1) {
+        if (w == n - 2) return SlotMarker(FirstLine());
+        return visitors->walkPointsTrans.at(static_cast<size_t>(w + 1)).get();
+    }
+    if (w == n) return currentMatrass ? currentMatrass->visitorComeLocation.get() : nullptr;
+    return visitors->walkBackPointsTrans.at(static_cast<size_t>(w - n - 2)).get();
+}
+
+Object* Bot::SlotMarker(const LineManager& line) {
+    const int index = line.IndexOf(*this);
+    Object& marker = GetScene().CreateObject("New Position");
+    if (index >= 0 && static_cast<size_t>(index) < line.postions.size())
+        marker.SetPosition(line.postions[static_cast<size_t>(index)]);
+    StartTask(GameObjectDestroyIn3Sec(&marker));
+    return &marker;
+}
+
+Task Bot::MoveToNextPointCOR() {
+    Object& self = GetObject();
+    const glm::vec3 p0 = self.Position();
+    Object* target = GetWhereToGo();
+    const glm::vec3 p1 = target ? target->Position() : p0;
+    const float distance = glm::length(p1 - p0);
+
+    const glm::quat q0 = self.Rotation();
+    if (distance > 0.0f) {
+        const glm::quat qEnd = LookRotation((p1 - p0) / distance);
+        const float turnTime = TurnSeconds(q0, qEnd);
+        // The turn runs on unscaled time.
+        if (Dot(self.Rotation(), qEnd) <= kSameRotation) {
+            for (Elapsed e; !e.Reached(turnTime);) {
+                e.t += Time().delta;
+                self.SetRotation(Nlerp(q0, qEnd, e.Progress(turnTime)));
+                co_await NextFrame();
+            }
+        }
+    }
+
+    if (animator) animator->SetFlag(isWalkingAnimation, true);
+    const float walkTime = distance / visitors->visitorSpeed;
+    for (Elapsed e; !e.Reached(walkTime);) {
+        e.t += Time().delta * Time().scale;
+        self.SetPosition(Lerp(p0, p1, e.Progress(walkTime)));
+        co_await NextFrame();
+    }
+
+    if (animator) animator->SetFlag(isWalkingAnimation, false);
+    moveToNextPointCOR.Clear();
+    ++walkPoint;
+    MoveToNextPoint();
+}
+
+Task Bot::RotateBotCOR(int32_t lineNumber) {
+    Object& self = GetObject();
+    const glm::quat qs = self.Rotation();
+    for (Elapsed e; !e.Reached(kFrontTurnSeconds);) {
+        e.t += Time().delta * Time().scale;
+        self.SetRotation(Nlerp(qs, zeroQuaternion, e.Progress(kFrontTurnSeconds)));
+        co_await NextFrame();
+    }
+    // The line's slots are not rebuilt: the ready visitor keeps slot 0.
+    if (lineNumber == 1) {
+        visitors->botReadyToGoToMatrass = this;
+        FirstLine().Remove(*this);
+    } else {
+        visitors->botReadyToGoToSerfing = this;
+        visitors->secondLineManager.Remove(*this);
+    }
+    if (animator) animator->SetFlag(isWalkingAnimation, false);
+    if (lineNumber == 1) TryToGetToMatrass();
+    rotateBotCOR.Clear();
+}
+
+Task Bot::GameObjectDestroyIn3Sec(Ref<Object> go) {
+    co_await WaitSeconds(3.0);
+    if (go) GetScene().Destroy(*go);
+}
+
+void Bot::TryToGetToMatrass() {
+    Matrasses* registry = visitors->matrasses.get();
+    if (registry && !registry->matrassesReady.empty()) MoveToMatrass(registry->matrassesReady.front().get());
+}
+
+void Bot::MoveToMatrass(MatrassPlaceZone* matrass) {
+    visitors->botReadyToGoToMatrass = nullptr;
+    if (Matrasses* registry = visitors->matrasses.get())
+        std::erase_if(registry->matrassesReady,
+                      [matrass](const Ref<MatrassPlaceZone>& m) { return m.get() == matrass; });
+    currentMatrass = matrass;
+    walkPoint = numerOfWalkPoints;
+    Move();
+    visitors->MoveAllWaitingBots(FirstLine());
+}
+
+void Bot::LieOnMatrass() {
+    MatrassPlaceZone* station = currentMatrass.get();
+    ++walkPoint;
+    visitors->botsOnMatrass.emplace_back(this);
+    if (!station) return;
+    station->botOnMatrass = this;
+    if (station->botOnMatrassForAnim) station->botOnMatrassForAnim->SetActive(true);
+    // The figure wears the visitor's own materials, so its tan is the visitor's.
+    if (station->shortsMesh) station->shortsMesh->SetMaterial(shortsMaterial);
+    if (station->glassesMesh) station->glassesMesh->SetMaterial(glassesMaterial);
+    if (station->hairMesh) station->hairMesh->SetMaterial(hairMaterial);
+    if (station->skinMesh) station->skinMesh->SetMaterial(skinMaterial);
+    if (station->shortsMesh && shortsMesh) station->shortsMesh->SetMesh(shortsMesh->mesh);
+    if (station->hairMesh && hairMesh) station->hairMesh->SetMesh(hairMesh->mesh);
+    GetObject().SetActive(false);
+    station->BotSunBath();
+}
+
+bool Bot::CheckAdditionalActivities() const {
+    return (visitors->serfingOpened && !serfingDone) || (visitors->iceCreamOpened && !iceCreamTaken);
+}
+
+// ----- looks
+
+void Bot::SetBotGender() {
+    girl = Rand().Value() > 0.5f;
+    if (animator) animator->SetFlag("Girl", girl);
+    if (!girl || !Constants::s) return;
+    const auto& shorts = Constants::s->botShortsMeshes;
+    const auto& hair = Constants::s->botHairMeshes;
+    if (shortsMesh && shorts.size() > 1) shortsMesh->SetMesh(shorts[1]);
+    if (hairMesh && hair.size() > 1) hairMesh->SetMesh(hair[1]);
+}
+
+void Bot::SetBotColors() {
+    const auto copyOf = [](const Material* from) { return from ? from->Copy() : std::make_shared<Material>(); };
+    hairMaterial = copyOf(hairMesh ? hairMesh->GetMaterial() : nullptr);
+    glassesMaterial = copyOf(visitors ? visitors->transparentMaterialForGlasses.get() : nullptr);
+    skinMaterial = copyOf(skinMesh ? skinMesh->GetMaterial() : nullptr);
+    shortsMaterial = copyOf(shortsMesh ? shortsMesh->GetMaterial() : nullptr);
+    if (hairMesh) hairMesh->SetMaterial(hairMaterial);
+    if (glassesMesh) glassesMesh->SetMaterial(glassesMaterial);
+    if (skinMesh) skinMesh->SetMaterial(skinMaterial);
+    if (shortsMesh) shortsMesh->SetMaterial(shortsMaterial);
+
+    Random& rand = Rand();
+    hairColor = RandomHsv(rand, 0.1f, 0.15f, 0.5f, 1.0f, 0.0f, 1.0f);
+    const float d = rand.Value() / 30.0f;
+    const Color skin = skinMaterial->color;
+    skinColor = {Clamp01(skin.r - d), Clamp01(skin.g - d), Clamp01(skin.b - d), 1.0f};
+    shortsColor = RandomHsv(rand, 0.0f, 1.0f, 0.5f, 1.0f, 0.0f, 1.0f);
+    if (rand.Value() > 0.7f) {
+        glassesColor = Color(0.0f);
+    } else {
+        glassesColor = RandomHsv(rand, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+        glassesColor.a = rand.Range(0.8f, 1.0f);
+    }
+    hairMaterial->color = hairColor;
+    glassesMaterial->color = glassesColor;
+    skinMaterial->color = skinColor;
+    shortsMaterial->color = shortsColor;
+}
+
+// ----- payment
+
+void Bot::ThrowDollar(int32_t number, int32_t valuePerOne, Ref<MoneyCollector> moneyCollector) {
+    for (int32_t i = 0; i < number; ++i) StartTask(ThrowDollarCOR(valuePerOne, moneyCollector));
+    // Asked for before any brick exists: every throw waits first.
+    if (moneyCollector) moneyCollector->StartMoneyMerge(valuePerOne);
+}
+
+Task Bot::ThrowDollarCOR(int32_t value, Ref<MoneyCollector> moneyCollector) {
+    const double delay = Rand().Value() * kThrowSpread;
+    co_await WaitSeconds(delay);
+    if (!moneyBrickPrefab) co_return;
+    Object& brick = GetScene().Clone(*moneyBrickPrefab);
+    MoneyCollider* collider = brick.Get<MoneyCollider>();
+    if (collider) {
+        if (moneyCollector) moneyCollector->cashPiles.emplace_back(collider);
+        collider->moneyCollector = moneyCollector;
+        collider->amount = value;
+        collider->stackMinSize = value;
+    }
+    const glm::vec3 start = GetObject().Position() + glm::vec3(0.0f, kThrowHeight, 0.0f);
+    brick.SetPosition(start);
+    if (collider) collider->initialPos = start;
+    const float x = Rand().Range(-2.0f, 2.0f);
+    const float y = Rand().Range(4.0f, 5.0f);
+    const float z = Rand().Range(-2.0f, 2.0f);
+    if (PhysicsBody* body = brick.Get<PhysicsBody>()) body->SetVelocity({x, y, z});
+}
+
+}  // namespace sunbed

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Behaviour.h"
+#include "platform/Maths.h"
+#include "platform/Mesh.h"
+#include "platform/SkinnedRenderer.h"
+
+namespace sunbed {
+
+struct LineManager;
+class MatrassPlaceZone;
+class MoneyCollector;
+class PickZone;
+class Visitors;
+
+/// One visitor: walks in along the walk points, queues in the first line, lies on a mattress
+/// station, pays and walks out along the walk-back points.
+class Bot : public Behaviour {
+    SUNBED_COMPONENT(Bot)
+
+public:
+    int32_t number = 0;     // registry number
+    int32_t walkPoint = 0;  // place on the main route
+    Ref<Visitors> visitors;
+    TaskHandle moveToNextPointCOR;
+    int32_t isWalkingAnimation = 0;  // flag hashes
+    int32_t victoryAnimation = 0;
+    int32_t iceCreamAnimation = 0;
+    Ref<Animator> animator;
+    glm::quat zeroQuaternion{1.0f, 0.0f, 0.0f, 0.0f};  // heading at the front of a line
+    int32_t numerOfWalkPoints = 0;
+    int32_t numerOfBackWalkPoints = 0;
+    Ref<MatrassPlaceZone> currentMatrass;
+    std::shared_ptr<Mesh> mesh;
+    Ref<SkinnedRenderer> skinMesh, shortsMesh, hairMesh, glassesMesh;
+    Ref<Object> moneyBrickPrefab;
+    std::shared_ptr<Material> hairMaterial, glassesMaterial, skinMaterial, shortsMaterial;  // own copies
+    Color hairColor{1.0f}, glassesColor{1.0f}, skinColor{1.0f}, shortsColor{1.0f};
+    TaskHandle rotateBotCOR;  // the front turn
+    Ref<PickZone> currentPickZone;
+    TaskHandle pickingItemsCOR, startPickingItemCOR;
+    bool alreadyPicking = false;
+    int32_t currentItemsNumber = 0, maxItemsNumber = 0;
+    float baseLoadingTime = 0.0f;
+    std::vector<Ref<Object>> items;
+    float currentItemHight = 0.0f, currentRowDepth = 0.0f;
+    Ref<Object> pickedObjectsParent;
+    int32_t currentSpecialActivityType = 0;
+    std::vector<int32_t> specialActivitiesStepsCurrent;  // four entries, by activity
+    std::vector<int32_t> specialActivitiesStepsMax;
+    bool girl = false;
+    bool lineStopper = false;
+    bool serfAnimationFinished = false;
+    bool returnedFromSecondZone = false, iceCreamTaken = false, serfingDone = false, buffDone = false;
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+    void FirstFrame() override;
+
+    /// The route's decision step, after every move of the main route.
+    void MoveToNextPoint();
+    /// Starts a turn-then-walk move to the next target, stopping a move that runs.
+    void Move();
+    /// The target of the next main-route move.
+    Object* GetWhereToGo();
+    /// The main-route move: turn in place towards the target, then walk straight to it.
+    Task MoveToNextPointCOR();
+    /// The front turn in line 1 (first line) or 2 (second line).
+    Task RotateBotCOR(int32_t lineNumber);
+    /// Destroys `go` 3 s from now.
+    Task GameObjectDestroyIn3Sec(Ref<Object> go);
+    /// Takes the first ready mattress station, if any.
+    void TryToGetToMatrass();
+    /// Sends the visitor to `matrass`; the first line moves up.
+    void MoveToMatrass(MatrassPlaceZone* matrass);
+    /// Lies down on the current station.
+    void LieOnMatrass();
+    /// Whether a special activity is still open to the visitor.
+    bool CheckAdditionalActivities() const;
+
+    /// Chooses the gender and its meshes.
+    void SetBotGender();
+    /// Gives the visitor its own material copies in random colours.
+    void SetBotColors();
+
+    /// Throws `number` money bricks of `valuePerOne` onto `moneyCollector`'s pile.
+    void ThrowDollar(int32_t number, int32_t valuePerOne, Ref<MoneyCollector> moneyCollector);
+    /// Throws one brick within 0.3 s.
+    Task ThrowDollarCOR(int32_t value, Ref<MoneyCollector> moneyCollector);
+
+private:
+    LineManager& FirstLine() const;
+    Object* SlotMarker(const LineManager& line);
+};
+
+}  // namespace sunbed

@@ -1,0 +1,140 @@
+#include "visitors/Visitors.h"
+
+#include <algorithm>
+
+#include "platform/BoxVolume.h"
+#include "purchases/Matrasses.h"
+#include "visitors/Bot.h"
+
+namespace sunbed {
+
+void Visitors::Reflect(Reflector& r) {
+    r.State("botsGameObjects", botsGameObjects);
+    r.State("bots", bots);
+    r.State("botReadyToGoToMatrass", botReadyToGoToMatrass);
+    r.Field("botPrefab", botPrefab);
+    r.State("walkPoints", walkPoints);
+    r.State("walkPointsTrans", walkPointsTrans);
+    r.State("walkBackPoints", walkBackPoints);
+    r.State("walkBackPointsTrans", walkBackPointsTrans);
+    r.State("walkPointsSecondLine", walkPointsSecondLine);
+    r.State("walkPointsSecondLineTrans", walkPointsSecondLineTrans);
+    r.State("matrasses", matrasses);
+    r.State("botsParent", botsParent);
+    r.State("botNumber", botNumber);
+    r.Field("visitorSpeed", visitorSpeed);
+    r.Field("botsOnMatrass", botsOnMatrass);
+    r.State("iceCreamOpened", iceCreamOpened);
+    r.Field("iceCreamLocationTrans", iceCreamLocationTrans);
+    r.State("iceCreamLocation", iceCreamLocation);
+    r.State("firstLineManager", firstLineManager);
+    r.State("secondLineManager", secondLineManager);
+    r.State("walkPointsCount", walkPointsCount);
+    r.Field("dollForLineCalculation", dollForLineCalculation);
+    r.Field("transparentMaterialForGlasses", transparentMaterialForGlasses);
+    r.State("serfingOpened", serfingOpened);
+    r.Field("iceCreamMovePoints", iceCreamMovePoints);
+    r.Field("serfingMovePoints", serfingMovePoints);
+    r.Field("buffMovePoints", buffMovePoints);
+    r.Field("returnedFromSeconZoneMovePoints", returnedFromSeconZoneMovePoints);
+    r.State("specialActivityMovePoints", specialActivityMovePoints);
+    r.State("botReadyToGoToSerfing", botReadyToGoToSerfing);
+    r.State("buffOpened", buffOpened);
+}
+
+void Visitors::Create() {
+    s = this;
+    botsGameObjects.clear();
+    botNumber = 0;
+    botsParent = GetObject().Find("Bots");
+    bots.clear();
+
+    Object* all = GetScene().Find("All Matrasses");
+    matrasses = all ? all->Get<Matrasses>() : nullptr;
+    SetWalkPoints();
+
+    iceCreamOpened = false;
+    iceCreamLocation = iceCreamLocationTrans ? iceCreamLocationTrans->Position() : glm::vec3(0.0f);
+
+    firstLineManager = LineManager();
+    if (!walkPoints.empty()) firstLineManager.initialPosition = walkPoints.back();
+    walkPointsCount = static_cast<int32_t>(walkPoints.size()) - 1;
+    const BoxVolume* doll = dollForLineCalculation ? dollForLineCalculation->Get<BoxVolume>() : nullptr;
+    firstLineManager.boxSize = doll ? 1.5f * doll->WorldBounds().Size().x : 0.0f;
+
+    secondLineManager = LineManager();
+    serfingOpened = false;
+    if (walkPointsSecondLine.size() > 1) secondLineManager.initialPosition = walkPointsSecondLine[1];
+    secondLineManager.boxSize = firstLineManager.boxSize;
+
+    specialActivityMovePoints = {serfingMovePoints, buffMovePoints, returnedFromSeconZoneMovePoints,
+                                 iceCreamMovePoints};
+    buffOpened = false;
+}
+
+void Visitors::SetWalkPoints() {
+    const auto collect = [this](const char* group, std::vector<glm::vec3>& positions, std::vector<Ref<Object>>& trans) {
+        positions.clear();
+        trans.clear();
+        Object* parent = GetObject().Find(group);
+        if (!parent) return;
+        for (const auto& child : parent->Children()) {
+            positions.push_back(child->Position());
+            trans.emplace_back(child.get());
+        }
+    };
+    collect("Walk Points", walkPoints, walkPointsTrans);
+    collect("Walk Back Points", walkBackPoints, walkBackPointsTrans);
+    collect("Second line", walkPointsSecondLine, walkPointsSecondLineTrans);
+}
+
+void Visitors::FirstFrame() { SpawnBot(); }
+
+void Visitors::SpawnBot() {
+    if (!botPrefab) return;
+    Object& clone = GetScene().Clone(*botPrefab, botsParent.get());
+    AddBotToLists(clone);
+    if (Bot* bot = clone.Get<Bot>()) bot->MoveToNextPoint();
+}
+
+void Visitors::AddBotToLists(Object& botObject) {
+    botsGameObjects.emplace_back(&botObject);
+    Bot* bot = botObject.Get<Bot>();
+    if (!bot) return;
+    bot->number = botNumber++;
+    bots.emplace_back(bot);
+}
+
+void Visitors::RemoveBotFromLists(int32_t number) {
+    for (size_t i = 0; i < bots.size(); ++i) {
+        if (bots[i] && bots[i]->number == number) {
+            bots.erase(bots.begin() + static_cast<std::ptrdiff_t>(i));
+            botsGameObjects.erase(botsGameObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void Visitors::RecalculatePositionsInLine(LineManager& lm) {
+    lm.postions.clear();
+    const bool hasReady =
+        &lm == &firstLineManager ? static_cast<bool>(botReadyToGoToMatrass) : static_cast<bool>(botReadyToGoToSerfing);
+    // The ready visitor keeps slot 0 although it has left the line.
+    int k = hasReady ? 1 : 0;
+    for (size_t i = 0; i < lm.bots.size(); ++i, ++k)
+        lm.postions.push_back(lm.initialPosition + glm::vec3(static_cast<float>(k) * lm.boxSize, 0.0f, 0.0f));
+}
+
+void Visitors::MoveAllWaitingBots(LineManager& lm) {
+    RecalculatePositionsInLine(lm);
+    if (&lm != &firstLineManager) return;
+    // Copied: a visitor that reaches its slot at once may leave the line inside Move().
+    const std::vector<Ref<Bot>> waiting = lm.bots;
+    for (const Ref<Bot>& bot : waiting) {
+        if (!bot) continue;
+        bot->walkPoint = bot->numerOfWalkPoints - 2;
+        bot->Move();
+    }
+}
+
+}  // namespace sunbed

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ComponentRegistry.h"
+
+namespace sunbed {
+
+/// Registers the behaviours of the visitors.
+void RegisterVisitorsComponents(ComponentRegistry& registry);
+
+}  // namespace sunbed
