@@ -56,6 +56,7 @@ void Game::Load() {
     Install();
     if (!options_.input.empty()) script_ = InputScript::Load(options_.input);
     SceneLoader(*scene_, registry_).LoadFile(options_.scene.empty() ? DefaultScenePath() : options_.scene);
+    if (options_.autopilot) scene_->log.Write("The autopilot is not built yet: nobody steers the player");
 }
 
 void Game::Frame(double step) {
