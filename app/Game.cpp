@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/Autopilot.h"
 #include "app/DemoComponents.h"
 #include "audio/AudioComponents.h"
 #include "catalogue/CatalogueComponents.h"
@@ -56,7 +57,7 @@ void Game::Load() {
     Install();
     if (!options_.input.empty()) script_ = InputScript::Load(options_.input);
     SceneLoader(*scene_, registry_).LoadFile(options_.scene.empty() ? DefaultScenePath() : options_.scene);
-    if (options_.autopilot) scene_->log.Write("The autopilot is not built yet: nobody steers the player");
+    if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(*scene_);
 }
 
 void Game::Frame(double step) {
@@ -69,6 +70,7 @@ void Game::Frame(double step) {
         else
             scene_->QueueInput(e);
     }
+    if (autopilot_) autopilot_->Steer();
     scene_->Frame(step);
 }
 

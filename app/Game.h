@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "app/RunOptions.h"
 #include "platform/ComponentRegistry.h"
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<Scene> scene_;
     ComponentRegistry registry_;
     InputScript script_;
+    std::unique_ptr<Autopilot> autopilot_;
     bool quitRequested_ = false;
     bool finished_ = false;
 };

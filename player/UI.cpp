@@ -60,6 +60,7 @@ void UI::Reflect(Reflector& r) {
     r.State("cam", cam);
     r.State("moneyPicPrefab", moneyPicPrefab);
     r.State("moneyPicPos", moneyPicPos);
+    r.State("moneyInTransit", moneyInTransit);
 }
 
 void UI::Create() {
@@ -104,6 +105,7 @@ Task UI::GainMoneyCOR(int32_t number, Ref<Object> moneyTrans) {
             std::erase_if(pile->cashPiles, [brick](const Ref<MoneyCollider>& c) { return c.get() == brick; });
     }
     GetScene().Destroy(*moneyTrans);
+    moneyInTransit += number;
 
     const IconSplit split = SplitIntoIcons(number, stackMinSize);
     for (int32_t i = 0; i < split.count; ++i) {
@@ -123,6 +125,7 @@ Task UI::MoneyGoingToUI(int32_t number, glm::vec3 initialPos) {
         co_await NextFrame();
     }
     if (icon) GetScene().Destroy(*icon);
+    moneyInTransit -= number;
     if (Character* player = Player()) player->Money(number);
 
     const glm::vec3 rest = JoyStick::s ? JoyStick::s->moneyBarScale : glm::vec3(1.0f);

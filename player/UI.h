@@ -26,6 +26,7 @@ public:
     Ref<Camera> cam;
     Ref<Object> moneyPicPrefab;   ///< the counter's icon, cloned for every flying icon
     glm::vec3 moneyPicPos{0.0f};  ///< where flying icons end, in screen pixels
+    int32_t moneyInTransit = 0;   ///< collected money whose icons have not reached the counter yet
 
     void Reflect(Reflector& r) override;
     void Create() override;

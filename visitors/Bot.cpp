@@ -340,6 +340,7 @@ void Bot::SetBotColors() {
 // ----- payment
 
 void Bot::ThrowDollar(int32_t number, int32_t valuePerOne, Ref<MoneyCollector> moneyCollector) {
+    if (visitors) ++visitors->payments;
     for (int32_t i = 0; i < number; ++i) StartTask(ThrowDollarCOR(valuePerOne, moneyCollector));
     // Asked for before any brick exists: every throw waits first.
     if (moneyCollector) moneyCollector->StartMoneyMerge(valuePerOne);
@@ -356,6 +357,7 @@ Task Bot::ThrowDollarCOR(int32_t value, Ref<MoneyCollector> moneyCollector) {
         collider->moneyCollector = moneyCollector;
         collider->amount = value;
         collider->stackMinSize = value;
+        if (visitors) visitors->moneyThrown += value;
     }
     const glm::vec3 start = GetObject().Position() + glm::vec3(0.0f, kThrowHeight, 0.0f);
     brick.SetPosition(start);

@@ -24,6 +24,8 @@ void Visitors::Reflect(Reflector& r) {
     r.State("botNumber", botNumber);
     r.Field("visitorSpeed", visitorSpeed);
     r.Field("botsOnMatrass", botsOnMatrass);
+    r.State("payments", payments);
+    r.State("moneyThrown", moneyThrown);
     r.State("iceCreamOpened", iceCreamOpened);
     r.Field("iceCreamLocationTrans", iceCreamLocationTrans);
     r.State("iceCreamLocation", iceCreamLocation);

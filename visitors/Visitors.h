@@ -37,6 +37,8 @@ public:
     int32_t botNumber = 0;     // the number of the next visitor
     float visitorSpeed = 0.0f;
     std::vector<Ref<Bot>> botsOnMatrass;  // every visitor that lay down
+    int32_t payments = 0;                 // payments made by visitors so far
+    int32_t moneyThrown = 0;              // money in every brick that visitors have thrown so far
     bool iceCreamOpened = false;
     Ref<Object> iceCreamLocationTrans;
     glm::vec3 iceCreamLocation{0.0f};
