@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace sunbed {
 

@@ -1,6 +1,6 @@
 #include "app/DemoRiser.h"
 
-#include "platform/Maths.h"
+#include "platform/core/Maths.h"
 
 namespace sunbed {
 

@@ -5,13 +5,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/Camera.h"
-#include "platform/Object.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Renderer.h"
-#include "platform/RenderingEnvironment.h"
-#include "platform/RenderingSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderingEnvironment.h"
+#include "platform/render/RenderingSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Object.h"
 
 namespace sunbed {
 

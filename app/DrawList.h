@@ -5,9 +5,9 @@
 #include <glm/mat4x4.hpp>
 #include <vector>
 
-#include "platform/Maths.h"
-#include "platform/Mesh.h"
-#include "platform/Sprite.h"
+#include "platform/core/Maths.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Sprite.h"
 
 namespace sunbed {
 

@@ -9,14 +9,14 @@
 #include "catalogue/CatalogueComponents.h"
 #include "mattresses/MattressesComponents.h"
 #include "money/MoneyComponents.h"
-#include "platform/AnalyticsSdk.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Physics.h"
-#include "platform/Rendering.h"
-#include "platform/SceneLoader.h"
-#include "platform/StateDump.h"
-#include "platform/UserData.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/StateDump.h"
+#include "platform/services/AnalyticsSdk.h"
+#include "platform/services/UserData.h"
+#include "platform/ui/Ui.h"
 #include "player/PlayerComponents.h"
 #include "purchases/PurchasesComponents.h"
 #include "stations/StationsComponents.h"
@@ -39,7 +39,7 @@ void Game::Install() {
     const UserData& userData = scene_->AddSystem<UserData>(options_.saveDir);
     InstallPhysics(*scene_, registry_);
     InstallAnimation(*scene_, registry_);
-    InstallRendering(*scene_, registry_);
+    InstallUi(*scene_, registry_);
     InstallAudio(*scene_, registry_, std::string(SUNBED_ASSETS_DIR) + "/sounds");
     scene_->AddSystem<AnalyticsSdk>(*scene_, userData.Folder() + "/analytics.jsonl");
     RegisterAudioComponents(registry_);

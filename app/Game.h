@@ -6,8 +6,8 @@
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "app/RunOptions.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Scene.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
 
 namespace sunbed {
 

@@ -4,8 +4,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/HudLayer.h"
-#include "platform/Camera.h"
-#include "platform/RenderingSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderingSystem.h"
 
 namespace sunbed {
 

@@ -8,7 +8,7 @@
 #include "app/DrawList.h"
 #include "app/GlSpriteAtlas.h"
 #include "app/Shader.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace sunbed {
 

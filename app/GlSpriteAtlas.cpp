@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/DrawList.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace sunbed {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "app/Window.h"
-#include "platform/Object.h"
-#include "platform/RenderingSystem.h"
-#include "platform/Scene.h"
-#include "platform/UiCanvas.h"
+#include "platform/render/RenderingSystem.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiCanvas.h"
 
 namespace sunbed {
 

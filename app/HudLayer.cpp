@@ -6,13 +6,13 @@
 #include <glm/trigonometric.hpp>
 
 #include "app/DrawList.h"
-#include "platform/Camera.h"
-#include "platform/Object.h"
-#include "platform/RenderingSystem.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiSlider.h"
-#include "platform/UiText.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderingSystem.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
 
 namespace sunbed {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Material.h"
-#include "platform/Maths.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "platform/core/Maths.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 
 namespace sunbed {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace sunbed {
 

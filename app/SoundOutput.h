@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/Scene.h"
 
 // OpenAL's handle types, without its headers in ours.
 struct ALCdevice_struct;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "audio/VolumeSettings.h"
-#include "platform/DebugLog.h"
-#include "platform/Maths.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/UserData.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/Maths.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/UserData.h"
 
 namespace sunbed {
 

@@ -5,12 +5,12 @@
 
 #include "audio/Clip.h"
 #include "audio/Sound.h"
-#include "platform/AudioMixer.h"
-#include "platform/AudioSource.h"
-#include "platform/Behaviour.h"
-#include "platform/Sprite.h"
-#include "platform/UiImage.h"
-#include "platform/UiSlider.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSlider.h"
 
 namespace sunbed {
 

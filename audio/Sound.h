@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "audio/Clip.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioMixer.h"
-#include "platform/ReflectRef.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/scene/ReflectRef.h"
 
 namespace sunbed {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/UserData.h"
+#include "platform/services/UserData.h"
 
 namespace sunbed {
 

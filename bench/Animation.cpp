@@ -1,13 +1,13 @@
 // Cost of evaluating animated figures: 500 walking visitors cloned from one template, each with
 // a looping walk of seven tracks (six bone rotations and a bob of the root) and a footstep event.
 
-#include "platform/Animation.h"
+#include "platform/animation/Animation.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 using namespace sunbed;
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace {
 std::atomic<long> allocations{0};

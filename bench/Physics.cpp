@@ -2,7 +2,7 @@
 // resting on the floor, spread at a constant density so that the work per body stays the same as n grows.
 // The default n is 1,000: 200 triggers and 100 resting bricks.
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 //    Mesa's llvmpipe here), as frames per second.
 // The GL benchmarks use SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
 
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -18,7 +18,7 @@
 #include "app/DrawList.h"
 #include "app/GlRenderer.h"
 #include "app/Window.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 using namespace sunbed;
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Mesh.h"
-#include "platform/Sprite.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sunbed {
 

@@ -1,7 +1,7 @@
 #include "catalogue/Item.h"
 
-#include "platform/BoxVolume.h"
-#include "platform/MeshRenderer.h"
+#include "platform/physics/BoxVolume.h"
+#include "platform/render/MeshRenderer.h"
 #include "stations/PickZone.h"
 
 namespace sunbed {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/Bounds.h"
+#include "platform/core/Bounds.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sunbed {
 

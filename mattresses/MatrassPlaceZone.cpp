@@ -1,7 +1,7 @@
 #include "mattresses/MatrassPlaceZone.h"
 
 #include "money/MoneyCollector.h"
-#include "platform/Maths.h"
+#include "platform/core/Maths.h"
 #include "purchases/Matrasses.h"
 #include "visitors/Bot.h"
 #include "visitors/Visitors.h"

@@ -4,9 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Behaviour.h"
-#include "platform/SkinnedRenderer.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/SkinnedRenderer.h"
+#include "platform/scene/Behaviour.h"
 #include "stations/PlaceZone.h"
 
 namespace sunbed {

@@ -1,8 +1,8 @@
 #include "money/MoneyCollector.h"
 
 #include "money/MoneyCollider.h"
-#include "platform/Maths.h"
-#include "platform/PhysicsBody.h"
+#include "platform/core/Maths.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace sunbed {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "money/MoneyCollector.h"
-#include "platform/PhysicsBody.h"
+#include "platform/physics/PhysicsBody.h"
 #include "player/UI.h"
 
 namespace sunbed {

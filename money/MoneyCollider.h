@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/SphereVolume.h"
+#include "platform/physics/SphereVolume.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sunbed {
 

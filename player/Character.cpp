@@ -3,7 +3,7 @@
 #include "audio/AudioManager.h"
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
-#include "platform/Maths.h"
+#include "platform/core/Maths.h"
 #include "player/UI.h"
 #include "purchases/Matrasses.h"
 #include "stations/PickZone.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Behaviour.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sunbed {
 

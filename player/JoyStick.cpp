@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Camera.h"
-#include "platform/Maths.h"
-#include "platform/UiPanel.h"
+#include "platform/core/Maths.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiPanel.h"
 #include "player/Character.h"
 
 namespace sunbed {

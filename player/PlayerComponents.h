@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace sunbed {
 

@@ -8,8 +8,8 @@
 #include "audio/AudioManager.h"
 #include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
-#include "platform/CollisionVolume.h"
-#include "platform/Maths.h"
+#include "platform/core/Maths.h"
+#include "platform/physics/CollisionVolume.h"
 #include "player/Character.h"
 #include "player/JoyStick.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/UiText.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/UiText.h"
 
 namespace sunbed {
 

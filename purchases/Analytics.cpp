@@ -1,6 +1,6 @@
 #include "purchases/Analytics.h"
 
-#include "platform/AnalyticsSdk.h"
+#include "platform/services/AnalyticsSdk.h"
 
 namespace sunbed {
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/Maths.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiText.h"
+#include "platform/core/Maths.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/UiText.h"
 
 namespace sunbed {
 

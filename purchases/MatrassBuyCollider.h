@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 #include "purchases/BuyCollider.h"
 
 namespace sunbed {

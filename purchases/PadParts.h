@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/UiText.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/UiText.h"
 #include "purchases/PadInstalments.h"
 
 namespace sunbed {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Behaviour.h"
-#include "platform/Maths.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiText.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Maths.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/UiText.h"
 
 namespace sunbed {
 

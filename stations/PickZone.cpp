@@ -4,8 +4,8 @@
 
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
-#include "platform/MeshHolder.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace sunbed {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "catalogue/Constants.h"
-#include "platform/UiImage.h"
+#include "platform/ui/UiImage.h"
 
 namespace sunbed {
 

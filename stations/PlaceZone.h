@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/UiText.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/UiText.h"
 
 namespace sunbed {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Behaviour.h"
-#include "platform/Maths.h"
-#include "platform/Mesh.h"
-#include "platform/SkinnedRenderer.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Maths.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/SkinnedRenderer.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sunbed {
 

@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/ReflectRef.h"
+#include "platform/scene/ReflectRef.h"
 
 namespace sunbed {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/BoxVolume.h"
+#include "platform/physics/BoxVolume.h"
 #include "purchases/Matrasses.h"
 #include "visitors/Bot.h"
 

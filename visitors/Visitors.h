@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Material.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Behaviour.h"
 #include "visitors/LineManager.h"
 
 namespace sunbed {

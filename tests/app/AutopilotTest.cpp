@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 namespace sunbed {
 namespace {

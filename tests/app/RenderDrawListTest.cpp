@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/DrawList.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
+#include "platform/scene/Object.h"
 
 namespace sunbed {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 namespace sunbed {
 namespace {

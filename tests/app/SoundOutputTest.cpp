@@ -6,10 +6,10 @@
 #include "app/SoundOutput.h"
 #include "audio/AudioComponents.h"
 #include "audio/AudioManager.h"
-#include "platform/Audio.h"
-#include "platform/SceneLoader.h"
-#include "platform/UiImage.h"
-#include "platform/UiSlider.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSlider.h"
 
 namespace sunbed::test {
 namespace {

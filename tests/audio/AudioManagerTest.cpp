@@ -8,12 +8,12 @@
 #include "audio/AudioComponents.h"
 #include "audio/AudioManager.h"
 #include "audio/VolumeSettings.h"
-#include "platform/Audio.h"
-#include "platform/AudioSystem.h"
-#include "platform/SceneLoader.h"
-#include "platform/UiImage.h"
-#include "platform/UiSlider.h"
-#include "platform/UserData.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/UserData.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSlider.h"
 
 namespace sunbed::test {
 namespace {

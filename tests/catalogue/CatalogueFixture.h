@@ -9,10 +9,10 @@
 
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Physics.h"
-#include "platform/Rendering.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
 
 namespace sunbed::test {
 
@@ -23,7 +23,7 @@ enum FixtureItem : int32_t { kMat = 0, kBoxed = 1, kSerf = 2, kCone = 3 };
 
 struct CatalogueWorld {
     CatalogueWorld() {
-        InstallRendering(scene, registry);
+        InstallUi(scene, registry);
         InstallAnimation(scene, registry);
         InstallAudio(scene, registry, "");
         InstallPhysics(scene, registry);

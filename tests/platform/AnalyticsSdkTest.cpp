@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "platform/AnalyticsSdk.h"
-#include "platform/StateDump.h"
+#include "platform/scene/StateDump.h"
+#include "platform/services/AnalyticsSdk.h"
 
 namespace sunbed {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Behaviour.h"
-#include "platform/Maths.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/Maths.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
 
 using namespace sunbed;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Object.h"
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
+#include "platform/scene/Object.h"
 
 namespace sunbed {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
-#include "platform/Maths.h"
+#include "platform/core/Maths.h"
 
 namespace sunbed::test {
 namespace {

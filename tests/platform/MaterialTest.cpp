@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/SceneError.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/SceneError.h"
+#include "platform/render/Rendering.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace sunbed {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "platform/Maths.h"
-#include "platform/Random.h"
+#include "platform/core/Maths.h"
+#include "platform/core/Random.h"
 
 namespace sunbed {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "PhysicsFixture.h"
-#include "platform/Maths.h"
+#include "platform/core/Maths.h"
 
 namespace sunbed::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 
 namespace sunbed::test {
 

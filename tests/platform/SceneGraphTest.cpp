@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Probe.h"
-#include "platform/Maths.h"
+#include "platform/core/Maths.h"
 
 namespace sunbed::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace sunbed::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/SceneLoader.h"
+#include "platform/render/Rendering.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace sunbed {
 namespace {

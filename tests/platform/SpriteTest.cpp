@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/SceneError.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/SceneError.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Ui.h"
 
 namespace sunbed {
 namespace {
@@ -40,7 +40,7 @@ TEST(Sprite, ACircleIsSolidInsideAndARingIsHollow) {
 struct SpriteScene : ::testing::Test {
     Scene scene;
     ComponentRegistry registry;
-    SpriteScene() { InstallRendering(scene, registry); }
+    SpriteScene() { InstallUi(scene, registry); }
     void Load(const std::string& text) { SceneLoader(scene, registry).Load(Json::parse(text), "test.json"); }
 };
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/AudioClip.h"
-#include "platform/SceneError.h"
-#include "platform/Synth.h"
-#include "platform/SynthRecipe.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Synth.h"
+#include "platform/audio/SynthRecipe.h"
+#include "platform/core/SceneError.h"
 
 namespace sunbed::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Ui.h"
 
 namespace sunbed {
 namespace {
@@ -17,7 +17,7 @@ struct UiScreen : ::testing::Test {
     std::vector<std::string> heard;
 
     UiScreen() {
-        InstallRendering(scene, registry);
+        InstallUi(scene, registry);
         scene.screenSize = {1080, 1920};
         SceneLoader(scene, registry)
             .Load(Json::parse(R"({"objects": [

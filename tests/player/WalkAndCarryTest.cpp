@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/CatalogueComponents.h"
-#include "platform/Animation.h"
-#include "platform/Physics.h"
-#include "platform/Rendering.h"
-#include "platform/SceneLoader.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Ui.h"
 #include "player/Character.h"
 #include "player/PlayerComponents.h"
 #include "purchases/Matrasses.h"
@@ -23,7 +23,7 @@ constexpr double kStep = 1.0 / 60.0;
 TEST(WalkAndCarry, APlayerSteeredThroughAPickZoneAndOverAPadDeliversWhatThePadNeeds) {
     Scene scene;
     ComponentRegistry registry;
-    InstallRendering(scene, registry);
+    InstallUi(scene, registry);
     InstallAnimation(scene, registry);
     InstallPhysics(scene, registry);
     RegisterCatalogueComponents(registry);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/AnalyticsSdk.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/AnalyticsSdk.h"
 #include "purchases/Analytics.h"
 
 using namespace sunbed;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../mattresses/MattressFixture.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "player/JoyStick.h"
 #include "purchases/Analytics.h"
 #include "purchases/Matrasses.h"

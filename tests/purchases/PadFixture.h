@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnalyticsSdk.h"
-#include "platform/Animation.h"
-#include "platform/Behaviour.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiText.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/AnalyticsSdk.h"
+#include "platform/ui/UiText.h"
 #include "player/Character.h"
 
 namespace sunbed::test {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "platform/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "player/Character.h"
 #include "purchases/Matrasses.h"
 #include "purchases/Tutorial.h"

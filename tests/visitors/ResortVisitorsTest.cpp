@@ -8,13 +8,13 @@
 #include "mattresses/MatrassPlaceZone.h"
 #include "mattresses/MattressesComponents.h"
 #include "money/MoneyComponents.h"
-#include "platform/AnalyticsSdk.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Physics.h"
-#include "platform/Rendering.h"
-#include "platform/SceneLoader.h"
-#include "platform/UserData.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/AnalyticsSdk.h"
+#include "platform/services/UserData.h"
+#include "platform/ui/Ui.h"
 #include "player/PlayerComponents.h"
 #include "purchases/Matrasses.h"
 #include "purchases/PurchasesComponents.h"
@@ -37,7 +37,7 @@ struct ResortVisitorsTest : ::testing::Test {
         scene.AddSystem<UserData>(saveDir);
         InstallPhysics(scene, registry);
         InstallAnimation(scene, registry);
-        InstallRendering(scene, registry);
+        InstallUi(scene, registry);
         InstallAudio(scene, registry, std::string(SUNBED_SOURCE_DIR) + "/assets/sounds");
         scene.AddSystem<AnalyticsSdk>(scene, "");
         RegisterAudioComponents(registry);

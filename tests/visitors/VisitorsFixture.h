@@ -13,8 +13,8 @@
 #include "../mattresses/MattressFixture.h"
 #include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
-#include "platform/BoxVolume.h"
-#include "platform/PhysicsBody.h"
+#include "platform/physics/BoxVolume.h"
+#include "platform/physics/PhysicsBody.h"
 #include "visitors/Bot.h"
 #include "visitors/Visitors.h"
 

@@ -1,0 +1,113 @@
+#include "platform/core/Reflection.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "platform/core/Maths.h"
+
+namespace sunbed {
+
+void ThrowFieldError(const std::string& pointer, const std::string& reason) { throw FieldError{pointer, reason}; }
+
+// ----- scalars
+
+Json ScalarToJson(bool v) { return v; }
+Json ScalarToJson(int32_t v) { return v; }
+Json ScalarToJson(float v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+Json ScalarToJson(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+Json ScalarToJson(const std::string& v) { return v; }
+Json ScalarToJson(const glm::vec2& v) { return Json::array({v.x, v.y}); }
+Json ScalarToJson(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+Json ScalarToJson(const glm::vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+Json ScalarToJson(const glm::quat& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+
+void ScalarFromJson(bool& v, const Json& j, const std::string& p) {
+    if (!j.is_boolean()) ThrowFieldError(p, "expected a boolean");
+    v = j.get<bool>();
+}
+
+void ScalarFromJson(int32_t& v, const Json& j, const std::string& p) {
+    if (!j.is_number_integer()) ThrowFieldError(p, "expected an integer");
+    const auto wide = j.is_number_unsigned() ? static_cast<long double>(j.get<uint64_t>())
+                                             : static_cast<long double>(j.get<int64_t>());
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+        ThrowFieldError(p, "integer out of the 32-bit range");
+    v = static_cast<int32_t>(j.get<int64_t>());
+}
+
+void ScalarFromJson(float& v, const Json& j, const std::string& p) {
+    if (!j.is_number()) ThrowFieldError(p, "expected a number");
+    v = j.get<float>();
+}
+
+void ScalarFromJson(double& v, const Json& j, const std::string& p) {
+    if (!j.is_number()) ThrowFieldError(p, "expected a number");
+    v = j.get<double>();
+}
+
+void ScalarFromJson(std::string& v, const Json& j, const std::string& p) {
+    if (!j.is_string()) ThrowFieldError(p, "expected a string");
+    v = j.get<std::string>();
+}
+
+namespace {
+template <int N>
+glm::vec<N, float> NumbersFromJson(const Json& j, const std::string& p) {
+    if (!j.is_array() || j.size() != N) ThrowFieldError(p, "expected an array of " + std::to_string(N) + " numbers");
+    glm::vec<N, float> v;
+    for (int i = 0; i < N; ++i) {
+        if (!j[i].is_number()) ThrowFieldError(p + "/" + std::to_string(i), "expected a number");
+        v[i] = j[i].get<float>();
+    }
+    return v;
+}
+}  // namespace
+
+void ScalarFromJson(glm::vec2& v, const Json& j, const std::string& p) { v = NumbersFromJson<2>(j, p); }
+void ScalarFromJson(glm::vec3& v, const Json& j, const std::string& p) { v = NumbersFromJson<3>(j, p); }
+void ScalarFromJson(glm::vec4& v, const Json& j, const std::string& p) { v = NumbersFromJson<4>(j, p); }
+
+void ScalarFromJson(glm::quat& v, const Json& j, const std::string& p) {
+    if (j.is_array() && j.size() == 3) {
+        v = EulerToQuat(NumbersFromJson<3>(j, p));
+        return;
+    }
+    if (!j.is_array() || j.size() != 4)
+        ThrowFieldError(p, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
+    const glm::vec4 q = NumbersFromJson<4>(j, p);
+    v = glm::normalize(glm::quat(q.w, q.x, q.y, q.z));
+}
+
+// ----- records and components
+
+void LoadFields(const std::function<void(Reflector&)>& reflect, const Json& value, LoadContext& context,
+                const std::string& pointer) {
+    if (!value.is_object()) ThrowFieldError(pointer, "expected an object");
+    std::set<std::string> known;
+    LambdaReflector r([&](const char* name, FieldRef f, FieldKind kind) {
+        if (kind != FieldKind::Setting) return;
+        known.insert(name);
+        auto it = value.find(name);
+        if (it != value.end()) f.ops->fromJson(f.field, *it, context, pointer + "/" + name);
+    });
+    reflect(r);
+    for (auto it = value.begin(); it != value.end(); ++it)
+        if (!known.count(it.key())) ThrowFieldError(pointer + "/" + it.key(), "unknown field \"" + it.key() + "\"");
+}
+
+Json DumpFields(const std::function<void(Reflector&)>& reflect) {
+    Json out = Json::object();
+    LambdaReflector r([&](const char* name, FieldRef f, FieldKind) { out[name] = f.ops->toJson(f.field); });
+    reflect(r);
+    return out;
+}
+
+void RemapFields(const std::function<void(Reflector&)>& reflect, const RefRemap& remap) {
+    LambdaReflector r([&](const char*, FieldRef f, FieldKind kind) {
+        if (kind == FieldKind::Setting && f.ops->remap) f.ops->remap(f.field, remap);
+    });
+    reflect(r);
+}
+
+}  // namespace sunbed

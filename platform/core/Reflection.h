@@ -1,0 +1,212 @@
+#pragma once
+
+// Fields are declared once, in a Reflect(Reflector&) member; that one declaration serves scene
+// loading, cloning, the state dump and the inspector. Each field type has one FieldOps table.
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/SceneError.h"
+
+namespace sunbed {
+
+using Json = nlohmann::json;
+class Object;
+class Component;
+
+/// Resolves references while a scene file loads; every reference is resolved after all objects exist.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    /// Calls assign with the object that `path` names once the whole file has been read;
+    /// assign returns an error reason, or an empty string when the target fits.
+    virtual void ResolveLater(std::string path, std::string pointer, std::function<std::string(Object*)> assign) = 0;
+};
+
+/// Maps references into a cloned subtree: targets inside the source map to their copies.
+class RefRemap {
+public:
+    virtual ~RefRemap() = default;
+    virtual Object* Map(Object* target) const = 0;
+    virtual Component* Map(Component* target) const = 0;
+};
+
+/// The operations that one field type supports.
+struct FieldOps {
+    const std::type_info& type;
+    Json (*toJson)(const void* field);
+    void (*fromJson)(void* field, const Json& value, LoadContext& context, const std::string& pointer);
+    void (*copy)(void* to, const void* from);
+    void (*remap)(void* field, const RefRemap& remap);  ///< null for types that hold no reference
+};
+
+/// Specialised per supported type: static ToJson, FromJson, holdsRefs and, where it holds refs, Remap.
+template <class T>
+struct FieldTraits;
+
+template <class T>
+const FieldOps& OpsOf() {
+    using Traits = FieldTraits<T>;
+    static const FieldOps ops{
+        typeid(T),
+        [](const void* f) { return Traits::ToJson(*static_cast<const T*>(f)); },
+        [](void* f, const Json& v, LoadContext& c, const std::string& p) {
+            Traits::FromJson(*static_cast<T*>(f), v, c, p);
+        },
+        [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); },
+        Traits::holdsRefs ? +[](void* f, const RefRemap& r) { Traits::Remap(*static_cast<T*>(f), r); } : nullptr,
+    };
+    return ops;
+}
+
+/// Settings come from the scene file and are copied by clones; state is run-time only (dumped, shown).
+enum class FieldKind { Setting, State };
+
+/// One field of a component or record, type-erased.
+struct FieldRef {
+    void* field;
+    const FieldOps* ops;
+    template <class T>
+    static FieldRef To(T& field) {
+        return {&field, &OpsOf<T>()};
+    }
+};
+
+/// Visits every declared field of a component or record.
+class Reflector {
+public:
+    virtual ~Reflector() = default;
+    template <class T>
+    void Field(const char* name, T& value) {
+        Visit(name, FieldRef::To(value), FieldKind::Setting);
+    }
+    template <class T>
+    void State(const char* name, T& value) {
+        Visit(name, FieldRef::To(value), FieldKind::State);
+    }
+    virtual void Visit(const char* name, FieldRef field, FieldKind kind) = 0;
+};
+
+/// A reflector built from a callable, for one-off walks over fields.
+template <class F>
+class LambdaReflector : public Reflector {
+public:
+    explicit LambdaReflector(F f) : f_(std::move(f)) {}
+    void Visit(const char* name, FieldRef field, FieldKind kind) override { f_(name, field, kind); }
+
+private:
+    F f_;
+};
+
+template <class T>
+concept Reflectable = requires(T& t, Reflector& r) {
+    t.Reflect(r);
+};
+
+/// Loads the fields of a reflectable value from a JSON object; unknown keys are errors.
+void LoadFields(const std::function<void(Reflector&)>& reflect, const Json& value, LoadContext& context,
+                const std::string& pointer);
+/// Dumps every field (settings and state) of a reflectable value.
+Json DumpFields(const std::function<void(Reflector&)>& reflect);
+/// Remaps the references held by every field.
+void RemapFields(const std::function<void(Reflector&)>& reflect, const RefRemap& remap);
+
+[[noreturn]] void ThrowFieldError(const std::string& pointer, const std::string& reason);
+
+// ----- scalars and GLM values ---------------------------------------------------------------------
+
+Json ScalarToJson(bool v);
+void ScalarFromJson(bool& v, const Json& j, const std::string& p);
+void ScalarFromJson(int32_t& v, const Json& j, const std::string& p);
+void ScalarFromJson(float& v, const Json& j, const std::string& p);
+void ScalarFromJson(double& v, const Json& j, const std::string& p);
+void ScalarFromJson(std::string& v, const Json& j, const std::string& p);
+void ScalarFromJson(glm::vec2& v, const Json& j, const std::string& p);
+void ScalarFromJson(glm::vec3& v, const Json& j, const std::string& p);
+void ScalarFromJson(glm::vec4& v, const Json& j, const std::string& p);
+void ScalarFromJson(glm::quat& v, const Json& j, const std::string& p);  ///< Euler degrees [x, y, z] or [x, y, z, w]
+Json ScalarToJson(int32_t v);
+Json ScalarToJson(float v);
+Json ScalarToJson(double v);
+Json ScalarToJson(const std::string& v);
+Json ScalarToJson(const glm::vec2& v);
+Json ScalarToJson(const glm::vec3& v);
+Json ScalarToJson(const glm::vec4& v);
+Json ScalarToJson(const glm::quat& v);
+
+template <class T>
+concept Scalar = requires(T& v, const Json& j, const std::string& p) {
+    ScalarFromJson(v, j, p);
+    ScalarToJson(v);
+};
+
+template <Scalar T>
+struct FieldTraits<T> {
+    static constexpr bool holdsRefs = false;
+    static void Remap(T&, const RefRemap&) {}
+    static Json ToJson(const T& v) { return ScalarToJson(v); }
+    static void FromJson(T& v, const Json& j, LoadContext&, const std::string& p) { ScalarFromJson(v, j, p); }
+};
+
+// Enumerations are stored as their integer value.
+template <class T>
+requires std::is_enum_v<T>
+struct FieldTraits<T> {
+    static constexpr bool holdsRefs = false;
+    static void Remap(T&, const RefRemap&) {}
+    static Json ToJson(const T& v) { return static_cast<int64_t>(v); }
+    static void FromJson(T& v, const Json& j, LoadContext&, const std::string& p) {
+        int32_t i = 0;
+        ScalarFromJson(i, j, p);
+        v = static_cast<T>(i);
+    }
+};
+
+// ----- lists ----------------------------------------------------------------------------------------
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static constexpr bool holdsRefs = FieldTraits<T>::holdsRefs;
+    static Json ToJson(const std::vector<T>& v) {
+        Json out = Json::array();
+        for (const T& e : v) out.push_back(FieldTraits<T>::ToJson(e));
+        return out;
+    }
+    static void FromJson(std::vector<T>& v, const Json& j, LoadContext& c, const std::string& p) {
+        if (!j.is_array()) ThrowFieldError(p, "expected an array");
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::FromJson(v[i], j[i], c, p + "/" + std::to_string(i));
+    }
+    static void Remap(std::vector<T>& v, const RefRemap& r) {
+        for (T& e : v) FieldTraits<T>::Remap(e, r);
+    }
+};
+
+// ----- records: plain structs with their own Reflect ----------------------------------------------
+
+template <class T>
+requires Reflectable<T> &&(!std::is_base_of_v<Component, T>)struct FieldTraits<T> {
+    static constexpr bool holdsRefs = true;
+    static Json ToJson(const T& v) {
+        return DumpFields([&](Reflector& r) { const_cast<T&>(v).Reflect(r); });
+    }
+    static void FromJson(T& v, const Json& j, LoadContext& c, const std::string& p) {
+        LoadFields([&](Reflector& r) { v.Reflect(r); }, j, c, p);
+    }
+    static void Remap(T& v, const RefRemap& remap) {
+        RemapFields([&](Reflector& r) { v.Reflect(r); }, remap);
+    }
+};
+
+}  // namespace sunbed

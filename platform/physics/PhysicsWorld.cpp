@@ -1,0 +1,751 @@
+#include "platform/physics/PhysicsWorld.h"
+
+// [SECTION] Bullet set-up and collision groups
+// [SECTION] Records of what is in the world
+// [SECTION] Conversions and shapes
+// [SECTION] Volumes, bodies and movers going in and out
+// [SECTION] The fixed step
+// [SECTION] Trigger reports
+// [SECTION] Queries of the character movers
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/CollisionVolume.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/scene/Object.h"
+
+namespace sunbed {
+
+// ----- [SECTION] Bullet set-up and collision groups
+
+namespace {
+
+// Our own groups: Bullet's defaults put kinematic bodies in the static group, which would keep them away from
+// trigger volumes. Masks are symmetric, as the broadphase tests both directions.
+enum Group : int {
+    kStaticSolid = 1 << 0,
+    kStaticTrigger = 1 << 1,
+    kKinematic = 1 << 2,
+    kDynamic = 1 << 3,
+    kBodyTrigger = 1 << 4,
+};
+constexpr int MaskOf(int group) {
+    switch (group) {
+        case kStaticSolid:
+            return kDynamic;
+        case kStaticTrigger:
+            return kKinematic | kDynamic | kBodyTrigger;
+        case kKinematic:
+            return kDynamic | kStaticTrigger | kBodyTrigger;
+        case kDynamic:
+            return kStaticSolid | kKinematic | kDynamic | kStaticTrigger | kBodyTrigger;
+        default:
+            return kKinematic | kDynamic | kStaticTrigger | kBodyTrigger;  // kBodyTrigger
+    }
+}
+
+// What a Bullet object's user pointer holds.
+enum UserKind : int { kVolumeObject = 1, kBodyObject = 2 };
+
+constexpr float kGravity = -9.81f;     // world units per second squared, along y
+constexpr float kMinimumMass = 1e-3f;  // Bullet takes a zero mass for static
+constexpr float kMinimumSize = 1e-4f;  // degenerate shapes would give Bullet NaNs
+constexpr float kSteepest = 0.7071f;   // the smallest horizontal part of a wall's normal (45 degrees)
+
+}  // namespace
+
+// ----- [SECTION] Records of what is in the world
+
+namespace physics {
+
+struct BodyRecord;
+
+// One volume while it is in the world. Triggers and static solids are Bullet objects of their own; the solids of
+// a body make its shape.
+struct VolumeRecord {
+    CollisionVolume* volume = nullptr;
+    Object* object = nullptr;
+    BodyRecord* body = nullptr;  // null: static scenery
+    bool trigger = false;        // as it went in
+    VolumeShape built;           // the shape that `shape` was made for
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> standalone;
+    btTransform pose = btTransform::getIdentity();  // world pose of a standalone, pose in the body of a solid
+};
+
+struct BodyRecord {
+    PhysicsBody* body = nullptr;
+    Object* object = nullptr;
+    std::vector<VolumeRecord*> solids;  // in the order they went in
+    bool dirty = true;                  // the rigid body must be made again from `solids`
+    // Always a compound, even of one solid: its own box test skips most near misses before the narrowphase.
+    // Its frame sits on the first solid, so that the centre of mass is there and not at the object's origin.
+    std::unique_ptr<btCompoundShape> compound;
+    btTransform offset = btTransform::getIdentity();  // of the rigid body's frame in the object's frame
+    std::unique_ptr<btRigidBody> rigid;
+    bool builtKinematic = false;  // the settings the rigid body was made with
+    bool builtGravity = true;
+    float builtMass = 0.0f;
+    glm::vec3 syncedPosition{0.0f};  // the object's pose and the velocity as last read or written by the world
+    glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 syncedVelocity{0.0f};
+};
+
+}  // namespace physics
+
+using physics::BodyRecord;
+using physics::VolumeRecord;
+
+namespace {
+
+// Which trigger volume overlaps which body, by the ids they got when they first went into the world.
+struct OverlapKey {
+    uint64_t trigger = 0;
+    uint64_t body = 0;
+    auto operator<=>(const OverlapKey&) const = default;
+};
+
+// An overlap as kept from one step to the next.
+struct Overlap {
+    OverlapKey key;
+    Ref<Object> triggerObject;
+    Ref<Object> bodyObject;
+};
+
+// An overlap seen in this step; its objects are alive for the step.
+struct Touch {
+    OverlapKey key;
+    Object* triggerObject = nullptr;
+    Object* bodyObject = nullptr;
+};
+
+struct ObjectPose;
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    // In the order they went in, so that every run feeds Bullet in the same order.
+    std::vector<std::unique_ptr<VolumeRecord>> volumes;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<CharacterMover*> movers;
+    uint64_t nextId = 1;
+
+    std::vector<Overlap> overlaps;  // after the last step, sorted
+    // Scratch of the current step, kept so that a step allocates nothing once the lists have grown.
+    std::vector<Touch> touches;
+    std::vector<Overlap> next, ended, began;
+
+    Impl();
+    ~Impl();
+
+    BodyRecord* OwnerOf(const CollisionVolume& volume) const;
+    void Bind(VolumeRecord& v);
+    void Unbind(VolumeRecord& v);
+    void RebindVolumesOf(Object& top);
+    void InsertStandalone(VolumeRecord& v);
+    void Rebuild(BodyRecord& b);
+    void ChangeMass(BodyRecord& b);
+    void RemoveRigid(BodyRecord& b);
+    void WakeAround(const btCollisionObject& o);
+
+    void ResolveMovers(const PhysicsWorld& world);
+    void FollowVolumeSettings();
+    void RebuildDirtyBodies();
+    void TakePoses();
+    void TakePose(BodyRecord& b);
+    bool TakeSolidPoses(BodyRecord& b, const ObjectPose& bodyPose);
+    void WriteBackDynamicBodies();
+    void CollectTouches();
+    void DeliverReports();
+};
+
+// ----- [SECTION] Conversions and shapes
+
+namespace {
+
+btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+glm::quat FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// An object's world position, rotation and scale, gathered in one walk up its parents. It transforms points
+// as the object's matrices do, without building them: every step reads the poses of all moving things.
+struct ObjectPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+ObjectPose PoseOf(const Object& o) {
+    ObjectPose pose{o.LocalPosition(), o.LocalRotation(), o.LocalScale()};
+    for (const Object* a = o.Parent(); a; a = a->Parent()) {
+        pose.position = a->LocalPosition() + a->LocalRotation() * (a->LocalScale() * pose.position);
+        pose.rotation = a->LocalRotation() * pose.rotation;
+        pose.scale = a->LocalScale() * pose.scale;
+    }
+    return pose;
+}
+
+btTransform ToBullet(const ObjectPose& pose) { return btTransform(ToBullet(pose.rotation), ToBullet(pose.position)); }
+
+// The volume's pose: its centre offset scaled and turned with its object.
+btTransform VolumePose(const CollisionVolume& volume, const ObjectPose& object) {
+    const glm::vec3 centre = object.position + object.rotation * (volume.centre * object.scale);
+    return btTransform(ToBullet(object.rotation), ToBullet(centre));
+}
+
+btTransform WorldPose(const CollisionVolume& volume) { return VolumePose(volume, PoseOf(volume.GetObject())); }
+
+// The volume's pose with its object moved to `position`.
+btTransform PoseAt(const CollisionVolume& volume, const glm::vec3& position) {
+    ObjectPose pose = PoseOf(volume.GetObject());
+    pose.position = position;
+    return VolumePose(volume, pose);
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const VolumeShape& s) {
+    const glm::vec3 d = glm::max(s.dims, glm::vec3(kMinimumSize));
+    switch (s.kind) {
+        case VolumeShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(d.x);
+        case VolumeShape::Kind::Capsule:
+            return std::make_unique<btCapsuleShape>(d.x, glm::max(d.y - 2.0f * d.x, 0.0f));  // Bullet: between caps
+        case VolumeShape::Kind::Box:
+            break;
+    }
+    return std::make_unique<btBoxShape>(ToBullet(d * 0.5f));
+}
+
+float MassOf(const PhysicsBody& body) { return body.kinematic ? 0.0f : std::max(body.mass, kMinimumMass); }
+
+VolumeShape ScaledShapeOf(const VolumeRecord& v) { return v.volume->ScaledShape(v.object->LossyScale()); }
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+
+// The horizontal part of a surface's unit normal: its direction, and its length (1 for an upright wall).
+struct FlatNormal {
+    glm::vec3 direction{0.0f};
+    float length = 0.0f;
+};
+
+// Nothing for floors and ceilings: character movers only slide and push sideways.
+std::optional<FlatNormal> HorizontalNormal(const btVector3& normal) {
+    const glm::vec3 flat(normal.x(), 0.0f, normal.z());
+    const float length = glm::length(flat);
+    if (length < kSteepest) return std::nullopt;
+    return FlatNormal{flat / length, length};
+}
+
+}  // namespace
+
+// ----- [SECTION] Volumes, bodies and movers going in and out
+
+PhysicsWorld::Impl::Impl() {
+    world.setGravity(btVector3(0, kGravity, 0));
+    // Only objects that moved need new broadphase boxes; we update moved static ones ourselves.
+    world.setForceUpdateAllAabbs(false);
+    broadphase.m_deferedcollide = true;
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& b : bodies)
+        if (b->rigid) world.removeRigidBody(b->rigid.get());
+    for (auto& v : volumes)
+        if (v->standalone) world.removeCollisionObject(v->standalone.get());
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+// The scene frees its objects without disabling them only when it is torn down, just before its systems: the
+// records may then name freed components, and are only dropped here.
+PhysicsWorld::~PhysicsWorld() = default;
+
+BodyRecord* PhysicsWorld::Impl::OwnerOf(const CollisionVolume& volume) const {
+    for (const Object* o = &volume.GetObject(); o; o = o->Parent())
+        for (PhysicsBody* b : o->GetAll<PhysicsBody>())
+            if (b->record_) return b->record_;
+    return nullptr;
+}
+
+void PhysicsWorld::Add(CollisionVolume& volume) {
+    Impl& w = *impl_;
+    if (volume.physicsId_ == 0) volume.physicsId_ = w.nextId++;
+    auto record = std::make_unique<VolumeRecord>();
+    record->volume = &volume;
+    record->object = &volume.GetObject();
+    volume.record_ = record.get();
+    w.volumes.push_back(std::move(record));
+    w.Bind(*volume.record_);
+}
+
+void PhysicsWorld::Remove(CollisionVolume& volume) {
+    Impl& w = *impl_;
+    VolumeRecord* record = volume.record_;
+    w.Unbind(*record);
+    volume.record_ = nullptr;
+    std::erase_if(w.volumes, [record](const auto& v) { return v.get() == record; });
+}
+
+void PhysicsWorld::Impl::Bind(VolumeRecord& v) {
+    v.body = OwnerOf(*v.volume);
+    v.trigger = v.volume->isTrigger;
+    if (v.body && !v.trigger) {
+        v.body->solids.push_back(&v);
+        v.body->dirty = true;
+    } else {
+        InsertStandalone(v);
+    }
+}
+
+void PhysicsWorld::Impl::Unbind(VolumeRecord& v) {
+    if (v.standalone) {
+        if (!v.trigger) WakeAround(*v.standalone);
+        world.removeCollisionObject(v.standalone.get());
+        v.standalone.reset();
+    } else if (v.body) {
+        std::erase(v.body->solids, &v);
+        v.body->dirty = true;
+    }
+    v.body = nullptr;
+}
+
+void PhysicsWorld::Impl::InsertStandalone(VolumeRecord& v) {
+    v.built = ScaledShapeOf(v);
+    v.shape = MakeShape(v.built);
+    v.pose = WorldPose(*v.volume);
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(v.shape.get());
+    o->setWorldTransform(v.pose);
+    o->setUserPointer(&v);
+    o->setUserIndex(kVolumeObject);
+    int group = kStaticSolid;
+    if (v.trigger) {
+        // Triggers only watch: no contact response, and they never fall asleep and stop watching.
+        o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o->setActivationState(DISABLE_DEACTIVATION);
+        group = v.body ? kBodyTrigger : kStaticTrigger;
+    } else {
+        // Asleep, as Bullet makes static rigid bodies: a sleeping body lying on it then costs nothing.
+        o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        o->setActivationState(ISLAND_SLEEPING);
+    }
+    world.addCollisionObject(o.get(), group, MaskOf(group));
+    v.standalone = std::move(o);
+}
+
+void PhysicsWorld::Add(PhysicsBody& body) {
+    Impl& w = *impl_;
+    if (body.physicsId_ == 0) body.physicsId_ = w.nextId++;
+    auto record = std::make_unique<BodyRecord>();
+    record->body = &body;
+    record->object = &body.GetObject();
+    body.record_ = record.get();
+    w.bodies.push_back(std::move(record));
+    w.RebindVolumesOf(body.GetObject());
+}
+
+void PhysicsWorld::Remove(PhysicsBody& body) {
+    Impl& w = *impl_;
+    BodyRecord* record = body.record_;
+    w.RemoveRigid(*record);
+    body.record_ = nullptr;
+    w.RebindVolumesOf(body.GetObject());
+    std::erase_if(w.bodies, [record](const auto& b) { return b.get() == record; });
+}
+
+// Volumes at and below `top` that now belong to another body (or to none) move over to it.
+void PhysicsWorld::Impl::RebindVolumesOf(Object& top) {
+    for (auto& v : volumes) {
+        if (!v->object->IsInside(top)) continue;
+        if (OwnerOf(*v->volume) == v->body) continue;
+        Unbind(*v);
+        Bind(*v);
+    }
+}
+
+void PhysicsWorld::Add(CharacterMover& mover) { impl_->movers.push_back(&mover); }
+
+void PhysicsWorld::Remove(CharacterMover& mover) { std::erase(impl_->movers, &mover); }
+
+void PhysicsWorld::Impl::RemoveRigid(BodyRecord& b) {
+    if (!b.rigid) return;
+    WakeAround(*b.rigid);
+    world.removeRigidBody(b.rigid.get());
+    b.rigid.reset();
+    b.compound.reset();
+}
+
+void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
+    RemoveRigid(b);
+    b.dirty = false;
+    if (b.solids.empty()) return;
+    PhysicsBody& body = *b.body;
+    const ObjectPose pose = PoseOf(*b.object);
+    b.syncedPosition = pose.position;
+    b.syncedRotation = pose.rotation;
+    const btTransform bodyPose = ToBullet(pose);
+
+    for (VolumeRecord* v : b.solids) {
+        v->built = ScaledShapeOf(*v);
+        v->shape = MakeShape(v->built);
+        v->pose = bodyPose.inverse() * WorldPose(*v->volume);
+    }
+    b.offset = b.solids[0]->pose;
+    b.compound = std::make_unique<btCompoundShape>();
+    for (VolumeRecord* v : b.solids) b.compound->addChildShape(b.offset.inverse() * v->pose, v->shape.get());
+    btCollisionShape* shape = b.compound.get();
+
+    b.builtKinematic = body.kinematic;
+    b.builtGravity = body.useGravity;
+    b.builtMass = body.mass;
+    const float mass = MassOf(body);
+    btVector3 inertia(0, 0, 0);
+    if (!body.kinematic) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = bodyPose * b.offset;
+    b.rigid = std::make_unique<btRigidBody>(info);
+    b.rigid->setUserPointer(&b);
+    b.rigid->setUserIndex(kBodyObject);
+    int group = kDynamic;
+    if (body.kinematic) {
+        b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.rigid->setActivationState(DISABLE_DEACTIVATION);
+        group = kKinematic;
+    } else {
+        if (!body.useGravity) b.rigid->setFlags(b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.rigid->setLinearVelocity(ToBullet(body.velocity_));
+        b.syncedVelocity = body.velocity_;
+    }
+    world.addRigidBody(b.rigid.get(), group, MaskOf(group));
+}
+
+// Bullet does not wake what rested on an object that goes away; we wake everything near it.
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
+    struct Waker : btBroadphaseAabbCallback {
+        const btCollisionObject* self;
+        explicit Waker(const btCollisionObject* s) : self(s) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other != self) other->activate();
+            return true;
+        }
+    } waker(&o);
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, waker);
+}
+
+void PhysicsWorld::Impl::ChangeMass(BodyRecord& b) {
+    // Bullet keeps a body in the group it joined with: take it out, change it, put it back.
+    b.builtMass = b.body->mass;
+    const float mass = MassOf(*b.body);
+    btVector3 inertia(0, 0, 0);
+    b.compound->calculateLocalInertia(mass, inertia);
+    world.removeRigidBody(b.rigid.get());
+    b.rigid->setMassProps(mass, inertia);
+    b.rigid->updateInertiaTensor();
+    world.addRigidBody(b.rigid.get(), kDynamic, MaskOf(kDynamic));
+    b.rigid->activate(true);
+}
+
+bool PhysicsWorld::IsResting(const PhysicsBody& body) const {
+    const BodyRecord& b = *body.record_;
+    return !body.kinematic && b.rigid && !b.rigid->isActive();
+}
+
+// ----- [SECTION] The fixed step
+
+void PhysicsWorld::FixedStep(double step) {
+    Impl& w = *impl_;
+    w.FollowVolumeSettings();
+    w.RebuildDirtyBodies();  // first: a character's volume needs its shape before it can be corrected
+    w.ResolveMovers(*this);
+    w.TakePoses();
+    w.world.stepSimulation(static_cast<btScalar>(step), 0);  // one step of exactly `step`: we keep the clock
+    w.WriteBackDynamicBodies();
+    w.CollectTouches();
+    w.DeliverReports();
+}
+
+void PhysicsWorld::LateFrame(float) { impl_->ResolveMovers(*this); }
+
+void PhysicsWorld::Impl::ResolveMovers(const PhysicsWorld& self) {
+    for (CharacterMover* m : movers) m->Resolve(self);  // moves objects only: the list stays as it is
+}
+
+// Settings changed at run time, and the objects' scales, take effect here.
+void PhysicsWorld::Impl::FollowVolumeSettings() {
+    for (auto& v : volumes) {
+        if (v->volume->isTrigger != v->trigger) {
+            Unbind(*v);
+            Bind(*v);
+        }
+        const VolumeShape shape = ScaledShapeOf(*v);
+        if (shape == v->built) continue;
+        if (v->standalone) {
+            v->built = shape;
+            v->shape = MakeShape(shape);
+            v->standalone->setCollisionShape(v->shape.get());
+            world.updateSingleAabb(v->standalone.get());
+        } else {
+            v->body->dirty = true;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::RebuildDirtyBodies() {
+    for (auto& b : bodies) {
+        const PhysicsBody& body = *b->body;
+        if (b->rigid && (body.kinematic != b->builtKinematic || body.useGravity != b->builtGravity)) b->dirty = true;
+        if (b->dirty)
+            Rebuild(*b);
+        else if (b->rigid && !body.kinematic && body.mass != b->builtMass)
+            ChangeMass(*b);
+    }
+}
+
+void PhysicsWorld::Impl::TakePoses() {
+    for (auto& b : bodies)
+        if (b->rigid) TakePose(*b);
+    for (auto& v : volumes) {
+        if (!v->standalone) continue;
+        const btTransform pose = WorldPose(*v->volume);
+        if (SamePose(pose, v->pose)) continue;
+        v->pose = pose;
+        v->standalone->setWorldTransform(pose);
+        world.updateSingleAabb(v->standalone.get());
+        if (!v->trigger) WakeAround(*v->standalone);
+    }
+}
+
+void PhysicsWorld::Impl::TakePose(BodyRecord& b) {
+    const ObjectPose pose = PoseOf(*b.object);
+    const btTransform bodyPose = ToBullet(pose);
+    const bool shapeMoved = TakeSolidPoses(b, pose);
+    btRigidBody& rigid = *b.rigid;
+    if (b.body->kinematic) {
+        // Bullet derives the kinematic velocity (used to push dynamic bodies) from the previous pose.
+        rigid.setWorldTransform(bodyPose * b.offset);
+    } else {
+        if (shapeMoved || pose.position != b.syncedPosition || pose.rotation != b.syncedRotation) {
+            rigid.setWorldTransform(bodyPose * b.offset);
+            rigid.setInterpolationWorldTransform(bodyPose * b.offset);
+            rigid.activate(true);
+        }
+        if (b.body->velocity_ != b.syncedVelocity) {
+            rigid.setLinearVelocity(ToBullet(b.body->velocity_));
+            rigid.activate(true);
+        }
+    }
+    if (shapeMoved) world.updateSingleAabb(&rigid);
+}
+
+// Solids on child objects may move within their body; returns whether any did.
+bool PhysicsWorld::Impl::TakeSolidPoses(BodyRecord& b, const ObjectPose& bodyPose) {
+    bool moved = false;
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+        VolumeRecord& v = *b.solids[i];
+        const btTransform local = v.object == b.object
+                                      ? VolumePose(*v.volume, {{0, 0, 0}, {1, 0, 0, 0}, bodyPose.scale})
+                                      : ToBullet(bodyPose).inverse() * WorldPose(*v.volume);
+        if (SamePose(local, v.pose)) continue;
+        v.pose = local;
+        moved = true;
+        b.compound->updateChildTransform(static_cast<int>(i), b.offset.inverse() * local, false);
+    }
+    if (moved) b.compound->recalculateLocalAabb();
+    return moved;
+}
+
+void PhysicsWorld::Impl::WriteBackDynamicBodies() {
+    for (auto& b : bodies) {
+        if (!b->rigid || b->body->kinematic) continue;
+        b->body->velocity_ = b->syncedVelocity = FromBullet(b->rigid->getLinearVelocity());
+        if (!b->rigid->isActive()) continue;
+        const btTransform pose = b->rigid->getWorldTransform() * b->offset.inverse();
+        b->object->SetPosition(FromBullet(pose.getOrigin()));
+        b->object->SetRotation(glm::normalize(FromBullet(pose.getRotation())));
+        const ObjectPose written = PoseOf(*b->object);  // as the next step will read it
+        b->syncedPosition = written.position;
+        b->syncedRotation = written.rotation;
+    }
+}
+
+// ----- [SECTION] Trigger reports
+
+namespace {
+
+bool Penetrating(const btPersistentManifold& m) {
+    for (int i = 0; i < m.getNumContacts(); ++i)
+        if (m.getContactPoint(i).getDistance() < 0) return true;
+    return false;
+}
+
+// The body that a Bullet object stands for, or null for static scenery.
+BodyRecord* BodyOf(const btCollisionObject& o) {
+    if (o.getUserIndex() == kBodyObject) return static_cast<BodyRecord*>(o.getUserPointer());
+    return static_cast<VolumeRecord*>(o.getUserPointer())->body;
+}
+
+const VolumeRecord* TriggerOf(const btCollisionObject& o) {
+    if (o.getUserIndex() != kVolumeObject) return nullptr;
+    const auto* v = static_cast<const VolumeRecord*>(o.getUserPointer());
+    return v->trigger ? v : nullptr;
+}
+
+}  // namespace
+
+// Reads the overlaps from the manifolds that the step's broadphase and narrowphase made: the broadphase only
+// pairs boxes, so a pair counts once a contact point penetrates.
+void PhysicsWorld::Impl::CollectTouches() {
+    touches.clear();
+    const auto consider = [this](const btCollisionObject& a, const btCollisionObject& b) {
+        const VolumeRecord* trigger = TriggerOf(a);
+        if (!trigger) return;
+        const BodyRecord* body = BodyOf(b);
+        if (!body || body == trigger->body) return;
+        touches.push_back({{trigger->volume->physicsId_, body->body->physicsId_}, trigger->object, body->object});
+    };
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if (!Penetrating(m)) continue;
+        consider(*m.getBody0(), *m.getBody1());
+        consider(*m.getBody1(), *m.getBody0());
+    }
+    const auto byKey = [](const Touch& a, const Touch& b) { return a.key < b.key; };
+    const auto sameKey = [](const Touch& a, const Touch& b) { return a.key == b.key; };
+    std::sort(touches.begin(), touches.end(), byKey);
+    touches.erase(std::unique(touches.begin(), touches.end(), sameKey), touches.end());
+}
+
+namespace {
+
+void Report(const Overlap& o, bool enter) {
+    Object* trigger = o.triggerObject.get();
+    Object* other = o.bodyObject.get();
+    if (!trigger || !other) return;
+    const auto components = trigger->Components();  // a report may add components
+    for (auto& c : components) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (enter)
+            c->TriggerEnter(*other);
+        else
+            c->TriggerLeave(*other);
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::DeliverReports() {
+    next.clear();
+    ended.clear();
+    began.clear();
+    size_t i = 0, j = 0;
+    while (i < overlaps.size() || j < touches.size()) {
+        if (j == touches.size() || (i < overlaps.size() && overlaps[i].key < touches[j].key)) {
+            ended.push_back(overlaps[i++]);
+        } else if (i == overlaps.size() || touches[j].key < overlaps[i].key) {
+            const Touch& t = touches[j++];
+            next.push_back({t.key, Ref<Object>(t.triggerObject), Ref<Object>(t.bodyObject)});
+            began.push_back(next.back());
+        } else {
+            next.push_back(overlaps[i++]);
+            ++j;
+        }
+    }
+    std::swap(overlaps, next);
+    // Reports may switch volumes, but never step the world: these lists stay as they are meanwhile.
+    for (const Overlap& o : ended) Report(o, false);
+    for (const Overlap& o : began) Report(o, true);
+}
+
+// ----- [SECTION] Queries of the character movers
+
+namespace {
+
+bool IsStaticSolidNotOwn(const btBroadphaseProxy* proxy, const Object& mover) {
+    if (!(proxy->m_collisionFilterGroup & kStaticSolid)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return !static_cast<const VolumeRecord*>(o->getUserPointer())->object->IsInside(mover);
+}
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    const Object& mover;
+    glm::vec3 motion;
+    std::optional<StaticHit> hit;
+    SweepCallback(const Object& m, const glm::vec3& move) : mover(m), motion(move) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return IsStaticSolidNotOwn(proxy, mover); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const auto out = HorizontalNormal(normal);
+        if (!out || glm::dot(out->direction, motion) >= 0.0f) return m_closestHitFraction;  // walls left behind
+        m_closestHitFraction = r.m_hitFraction;
+        hit = StaticHit{r.m_hitFraction, out->direction};
+        return r.m_hitFraction;
+    }
+};
+
+struct ContactCallback : btCollisionWorld::ContactResultCallback {
+    const Object& mover;
+    const btCollisionObject& probe;
+    std::optional<StaticContact> deepest;
+    ContactCallback(const Object& m, const btCollisionObject& p) : mover(m), probe(p) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return IsStaticSolidNotOwn(proxy, mover); }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() >= 0) return 0;
+        // Bullet's normal points from the second object towards the first.
+        const btVector3 normal = a->getCollisionObject() == &probe ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        const auto out = HorizontalNormal(normal);
+        if (!out) return 0;
+        const float depth = -point.getDistance() / out->length;  // the sideways move that frees it
+        if (!deepest || depth > deepest->depth) deepest = StaticContact{depth, out->direction};
+        return 0;
+    }
+};
+
+}  // namespace
+
+std::optional<StaticHit> PhysicsWorld::SweepAgainstStatic(const CollisionVolume& volume, const glm::vec3& from,
+                                                          const glm::vec3& to) const {
+    const VolumeRecord* v = volume.record_;
+    if (!v || !v->shape || !v->shape->isConvex()) return std::nullopt;
+    SweepCallback callback(volume.GetObject(), to - from);
+    impl_->world.convexSweepTest(static_cast<const btConvexShape*>(v->shape.get()), PoseAt(volume, from),
+                                 PoseAt(volume, to), callback, 0);
+    return callback.hit;
+}
+
+std::optional<StaticContact> PhysicsWorld::DeepestStaticContact(const CollisionVolume& volume,
+                                                                const glm::vec3& at) const {
+    const VolumeRecord* v = volume.record_;
+    if (!v || !v->shape) return std::nullopt;
+    btCollisionObject probe;
+    probe.setCollisionShape(v->shape.get());
+    probe.setWorldTransform(PoseAt(volume, at));
+    ContactCallback callback(volume.GetObject(), probe);
+    impl_->world.contactTest(&probe, callback);
+    return callback.deepest;
+}
+
+}  // namespace sunbed

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace sunbed {
+
+class Scene;
+
+/// A named node of the scene graph: an active flag, a local transform, components and ordered children.
+/// Axes: +y up, +z forward, +x right; Euler angles in degrees, applied z first, then x, then y.
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    Object(Scene& scene, std::string name);
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Scene& GetScene() const { return *scene_; }
+    /// The path from the scene root ("/Resort/Pad"), or from the template root ("@Brick/Body").
+    std::string Path() const;
+
+    // ----- activity
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    /// Activation runs creation, enabling and queues first frames; deactivation disables and ends tasks.
+    void SetActive(bool active);
+    bool IsTemplate() const { return isTemplate_; }
+    /// Destroy has been asked for; the object goes at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // ----- hierarchy
+    /// The parent, or null for a top-level object or template root.
+    Object* Parent() const;
+    /// Moves under a new parent (null: the scene root), keeping the world pose unless told otherwise.
+    void SetParent(Object* parent, bool keepWorldPose = true);
+    size_t ChildCount() const { return children_.size(); }
+    Object* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    /// The direct child with exactly this name, or null.
+    Object* Find(const std::string& name) const;
+    const std::vector<std::shared_ptr<Object>>& Children() const { return children_; }
+    size_t SiblingIndex() const;
+    bool IsInside(const Object& ancestor) const;  ///< this object or one below it
+
+    // ----- transform (local)
+    const glm::vec3& LocalPosition() const { return localPosition_; }
+    const glm::quat& LocalRotation() const { return localRotation_; }
+    const glm::vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // ----- transform (world)
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 EulerAngles() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    void SetEulerAngles(const glm::vec3& degrees);
+    void Translate(const glm::vec3& worldOffset) { SetPosition(Position() + worldOffset); }
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+
+    // ----- components
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    /// Adds a component made elsewhere (by the scene loader or a clone).
+    void Attach(std::shared_ptr<Component> component);
+    template <class T>
+    T* Get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetAll() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// The first T on this object or below it (depth first, inactive ones included).
+    template <class T>
+    T* GetInChildren() const {
+        if (T* t = Get<T>()) return t;
+        for (auto& child : children_)
+            if (T* t = child->GetInChildren<T>()) return t;
+        return nullptr;
+    }
+    /// The first T on this object or above it.
+    template <class T>
+    T* GetInParent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (T* t = o->Get<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Scene;
+
+    void RefreshActivity();  // recomputes activeInHierarchy below here and runs the callbacks
+    std::shared_ptr<Object> DetachFromParent();
+    void MarkTemplate(bool isTemplate);  // this subtree now lives among the templates, or no longer
+
+    Scene* scene_;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // false until the scene attaches the object to a live tree
+    bool isTemplate_ = false;
+    bool destroyPending_ = false;
+    Object* parent_ = nullptr;  // the parent owns this object
+    std::vector<std::shared_ptr<Object>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace sunbed

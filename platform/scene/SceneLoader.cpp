@@ -1,0 +1,269 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Maths.h"
+
+namespace sunbed {
+
+namespace {
+
+// Builds objects from JSON. Relative reference paths resolve against the root of the template
+// instance they were written in (or the scene root outside templates); all references resolve at
+// the end, once every object exists.
+class Builder : public LoadContext {
+public:
+    Builder(Scene& scene, const ComponentRegistry& registry, const Json& document)
+        : scene_(scene), registry_(registry), document_(document) {}
+
+    void BuildAll() {
+        CheckKeys(document_, "", {"templates", "objects"});
+        if (auto it = document_.find("templates"); it != document_.end()) {
+            if (!it->is_object()) Fail("/templates", "expected an object of templates by name");
+            for (auto t = it->begin(); t != it->end(); ++t) templates_[t.key()] = &t.value();
+            for (auto& [name, json] : templates_) {
+                CheckName(name, "/templates/" + Escape(name));
+                BuildTree(*json, "/templates/" + Escape(name), nullptr, name, true);
+            }
+        }
+        auto objects = document_.find("objects");
+        if (objects == document_.end()) Fail("", "missing \"objects\"");
+        if (!objects->is_array()) Fail("/objects", "expected an array of objects");
+        for (size_t i = 0; i < objects->size(); ++i) Build((*objects)[i], "/objects/" + std::to_string(i), nullptr);
+        ResolveAll();
+    }
+
+    void ResolveLater(std::string path, std::string pointer, std::function<std::string(Object*)> assign) override {
+        pending_.push_back({std::move(path), std::move(pointer), base_, std::move(assign)});
+    }
+
+private:
+    struct Pending {
+        std::string path;
+        std::string pointer;
+        Object* base;
+        std::function<std::string(Object*)> assign;
+    };
+
+    [[noreturn]] static void Fail(const std::string& pointer, const std::string& reason) {
+        ThrowFieldError(pointer, reason);
+    }
+
+    static std::string Escape(const std::string& key) {
+        std::string out;
+        for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+        return out;
+    }
+
+    static void CheckKeys(const Json& j, const std::string& pointer, std::initializer_list<const char*> allowed) {
+        if (!j.is_object()) Fail(pointer, "expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* a : allowed) known = known || it.key() == a;
+            if (!known) Fail(pointer + "/" + Escape(it.key()), "unknown field \"" + it.key() + "\"");
+        }
+    }
+
+    static void CheckName(const std::string& name, const std::string& pointer) {
+        if (name.empty() || name.find_first_of("/#") != std::string::npos || name[0] == '@')
+            Fail(pointer, "an object name must be non-empty, without '/' or '#', and not start with '@'");
+    }
+
+    Object& Build(const Json& j, const std::string& pointer, Object* parent) {
+        if (j.is_object() && j.contains("instance")) return BuildInstance(j, pointer, parent);
+        return BuildTree(j, pointer, parent, "", false);
+    }
+
+    // An object with its components and children. Template roots are named by their key.
+    Object& BuildTree(const Json& j, const std::string& pointer, Object* parent, const std::string& templateName,
+                      bool templateRoot) {
+        CheckKeys(j, pointer, {"name", "active", "position", "rotation", "scale", "components", "children"});
+        std::string name = templateName;
+        if (auto it = j.find("name"); it != j.end()) {
+            ScalarFromJson(name, *it, pointer + "/name");
+            if (templateRoot && name != templateName) Fail(pointer + "/name", "a template root is named by its key");
+        }
+        if (name.empty()) Fail(pointer, "missing \"name\"");
+        CheckName(name, pointer + "/name");
+        Object& o = templateRoot ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
+        Object* savedBase = base_;
+        if (!templateName.empty()) base_ = &o;
+        ApplyPlacement(o, j, pointer);
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) Fail(pointer + "/components", "expected an array of components");
+            for (size_t i = 0; i < it->size(); ++i)
+                AddComponent(o, (*it)[i], pointer + "/components/" + std::to_string(i));
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) Fail(pointer + "/children", "expected an array of objects");
+            for (size_t i = 0; i < it->size(); ++i) Build((*it)[i], pointer + "/children/" + std::to_string(i), &o);
+        }
+        base_ = savedBase;
+        return o;
+    }
+
+    void ApplyPlacement(Object& o, const Json& j, const std::string& pointer) {
+        if (auto it = j.find("active"); it != j.end()) {
+            bool active = true;
+            ScalarFromJson(active, *it, pointer + "/active");
+            o.SetActive(active);
+        }
+        if (auto it = j.find("position"); it != j.end()) {
+            glm::vec3 p;
+            ScalarFromJson(p, *it, pointer + "/position");
+            o.SetLocalPosition(p);
+        }
+        if (auto it = j.find("rotation"); it != j.end()) {
+            glm::quat q;
+            ScalarFromJson(q, *it, pointer + "/rotation");
+            o.SetLocalRotation(q);
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            glm::vec3 s;
+            if (it->is_number())
+                s = glm::vec3(it->get<float>());
+            else
+                ScalarFromJson(s, *it, pointer + "/scale");
+            o.SetLocalScale(s);
+        }
+    }
+
+    void AddComponent(Object& o, const Json& j, const std::string& pointer) {
+        if (!j.is_object()) Fail(pointer, "expected an object");
+        auto type = j.find("type");
+        if (type == j.end() || !type->is_string()) Fail(pointer + "/type", "expected a component type name");
+        std::shared_ptr<Component> c = registry_.Make(type->get<std::string>());
+        if (!c) Fail(pointer + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
+        Json fields = j;
+        fields.erase("type");
+        // A field that is itself named "type" goes in a nested "fields" object, as the state dump writes it.
+        if (auto nested = j.find("fields"); nested != j.end()) {
+            fields.erase("fields");
+            if (!nested->is_object()) Fail(pointer + "/fields", "expected an object of fields");
+            LoadFields([&](Reflector& r) { c->Reflect(r); }, *nested, *this, pointer + "/fields");
+        }
+        LoadComponentFields(*c, fields, pointer);
+        o.Attach(std::move(c));
+    }
+
+    void LoadComponentFields(Component& c, Json fields, const std::string& pointer) {
+        if (auto it = fields.find("enabled"); it != fields.end()) {
+            bool enabled = true;
+            ScalarFromJson(enabled, *it, pointer + "/enabled");
+            c.SetEnabled(enabled);
+            fields.erase("enabled");
+        }
+        LoadFields([&](Reflector& r) { c.Reflect(r); }, fields, *this, pointer);
+    }
+
+    // An instance of a template: the template's tree, renamed and placed, with its overrides.
+    Object& BuildInstance(const Json& j, const std::string& pointer, Object* parent) {
+        CheckKeys(j, pointer, {"instance", "name", "active", "position", "rotation", "scale", "set"});
+        std::string templateName;
+        ScalarFromJson(templateName, j["instance"], pointer + "/instance");
+        auto t = templates_.find(templateName);
+        if (t == templates_.end()) Fail(pointer + "/instance", "no template named \"" + templateName + "\"");
+        if (expanding_.count(templateName))
+            Fail(pointer + "/instance", "template \"" + templateName + "\" contains itself");
+        expanding_.insert(templateName);
+        Object& o = BuildTree(*t->second, "/templates/" + Escape(templateName), parent, templateName, false);
+        expanding_.erase(templateName);
+
+        if (auto it = j.find("name"); it != j.end()) {
+            std::string name;
+            ScalarFromJson(name, *it, pointer + "/name");
+            CheckName(name, pointer + "/name");
+            o.SetName(name);
+        }
+        ApplyPlacement(o, j, pointer);
+        if (auto it = j.find("set"); it != j.end()) ApplyOverrides(o, *it, pointer + "/set");
+        return o;
+    }
+
+    // "path" sets placement and activity of an object of the instance; "path#Type" sets component fields.
+    void ApplyOverrides(Object& root, const Json& set, const std::string& pointer) {
+        if (!set.is_object()) Fail(pointer, "expected an object of overrides by path");
+        Object* savedBase = base_;
+        base_ = &root;
+        for (auto it = set.begin(); it != set.end(); ++it) {
+            const std::string entry = pointer + "/" + Escape(it.key());
+            const size_t hash = it.key().find('#');
+            const std::string path = it.key().substr(0, hash);
+            Object* target = FindRelative(root, path);
+            if (!target) Fail(entry, "no object at path \"" + path + "\" in the instance");
+            if (hash == std::string::npos) {
+                CheckKeys(it.value(), entry, {"active", "position", "rotation", "scale"});
+                ApplyPlacement(*target, it.value(), entry);
+                continue;
+            }
+            const std::string type = it.key().substr(hash + 1);
+            Component* component = nullptr;
+            for (auto& c : target->Components())
+                if (!component && type == c->TypeName()) component = c.get();
+            if (!component) Fail(entry, "no component " + type + " at \"" + path + "\"");
+            LoadComponentFields(*component, it.value(), entry);
+        }
+        base_ = savedBase;
+    }
+
+    static Object* FindRelative(Object& base, const std::string& path) {
+        Object* at = &base;
+        if (path.empty() || path == ".") return at;
+        std::stringstream parts(path);
+        std::string part;
+        while (at && std::getline(parts, part, '/')) at = at->Find(part);
+        return at;
+    }
+
+    Object* Resolve(const Pending& p) const {
+        const std::string path = p.path.substr(0, p.path.find('#'));
+        if (!path.empty() && (path[0] == '/' || path[0] == '@')) return scene_.FindPath(path);
+        if (p.base) return FindRelative(*p.base, path);
+        return path.empty() || path == "." ? nullptr : scene_.FindPath("/" + path);
+    }
+
+    void ResolveAll() {
+        for (const Pending& p : pending_) {
+            Object* target = Resolve(p);
+            if (!target) Fail(p.pointer, "no object at path \"" + p.path + "\"");
+            if (std::string error = p.assign(target); !error.empty()) Fail(p.pointer, error);
+        }
+    }
+
+    Scene& scene_;
+    const ComponentRegistry& registry_;
+    const Json& document_;
+    std::map<std::string, const Json*> templates_;
+    std::set<std::string> expanding_;
+    std::vector<Pending> pending_;
+    Object* base_ = nullptr;
+};
+
+}  // namespace
+
+void SceneLoader::LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw SceneError(path, "", "cannot open the file");
+    Json document;
+    try {
+        document = Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        throw SceneError(path, "", std::string("invalid JSON: ") + e.what());
+    }
+    Load(document, path);
+}
+
+void SceneLoader::Load(const Json& document, const std::string& file) {
+    scene_.BeginLoad();
+    try {
+        Builder(scene_, registry_, document).BuildAll();
+    } catch (const FieldError& e) {
+        throw SceneError(file, e.pointer, e.reason);
+    }
+    scene_.EndLoad();
+}
+
+}  // namespace sunbed

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Reflection.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace sunbed {
+
+/// Reads a scene file into a scene: its templates, then its objects, then every reference; the
+/// objects become active (and their creation steps run) only once the whole file has been read.
+/// Bad data throws SceneError with the file, a JSON pointer to the faulty place and the reason.
+class SceneLoader {
+public:
+    SceneLoader(Scene& scene, const ComponentRegistry& registry) : scene_(scene), registry_(registry) {}
+
+    void LoadFile(const std::string& path);
+    /// Loads an already parsed document; `file` names it in errors.
+    void Load(const Json& document, const std::string& file);
+
+private:
+    Scene& scene_;
+    const ComponentRegistry& registry_;
+};
+
+}  // namespace sunbed

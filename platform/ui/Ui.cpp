@@ -1,0 +1,15 @@
+#include "platform/ui/Ui.h"
+
+namespace sunbed {
+
+RenderingSystem& InstallUi(Scene& scene, ComponentRegistry& registry) {
+    RenderingSystem& rendering = InstallRendering(scene, registry);
+    registry.Add<UiCanvas>();
+    registry.Add<UiImage>();
+    registry.Add<UiText>();
+    registry.Add<UiSlider>();
+    registry.Add<UiPanel>();
+    return rendering;
+}
+
+}  // namespace sunbed

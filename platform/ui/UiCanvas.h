@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace sunbed {
+
+class UiElement;
+
+/// The root of a UI tree. A screen canvas sits at the screen's bottom-left corner and scales its
+/// children from the reference size to the screen, so layouts keep their look on every screen;
+/// it routes each touch to the topmost touchable element under it. A world canvas is a plain
+/// object in the world (the items-needed display above a zone).
+class UiCanvas : public Component {
+    SUNBED_COMPONENT(UiCanvas)
+
+public:
+    bool screenSpace = true;
+    glm::vec2 referenceSize{540.0f, 960.0f};  // the screen size the layout was made for
+    Ref<Object> settingsPanel;                // shown and hidden by the settings key of the window
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+    void EachFrame() override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+    void PointerPress(const PointerEvent& e) override;
+    void PointerDrag(const PointerEvent& e) override;
+    void PointerRelease(const PointerEvent& e) override;
+
+    /// Pixels per layout unit on the present screen.
+    float ScaleFactor() const;
+    /// The topmost live element that takes touches at this screen point, or null; later siblings
+    /// and children lie above earlier ones.
+    UiElement* Hit(const glm::vec2& screenPoint) const;
+
+private:
+    void FitScreen();
+
+    Ref<UiElement> pressed_;  // the element that took the touch in progress
+};
+
+}  // namespace sunbed
