@@ -62,8 +62,8 @@ void Game::Load() {
 
 void Game::Frame(double step) {
     // The clock advances by the step at the start of the frame, so events are matched against that time.
-    const Clock& c = scene_->clock;
-    const double next = c.frame < 0 ? 0.0 : c.time + step * c.scale;
+    const double next = NextRunTime(step);
+    if (scene_->standStill) stillTime_ = next - scene_->clock.time;
     for (const InputEvent& e : script_.Due(next)) {
         if (e.type == InputEvent::Type::Quit)
             quitRequested_ = true;
@@ -74,8 +74,16 @@ void Game::Frame(double step) {
     scene_->Frame(step);
 }
 
+double Game::RunTime() const { return scene_->clock.time + stillTime_; }
+
+double Game::NextRunTime(double step) const {
+    const Clock& c = scene_->clock;
+    if (c.frame < 0) return 0.0;
+    return RunTime() + (scene_->standStill ? step : step * c.scale);
+}
+
 bool Game::TimeIsUp() const {
-    return options_.seconds && scene_->clock.frame >= 0 && scene_->clock.time + Clock::kTolerance >= *options_.seconds;
+    return options_.seconds && scene_->clock.frame >= 0 && RunTime() + Clock::kTolerance >= *options_.seconds;
 }
 
 void Game::Finish() {

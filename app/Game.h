@@ -27,6 +27,9 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     /// The time that --seconds asked for has been reached.
     bool TimeIsUp() const;
+    /// The run's time, which the input file and --seconds count: the game time plus the time that
+    /// the game stood still (the settings menu open), so a script can close the menu it opened.
+    double RunTime() const;
     Scene& GetScene() { return *scene_; }
     ComponentRegistry& Registry() { return registry_; }
     const RunOptions& Options() const { return options_; }
@@ -35,12 +38,14 @@ public:
 
 private:
     void Install();
+    double NextRunTime(double step) const;
 
     RunOptions options_;
     std::unique_ptr<Scene> scene_;
     ComponentRegistry registry_;
     InputScript script_;
     std::unique_ptr<Autopilot> autopilot_;
+    double stillTime_ = 0.0;  // run time spent standing still
     bool quitRequested_ = false;
     bool finished_ = false;
 };

@@ -7,10 +7,8 @@
 #include <filesystem>
 
 #include "app/Window.h"
-#include "platform/render/RenderingSystem.h"
-#include "platform/scene/Object.h"
+#include "audio/SettingsMenu.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/UiCanvas.h"
 
 namespace sunbed {
 
@@ -65,12 +63,8 @@ void Hud::EndFrame(Scene& scene) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void Hud::ToggleSettings(Scene& scene) {
-    const RenderingSystem* rendering = scene.System<RenderingSystem>();
-    if (!rendering) return;
-    rendering->canvases.ForEach([](const UiCanvas& canvas) {
-        if (Object* panel = canvas.settingsPanel.get()) panel->SetActive(!panel->ActiveSelf());
-    });
+void Hud::ToggleSettings() {
+    if (SettingsMenu* menu = SettingsMenu::s.get()) menu->Toggle();
 }
 
 }  // namespace sunbed

@@ -29,7 +29,8 @@ public:
     /// Builds the HUD windows, then draws everything of ImGui into the current frame buffer.
     void EndFrame(Scene& scene);
 
-    void ToggleSettings(Scene& scene);
+    /// The settings key: opens or closes the game's settings menu.
+    void ToggleSettings();
     void ToggleInspector() { inspectorOpen_ = !inspectorOpen_; }
     HudLayer& Layer() { return layer_; }
 

@@ -87,7 +87,7 @@ private:
                     quit = true;
                     break;
                 case WindowCommand::ToggleSettings:
-                    hud_.ToggleSettings(scene_);
+                    hud_.ToggleSettings();
                     break;
                 case WindowCommand::ToggleFullscreen:
                     window_.ToggleFullscreen();

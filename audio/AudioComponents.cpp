@@ -1,6 +1,7 @@
 #include "audio/AudioComponents.h"
 
 #include "audio/AudioManager.h"
+#include "audio/SettingsMenu.h"
 #include "audio/SoundSettingsPanel.h"
 
 namespace sunbed {
@@ -8,6 +9,7 @@ namespace sunbed {
 void RegisterAudioComponents(ComponentRegistry& registry) {
     registry.Add<AudioManager>();
     registry.Add<SoundSettingsPanel>();
+    registry.Add<SettingsMenu>();
 }
 
 }  // namespace sunbed

@@ -12,9 +12,9 @@ namespace sunbed {
 namespace {
 
 constexpr const char* kNames[kSpriteCount] = {
-    "none",     "circle",     "ring",      "square",    "square frame", "arrow",  "money",
-    "mat",      "surf board", "ice cream", "buff",      "manager",      "zone",   "hand",
-    "music on", "music off",  "sound on",  "sound off", "sparkle",      "shadow", "gear"};
+    "none",       "circle",    "ring",    "square",  "square frame", "arrow", "money",    "mat",
+    "surf board", "ice cream", "buff",    "manager", "zone",         "hand",  "music on", "music off",
+    "sound on",   "sound off", "sparkle", "shadow",  "gear",         "cross"};
 
 using glm::vec2;
 using glm::vec4;
@@ -174,6 +174,12 @@ Picture PictureOf(Sprite sprite) {
                 const float a = std::atan2(p.y, p.x);
                 const float teeth = 0.72f + 0.12f * (std::cos(8 * a) > 0 ? 1.0f : -1.0f);
                 return std::vector<Layer>{{std::max(glm::length(p) - teeth, 0.25f - glm::length(p)), kWhite}};
+            };
+        case Sprite::Cross:
+            return [](vec2 p) {
+                return std::vector<Layer>{{std::min(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.16f),
+                                                    Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.16f)),
+                                           kWhite}};
             };
     }
     return [](vec2) { return std::vector<Layer>{}; };

@@ -30,9 +30,10 @@ enum class Sprite {
     Sparkle,
     Shadow,
     Gear,
+    Cross,
 };
 
-constexpr int kSpriteCount = static_cast<int>(Sprite::Gear) + 1;
+constexpr int kSpriteCount = static_cast<int>(Sprite::Cross) + 1;
 
 const char* SpriteName(Sprite sprite);
 

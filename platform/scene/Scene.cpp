@@ -220,6 +220,7 @@ void Scene::QueueFirstFrame(Component& c) {
 // ----- the frame
 
 void Scene::Frame(double step) {
+    if (standStill) return StillFrame();
     clock.Advance(step);                   // 1
     RunFirstFrames();                      // 2
     RunPhysicsSteps();                     // 3
@@ -234,6 +235,14 @@ void Scene::Frame(double step) {
         for (auto& s : systems_) s->Render();
     scheduler_.ResumeEndOfFrameWaits();  // 8
     RunDestroys();                       // 9
+}
+
+void Scene::StillFrame() {
+    DeliverInput();
+    for (auto& s : systems_) s->LateFrame(0.0f);  // sound levels follow the sliders at once
+    if (rendering)
+        for (auto& s : systems_) s->Render();
+    RunDestroys();
 }
 
 void Scene::RunFirstFrames() {

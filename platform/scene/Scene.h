@@ -99,8 +99,12 @@ public:
     void Destroy(Object& object);
 
     // ----- the frame
-    /// Runs one frame with the given time step, in seconds.
+    /// Runs one frame with the given time step, in seconds; while the game stands still, only the
+    /// input, the late steps at a step of zero and the rendering run.
     void Frame(double step);
+    /// Set while a panel holds the game (the settings panel): the clock, physics, first-frame and
+    /// per-frame steps and frame tasks wait, while touches still reach the UI and it is drawn.
+    bool standStill = false;
     void QueueInput(const InputEvent& event) { input_.push_back(event); }
     /// Tells every live component that the app is paused or resumed.
     void SendAppPause(bool paused);
@@ -137,6 +141,7 @@ private:
     void Deactivate(Component& c);  // the owner became inactive
     void Register(Component& c);    // once, at creation
     void QueueFirstFrame(Component& c);
+    void StillFrame();
     void RunFirstFrames();
     void RunPhysicsSteps();
     void DeliverInput();

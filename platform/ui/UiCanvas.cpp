@@ -14,7 +14,6 @@ namespace sunbed {
 void UiCanvas::Reflect(Reflector& r) {
     r.Field("screenSpace", screenSpace);
     r.Field("referenceSize", referenceSize);
-    r.Field("settingsPanel", settingsPanel);
 }
 
 void UiCanvas::Create() { FitScreen(); }

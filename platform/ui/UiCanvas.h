@@ -19,7 +19,6 @@ class UiCanvas : public Component {
 public:
     bool screenSpace = true;
     glm::vec2 referenceSize{540.0f, 960.0f};  // the screen size the layout was made for
-    Ref<Object> settingsPanel;                // shown and hidden by the settings key of the window
 
     void Reflect(Reflector& r) override;
     void Create() override;

@@ -21,7 +21,7 @@ struct UiScreen : ::testing::Test {
         scene.screenSize = {1080, 1920};
         SceneLoader(scene, registry)
             .Load(Json::parse(R"({"objects": [
-          {"name": "Canvas", "components": [{"type": "UiCanvas", "settingsPanel": "/Canvas/Settings"}], "children": [
+          {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
             {"name": "Joystick", "components": [{"type": "UiPanel"}], "children": [
               {"name": "Pad", "position": [100, 100, 0], "components": [{"type": "UiImage", "size": [80, 80]}]}]},
             {"name": "Settings", "position": [270, 480, 0], "components": [{"type": "UiImage", "size": [400, 300], "raycastTarget": true}],
