@@ -5,6 +5,7 @@
 
 #include "app/Autopilot.h"
 #include "app/DemoComponents.h"
+#include "app/PlayArea.h"
 #include "audio/AudioComponents.h"
 #include "catalogue/CatalogueComponents.h"
 #include "mattresses/MattressesComponents.h"
@@ -25,7 +26,8 @@
 namespace sunbed {
 
 Game::Game(const RunOptions& options) : options_(options), scene_(std::make_unique<Scene>(options.seed)) {
-    scene_->screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    // The game sees only its portrait play area, also in headless runs of a wide --size.
+    scene_->screenSize = glm::vec2(PlayArea::In({options.width, options.height}).size);
     if (options_.log.empty())
         scene_->log.EchoToStderr(true);
     else if (!scene_->log.EchoToFile(options_.log))

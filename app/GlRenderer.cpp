@@ -206,22 +206,31 @@ void GlRenderer::DrawQuads(const std::vector<QuadInstance>& quads) {
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
 }
 
+void GlRenderer::ClearPlayArea(const glm::vec3& color) {
+    constexpr glm::vec3 kBorder{0.16f, 0.18f, 0.22f};  // a quiet frame around a portrait game on a wide screen
+    glViewport(0, 0, window_.x, window_.y);
+    glClearColor(kBorder.r, kBorder.g, kBorder.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(area_.origin.x, area_.origin.y, area_.size.x, area_.size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area_.origin.x, area_.origin.y, area_.size.x, area_.size.y);
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlRenderer::Render() {
     if (released_) return;
-    const glm::ivec2 size = glm::ivec2(scene_.screenSize);
-    glViewport(0, 0, size.x, size.y);
     const RenderingSystem* rendering = scene_.System<RenderingSystem>();
     const Camera* camera = Camera::Main(scene_);
     if (!rendering || !camera) {
         list_.Clear();
-        glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ClearPlayArea({0.1f, 0.1f, 0.12f});
         if (ui_) ui_->Paint(scene_, nullptr);
         return;
     }
     BuildDrawList(*rendering, *camera, list_);
-    glClearColor(list_.clearColor.r, list_.clearColor.g, list_.clearColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearPlayArea(glm::vec3(list_.clearColor));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // the flat normals are turned towards the eye in the shader instead

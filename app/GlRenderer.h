@@ -7,6 +7,7 @@
 
 #include "app/DrawList.h"
 #include "app/GlSpriteAtlas.h"
+#include "app/PlayArea.h"
 #include "app/Shader.h"
 #include "platform/scene/Scene.h"
 
@@ -25,6 +26,11 @@ public:
     ~GlRenderer() override;
 
     void Render() override;
+    /// Where the game is drawn inside a window of `window` drawable pixels; the rest is border.
+    void SetPlayArea(const PlayArea& area, const glm::ivec2& window) {
+        area_ = area;
+        window_ = window;
+    }
     /// Frees the GL objects while the context still exists; the renderer draws nothing after it.
     void Release();
     /// The draw list of the last frame (for statistics).
@@ -41,9 +47,12 @@ private:
     void DrawMeshes(const std::vector<MeshBatch>& batches);
     void DrawQuads(const std::vector<QuadInstance>& quads);
     void SetFrameUniforms(const Shader& shader);
+    void ClearPlayArea(const glm::vec3& color);
 
     Scene& scene_;
     HudLayer* ui_;
+    PlayArea area_{{0, 0}, {540, 960}};
+    glm::ivec2 window_{540, 960};
     std::unique_ptr<Shader> meshShader_, quadShader_;
     std::unique_ptr<GlSpriteAtlas> atlas_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;

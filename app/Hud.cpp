@@ -16,6 +16,7 @@ namespace {
 
 // Texts are drawn from one large rasterised size, so big counters stay sharp.
 constexpr float kFontPixels = 48.0f;
+constexpr double kNoteSeconds = 4.0;
 const char* const kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                   "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"};
 
@@ -59,8 +60,27 @@ void Hud::BeginFrame() {
 
 void Hud::EndFrame(Scene& scene) {
     if (inspectorOpen_) inspector_.Draw(scene, &inspectorOpen_);
+    DrawNote();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Hud::ShowNote(std::string text) {
+    note_ = std::move(text);
+    noteUntil_ = ImGui::GetTime() + kNoteSeconds;
+}
+
+void Hud::DrawNote() {
+    if (note_.empty() || ImGui::GetTime() >= noteUntil_) return;
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y - 16.0f}, ImGuiCond_Always, {0.5f, 1.0f});
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav;
+    ImGui::Begin("##note", nullptr, flags);
+    ImGui::TextUnformatted(note_.c_str());
+    ImGui::End();
 }
 
 void Hud::ToggleSettings() {

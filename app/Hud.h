@@ -33,12 +33,18 @@ public:
     void ToggleSettings();
     void ToggleInspector() { inspectorOpen_ = !inspectorOpen_; }
     HudLayer& Layer() { return layer_; }
+    /// A short line at the bottom of the window for a few seconds (the screenshot's file).
+    void ShowNote(std::string text);
 
 private:
+    void DrawNote();
+
     Window& window_;
     HudLayer layer_;
     Inspector inspector_;
     bool inspectorOpen_ = false;
+    std::string note_;
+    double noteUntil_ = 0.0;  // ImGui time at which the note goes
 };
 
 }  // namespace sunbed

@@ -27,7 +27,8 @@ ImVec2 Lerp(const ImVec2& a, const ImVec2& b, float t) { return {a.x + (b.x - a.
 }  // namespace
 
 ImVec2 HudLayer::ToImGui(const glm::vec2& p) const {
-    return {p.x / pixelScale_.x, (screenHeight_ - p.y) / pixelScale_.y};
+    const glm::vec2 window = p + glm::vec2(area_.origin);
+    return {window.x / pixelScale_.x, (windowHeight_ - window.y) / pixelScale_.y};
 }
 
 bool HudLayer::Place(const UiElement& element, const Camera* camera, Placement& out) const {
@@ -108,13 +109,16 @@ void HudLayer::Paint(const Scene& scene, const Camera* camera) {
     const RenderingSystem* rendering = scene.System<RenderingSystem>();
     if (!rendering) return;
     draw_ = ImGui::GetBackgroundDrawList();
-    screenHeight_ = scene.screenSize.y;
+    // Nothing of the game spills onto the border of a wide window.
+    draw_->PushClipRect(ToImGui({0.0f, static_cast<float>(area_.size.y)}),
+                        ToImGui({static_cast<float>(area_.size.x), 0.0f}));
     rendering->uiElements.ForEach([&](const UiElement& e) {
         if (!e.ScreenCanvas()) PaintElement(e, camera);
     });
     rendering->canvases.ForEach([&](const UiCanvas& canvas) {
         if (canvas.screenSpace) PaintTree(canvas.GetObject(), camera);
     });
+    draw_->PopClipRect();
 }
 
 }  // namespace sunbed

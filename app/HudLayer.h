@@ -4,6 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/PlayArea.h"
+
 namespace sunbed {
 
 class Camera;
@@ -21,6 +23,11 @@ public:
     void SetAtlas(unsigned int texture) { atlas_ = texture; }
     /// Drawable pixels per ImGui unit.
     void SetPixelScale(const glm::vec2& scale) { pixelScale_ = scale; }
+    /// Where the game is shown in the window: UI positions are play-area pixels.
+    void SetPlayArea(const PlayArea& area, const glm::ivec2& window) {
+        area_ = area;
+        windowHeight_ = static_cast<float>(window.y);
+    }
     void Paint(const Scene& scene, const Camera* camera);
 
 private:
@@ -38,7 +45,8 @@ private:
     ImFont* font_ = nullptr;
     unsigned int atlas_ = 0;
     glm::vec2 pixelScale_{1.0f};
-    float screenHeight_ = 0.0f;
+    PlayArea area_{{0, 0}, {540, 960}};
+    float windowHeight_ = 960.0f;
 };
 
 }  // namespace sunbed

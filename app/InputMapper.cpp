@@ -17,16 +17,20 @@ InputEvent InputMapper::At(InputEvent::Type type, const glm::vec2& p) {
     return {type, p};
 }
 
-void InputMapper::SetScreen(const glm::vec2& pixels, const glm::vec2& pixelScale) {
-    screen_ = pixels;
+void InputMapper::SetScreen(const glm::ivec2& window, const PlayArea& area, const glm::vec2& pixelScale) {
+    window_ = glm::vec2(window);
+    area_ = area;
+    screen_ = glm::vec2(area.size);
     pixelScale_ = pixelScale;
 }
 
 glm::vec2 InputMapper::FromWindow(int x, int y) const {
-    return {static_cast<float>(x) * pixelScale_.x, screen_.y - static_cast<float>(y) * pixelScale_.y};
+    return area_.FromWindow({static_cast<float>(x) * pixelScale_.x, window_.y - static_cast<float>(y) * pixelScale_.y});
 }
 
-glm::vec2 InputMapper::FromFinger(float x, float y) const { return {x * screen_.x, (1.0f - y) * screen_.y}; }
+glm::vec2 InputMapper::FromFinger(float x, float y) const {
+    return area_.FromWindow({x * window_.x, (1.0f - y) * window_.y});
+}
 
 void InputMapper::EndPointer(std::vector<InputEvent>& out) {
     if (pointer_ == Pointer::None) return;

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "app/PlayArea.h"
 #include "platform/scene/Scene.h"
 
 namespace sunbed {
@@ -18,8 +19,9 @@ enum class WindowCommand { None, Quit, ToggleSettings, ToggleFullscreen, Screens
 /// the drag and pauses; minimising pauses and stops the clock until the window is restored.
 class InputMapper {
 public:
-    /// The drawable size in pixels and the drawable pixels per window unit.
-    void SetScreen(const glm::vec2& pixels, const glm::vec2& pixelScale);
+    /// The window's drawable size in pixels, the play area inside it, and the drawable pixels per
+    /// window unit; the game hears positions in the play area.
+    void SetScreen(const glm::ivec2& window, const PlayArea& area, const glm::vec2& pixelScale);
     /// While the HUD takes the mouse, presses do not reach the game.
     void SetUiCapturesPointer(bool captures) { uiCaptures_ = captures; }
     /// While the HUD takes the keyboard (typing in the inspector), keys do not steer.
@@ -44,7 +46,9 @@ private:
     void UpdateKeys(std::vector<InputEvent>& out);
     void SetPaused(bool paused, std::vector<InputEvent>& out);
 
-    glm::vec2 screen_{540.0f, 960.0f};
+    glm::vec2 window_{540.0f, 960.0f};
+    PlayArea area_{{0, 0}, {540, 960}};
+    glm::vec2 screen_{540.0f, 960.0f};  // the play area's size
     glm::vec2 pixelScale_{1.0f};
     bool uiCaptures_ = false;
     bool uiCapturesKeys_ = false;

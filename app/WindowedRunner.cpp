@@ -2,12 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "app/GlRenderer.h"
 #include "app/Hud.h"
 #include "app/InputMapper.h"
+#include "app/PicturesFolder.h"
 #include "app/Screenshot.h"
 #include "app/SoundOutput.h"
 #include "app/Window.h"
@@ -17,13 +18,6 @@ namespace sunbed {
 namespace {
 
 constexpr double kLongestStep = 0.1;  // a slow frame never moves the game further than this
-
-std::string ScreenshotName() {
-    char name[64];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(name, sizeof name, "sunbed-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    return name;
-}
 
 // The window's loop: 1. events, 2. the frame's time, 3. the game's frame with rendering,
 // 4. the HUD, 5. screenshots, 6. the picture on the screen.
@@ -53,11 +47,12 @@ public:
             const auto now = std::chrono::steady_clock::now();
             const double step = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
             last = now;
+            FitScreen();
             hud_.BeginFrame();
             game_.Frame(step);
             hud_.EndFrame(scene_);
             quitting = quitting || game_.TimeIsUp() || game_.QuitRequested();
-            if (screenshotNow_) WriteScreenshotTo(ScreenshotName());
+            if (screenshotNow_) TakeScreenshot();
             if (quitting && !game_.Options().screenshot.empty()) WriteScreenshotTo(game_.Options().screenshot);
             window_.Swap();
         }
@@ -109,16 +104,32 @@ private:
         return quit;
     }
 
+    // The window's size is read every frame: going fullscreen and back does not always announce itself.
     void FitScreen() {
         const glm::ivec2 size = window_.DrawableSize();
-        scene_.screenSize = glm::vec2(size);
-        input_.SetScreen(glm::vec2(size), window_.PixelScale());
+        if (size == fitted_) return;
+        fitted_ = size;
+        const PlayArea area = PlayArea::In(size);
+        scene_.screenSize = glm::vec2(area.size);
+        input_.SetScreen(size, area, window_.PixelScale());
+        renderer_.SetPlayArea(area, size);
+        hud_.Layer().SetPlayArea(area, size);
     }
 
-    void WriteScreenshotTo(const std::string& path) {
+    bool WriteScreenshotTo(const std::string& path) {
         screenshotNow_ = false;
-        if (!WriteScreenshot(path, window_.DrawableSize()))
-            std::fprintf(stderr, "sunbed: cannot write %s\n", path.c_str());
+        if (WriteScreenshot(path, window_.DrawableSize())) return true;
+        std::fprintf(stderr, "sunbed: cannot write %s\n", path.c_str());
+        return false;
+    }
+
+    // The screenshot key: a picture in the user's pictures folder, and a note that names it.
+    void TakeScreenshot() {
+        const std::string folder = PicturesFolder(ReadEnvironment);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::string path = ScreenshotPath(folder);
+        hud_.ShowNote(WriteScreenshotTo(path) ? "Screenshot saved: " + path : "Cannot write " + path);
     }
 
     Game& game_;
@@ -128,6 +139,7 @@ private:
     GlRenderer& renderer_;
     InputMapper input_;
     bool screenshotNow_ = false;
+    glm::ivec2 fitted_{0};
 };
 
 }  // namespace

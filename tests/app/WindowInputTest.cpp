@@ -12,7 +12,7 @@ namespace {
 struct WindowInput : ::testing::Test {
     InputMapper input;
     std::vector<InputEvent> events;
-    WindowInput() { input.SetScreen({1080, 1920}, {2, 2}); }
+    WindowInput() { input.SetScreen({1080, 1920}, PlayArea::In({1080, 1920}), {2, 2}); }
 
     WindowCommand Send(const SDL_Event& e) { return input.Map(e, events); }
     void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -151,6 +151,39 @@ TEST_F(WindowInput, FunctionKeysAndClosingBecomeWindowCommands) {
     quit.type = SDL_QUIT;
     EXPECT_EQ(Send(quit), WindowCommand::Quit);
     EXPECT_TRUE(Taken().empty());
+}
+
+}  // namespace
+}  // namespace sunbed
+
+namespace sunbed {
+namespace {
+
+TEST(PlayArea, AWindowWiderThanAPhoneShowsACentredPortraitAreaAndATallerOneIsUsedWhole) {
+    struct Case {
+        glm::ivec2 window, origin, size;
+    };
+    const Case cases[] = {
+        {{540, 960}, {0, 0}, {540, 960}},       // the phone's own shape
+        {{1080, 2340}, {0, 0}, {1080, 2340}},   // a taller phone
+        {{1000, 500}, {359, 0}, {281, 500}},    // a wide window
+        {{1920, 1080}, {656, 0}, {608, 1080}},  // a fullscreen desktop
+        {{0, 0}, {0, 0}, {0, 0}},               // minimised
+    };
+    for (const Case& c : cases) {
+        const PlayArea area = PlayArea::In(c.window);
+        EXPECT_EQ(area.origin, c.origin) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(area.size, c.size) << c.window.x << "x" << c.window.y;
+    }
+}
+
+TEST_F(WindowInput, InAWideWindowTouchesArePositionsInThePlayArea) {
+    input.SetScreen({1000, 500}, PlayArea::In({1000, 500}), {1, 1});
+    Mouse(SDL_MOUSEBUTTONDOWN, 500, 250);
+    Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    Mouse(SDL_MOUSEBUTTONUP, 359, 0);
+    EXPECT_EQ(Taken(), (Events{"press 141,250", "release 0,500"}))
+        << "the middle of the window is the middle of the area, its left edge the area's left edge";
 }
 
 }  // namespace
