@@ -1,6 +1,7 @@
 #include "money/MoneyCollider.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "money/MoneyCollector.h"
 #include "platform/physics/PhysicsBody.h"
@@ -38,6 +39,11 @@ void MoneyCollider::TriggerEnter(Object& other) {
     if (other.Name() != "Character" || collected || grabbed) return;
     grabbed = true;
     if (UI::s) UI::s->GainMoney(amount, GetObject());
+}
+
+void MoneyCollider::LeaveCashPile() {
+    if (moneyCollector)
+        std::erase_if(moneyCollector->cashPiles, [this](const Ref<MoneyCollider>& c) { return c.get() == this; });
 }
 
 void MoneyCollider::SetScale(int32_t valuePerOne) {

@@ -32,6 +32,8 @@ public:
     /// Adds `v` to the amount.
     void Amount(int32_t v) { amount += v; }
     void SetAmount(int32_t v) { amount = v; }
+    /// Takes the brick off its cash pile's list, once the player has it.
+    void LeaveCashPile();
     /// Sizes the visible child from the amount, larger for piles of expensive bricks.
     void SetScale(int32_t valuePerOne);
     /// Every 5 s, throws a brick that fell below the floor again, until one check finds it above.

@@ -1,12 +1,9 @@
 #include "player/UI.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
 #include "platform/core/Maths.h"
 #include "platform/physics/CollisionVolume.h"
@@ -43,12 +40,6 @@ IconSplit SplitIntoIcons(int32_t number, int32_t stackMinSize) {
     return {count, worth, number - worth * (count - 1)};
 }
 
-int32_t ReadInteger(const std::string& text) {
-    int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 }  // namespace
 
 void UI::Reflect(Reflector& r) {
@@ -61,6 +52,7 @@ void UI::Reflect(Reflector& r) {
     r.State("moneyPicPrefab", moneyPicPrefab);
     r.State("moneyPicPos", moneyPicPos);
     r.State("moneyInTransit", moneyInTransit);
+    r.State("shownMoney", shownMoney);
 }
 
 void UI::Create() {
@@ -101,8 +93,7 @@ Task UI::GainMoneyCOR(int32_t number, Ref<Object> moneyTrans) {
     int32_t stackMinSize = number;
     if (MoneyCollider* brick = moneyTrans->Get<MoneyCollider>()) {
         stackMinSize = brick->stackMinSize;
-        if (MoneyCollector* pile = brick->moneyCollector.get())
-            std::erase_if(pile->cashPiles, [brick](const Ref<MoneyCollider>& c) { return c.get() == brick; });
+        brick->LeaveCashPile();
     }
     GetScene().Destroy(*moneyTrans);
     moneyInTransit += number;
@@ -151,7 +142,7 @@ void UI::MoneyTextChange(bool instant) {
 
 void UI::MoneyTextChangeInstant() {
     StopTask(moneyTextChangeCOR);
-    if (money && Player()) money->SetText(std::to_string(Player()->Money()));
+    if (Player()) ShowMoney(Player()->Money());
 }
 
 void UI::MoneyTextChangeWithTime() {
@@ -161,14 +152,19 @@ void UI::MoneyTextChangeWithTime() {
 
 Task UI::MoneyTextChangeCOR() {
     if (!money || !Player()) co_return;
-    const double from = ReadInteger(money->GetText());
+    const double from = shownMoney;
     const double to = Player()->Money();
     for (Elapsed e; !e.Reached(kCountUpSeconds);) {
         e.t += Time().delta * Time().scale;
         const double shown = std::floor(from + (to - from) * e.Progress(kCountUpSeconds));
-        money->SetText(std::to_string(static_cast<int64_t>(shown)));
+        ShowMoney(static_cast<int32_t>(shown));
         co_await NextFrame();
     }
+}
+
+void UI::ShowMoney(int32_t value) {
+    shownMoney = value;
+    if (money) money->SetText(std::to_string(value));
 }
 
 }  // namespace sunbed

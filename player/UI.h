@@ -27,6 +27,7 @@ public:
     Ref<Object> moneyPicPrefab;   ///< the counter's icon, cloned for every flying icon
     glm::vec3 moneyPicPos{0.0f};  ///< where flying icons end, in screen pixels
     int32_t moneyInTransit = 0;   ///< collected money whose icons have not reached the counter yet
+    int32_t shownMoney = 0;       ///< the number the counter shows; a count-up goes on from it
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -45,6 +46,7 @@ public:
 
 private:
     Character* Player() const;
+    void ShowMoney(int32_t value);
 };
 
 }  // namespace sunbed

@@ -19,8 +19,7 @@ void MatrassBuyCollider::Create() {
 }
 
 void MatrassBuyCollider::TriggerEnter(Object& other) {
-    if (!firstMatrass && !(Matrasses::s && Matrasses::s->firstMatrassBought)) return;
-    BuyCollider::TriggerEnter(other);
+    if (firstMatrass || FirstMatrassBought()) BuyCollider::TriggerEnter(other);
 }
 
 void MatrassBuyCollider::Bought() {

@@ -55,6 +55,24 @@ struct PadScene : ::testing::Test {
         return behaviour;
     }
 
+    /// The pad group of a special attraction: the pad T beside the attraction (inactive, with an
+    /// "Appear" state), its icon and its pick zone (inactive).
+    template <class T>
+    T& AttractionGroup(int32_t price, const char* attraction, const char* icon) {
+        T& pad = PadGroup<T>("Attraction", price);
+        Object& group = *pad.GetObject().Parent();
+        Object& building = scene.CreateObject(attraction, &group);
+        building.SetActive(false);
+        AddAnimator(building, R"({"states": [{"name": "Idle"}, {"name": "Appear"}]})");
+        scene.CreateObject("PickZone", &group).SetActive(false);
+        scene.CreateObject(icon, &group);
+        return pad;
+    }
+
+    static bool Active(const Component& pad, const char* sibling) {
+        return pad.GetObject().Parent()->Find(sibling)->ActiveSelf();
+    }
+
     static std::string PriceText(const Object& pad) {
         return pad.Parent()->Find("Bottom Buy Price")->Find("Money Number Text")->Get<UiText>()->text;
     }

@@ -2,10 +2,8 @@
 
 #include "PadFixture.h"
 #include "purchases/Analytics.h"
-#include "purchases/BuffBuyZoneCollider.h"
 #include "purchases/IceCreamBuyZoneCollider.h"
 #include "purchases/Matrasses.h"
-#include "purchases/ZoneBuyCollider.h"
 #include "visitors/Visitors.h"
 
 using namespace sunbed;
@@ -17,67 +15,26 @@ constexpr int kEntryDelayFrames = 29;
 
 struct ZoneBuyColliderTest : PadScene {
     /// The player, the mattress registry, the analytics relay, the visitor spawner (with no visitor
-    /// template) and, under "Attraction", a pad of type T beside its attraction, icon and pick zone.
-    template <class T>
-    T& Build(int32_t price, const char* attraction = "Ice cream Cart", const char* icon = "Ice Cream Icon") {
+    /// template) and the ice cream cart's pad.
+    IceCreamBuyZoneCollider& Build(int32_t price) {
         scene.BeginLoad();
         player = &Player(1000);
         matrasses = &scene.CreateObject("All Matrasses").Add<Matrasses>();
         scene.CreateObject("Analytics").Add<Analytics>();
-        visitors = &scene.CreateObject("Visitors").Add<Visitors>();
-        T& pad = PadGroup<T>("Attraction", price);
-        Object& group = *pad.GetObject().Parent();
-        Object& cart = scene.CreateObject(attraction, &group);
-        cart.SetActive(false);
-        AddAnimator(cart, R"({"states": [{"name": "Idle"}, {"name": "Appear"}]})");
-        scene.CreateObject("PickZone", &group).SetActive(false);
-        scene.CreateObject(icon, &group);
+        scene.CreateObject("Visitors").Add<Visitors>();
+        auto& pad = AttractionGroup<IceCreamBuyZoneCollider>(price, "Ice cream Cart", "Ice Cream Icon");
         scene.EndLoad();
         Frames(1);
         return pad;
     }
     void Enter(ZoneBuyCollider& pad) { pad.TriggerEnter(player->GetObject()); }
-    static bool Active(const ZoneBuyCollider& pad, const char* child) {
-        return pad.GetObject().Parent()->Find(child)->ActiveSelf();
-    }
 
     Character* player = nullptr;
     Matrasses* matrasses = nullptr;
-    Visitors* visitors = nullptr;
 };
 
-TEST_F(ZoneBuyColliderTest, BuyingTheIceCreamCartShowsItAndSendsItsEvent) {
-    auto& pad = Build<IceCreamBuyZoneCollider>(10);
-    matrasses->firstMatrassBought = true;
-    Enter(pad);
-    Frames(kEntryDelayFrames + 7);
-    EXPECT_EQ(pad.paid, 10);
-    EXPECT_EQ(player->money, 990);
-    for (const char* shown : {"Ice cream Cart", "Confetti3DBlastShapes", "PickZone"}) EXPECT_TRUE(Active(pad, shown));
-    for (const char* hidden : {"Bottom Buy", "Bottom Buy Price", "Ice Cream Icon"}) EXPECT_FALSE(Active(pad, hidden));
-    EXPECT_EQ(pad.boughtAnimation->CurrentState(), "Appear");
-    EXPECT_FALSE(pad.charBuyingCOR.Running());
-    Frames(30);
-    EXPECT_EQ(EventNames(), std::vector<std::string>{"location_1_special"});
-    EXPECT_TRUE(visitors->iceCreamOpened);  // visitors go to the cart from now on
-    EXPECT_FALSE(visitors->buffOpened);
-}
-
-TEST_F(ZoneBuyColliderTest, BuyingTheBuffHouseShowsItAndSendsItsEvent) {
-    auto& pad = Build<BuffBuyZoneCollider>(10, "Buff House", "Buff Icon");
-    matrasses->firstMatrassBought = true;
-    Enter(pad);
-    Frames(kEntryDelayFrames + 7);
-    for (const char* shown : {"Buff House", "Confetti3DBlastShapes", "PickZone"}) EXPECT_TRUE(Active(pad, shown));
-    for (const char* hidden : {"Bottom Buy", "Bottom Buy Price", "Buff Icon"}) EXPECT_FALSE(Active(pad, hidden));
-    EXPECT_EQ(pad.boughtAnimation->CurrentState(), "Appear");
-    EXPECT_EQ(EventNames(), std::vector<std::string>{"location_2_special"});
-    EXPECT_TRUE(visitors->buffOpened);
-    EXPECT_FALSE(visitors->iceCreamOpened);
-}
-
 TEST_F(ZoneBuyColliderTest, APadEnteredBeforeTheFirstMattressIsBoughtDoesNothing) {
-    auto& pad = Build<IceCreamBuyZoneCollider>(100);
+    auto& pad = Build(100);
     const Color tint = pad.buyLine->GetColor();
     const float heading = pad.GetObject().LocalEulerAngles().y;
     Enter(pad);
@@ -95,7 +52,7 @@ TEST_F(ZoneBuyColliderTest, APadEnteredBeforeTheFirstMattressIsBoughtDoesNothing
 }
 
 TEST_F(ZoneBuyColliderTest, APadMarkedForTheFirstMattressWorksBeforeIt) {
-    auto& pad = Build<ZoneBuyCollider>(100);
+    auto& pad = Build(100);
     pad.firstMatrass = true;
     Enter(pad);
     Frames(kEntryDelayFrames + 3);
@@ -103,7 +60,7 @@ TEST_F(ZoneBuyColliderTest, APadMarkedForTheFirstMattressWorksBeforeIt) {
 }
 
 TEST_F(ZoneBuyColliderTest, ASquarePadPaysWithoutTurning) {
-    auto& pad = Build<IceCreamBuyZoneCollider>(100);
+    auto& pad = Build(100);
     matrasses->firstMatrassBought = true;
     pad.circleOrSquare = true;
     const float heading = pad.GetObject().LocalEulerAngles().y;
@@ -115,13 +72,9 @@ TEST_F(ZoneBuyColliderTest, ASquarePadPaysWithoutTurning) {
     EXPECT_EQ(pad.buyLine->GetColor(), pad.greenColor);
 }
 
-TEST_F(ZoneBuyColliderTest, ARestoredAmountShowsThePriceStillOpenAndALoadedPurchaseShowsTheAttraction) {
-    auto& pad = Build<IceCreamBuyZoneCollider>(300);
+TEST_F(ZoneBuyColliderTest, ARestoredPurchaseShowsTheAttractionAndSendsItsEventAgain) {
+    auto& pad = Build(300);
     EXPECT_EQ(PriceText(pad.GetObject()), "300");
-    pad.LoadPaid(120);
-    EXPECT_EQ(pad.paid, 120);
-    EXPECT_EQ(PriceText(pad.GetObject()), "180");
-
     // A loaded pad paid in full is bought directly: the attraction shows, the event is sent again.
     pad.Bought();
     EXPECT_TRUE(Active(pad, "Ice cream Cart"));

@@ -1,0 +1,125 @@
+#include "purchases/PurchasePad.h"
+
+#include <algorithm>
+
+#include "player/Character.h"
+#include "purchases/Matrasses.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr double kEntryDelaySeconds = 0.5;  // stepping over a pad pays nothing
+
+bool IsPlayer(const Object& other) { return other.Name() == "Character"; }
+
+}  // namespace
+
+void PurchasePad::Reflect(Reflector& r) {
+    r.Field("price", price);
+    r.State("paid", paid);
+    r.State("yellowColor", yellowColor);
+    r.State("greenColor", greenColor);
+    r.State("rotate", rotate);
+    r.State("charBuyingCOR", charBuyingCOR);
+    r.State("rotateSelfCOR", rotateSelfCOR);
+    r.State("priceText", priceText);
+    r.State("character", character);
+}
+
+void PurchasePad::Create() {
+    yellowColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    greenColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    rotate = false;
+    PadSprite() = GetObject().Get<SpriteRenderer>();
+    Object* priceDisplay = Sibling("Bottom Buy Price");
+    Object* text = priceDisplay ? priceDisplay->Find("Money Number Text") : nullptr;
+    priceText = text ? text->Get<UiText>() : nullptr;
+    UpdateBuyNumber();  // the text shows the price still open from the start
+}
+
+void PurchasePad::FirstFrame() { character = Character::s; }
+
+void PurchasePad::TriggerEnter(Object& other) {
+    if (!IsPlayer(other)) return;
+    if (Turns()) {
+        rotate = true;
+        if (!rotateSelfCOR) rotateSelfCOR = StartTask(RotateSelfCOR());
+    }
+    StopTask(charBuyingCOR);  // a repeated report must not start a second pay task
+    charBuyingCOR = StartTask(CharBuyingCOR());
+    Tint(true);
+}
+
+void PurchasePad::TriggerLeave(Object& other) {
+    if (!IsPlayer(other)) return;
+    rotate = false;
+    StopBuy();
+}
+
+void PurchasePad::StopBuy() {
+    if (!charBuyingCOR) return;
+    StopTask(charBuyingCOR);
+    Tint(false);
+}
+
+void PurchasePad::LoadPaid(int32_t saveData) {
+    paid = std::clamp(saveData, 0, price);  // a damaged save must not show a negative price
+    UpdateBuyNumber();
+}
+
+void PurchasePad::UpdateBuyNumber() {
+    if (priceText) priceText->SetText(std::to_string(price - paid));
+}
+
+Task PurchasePad::CharBuyingCOR() {
+    co_await WaitSeconds(kEntryDelaySeconds);
+    PadInstalments instalments;
+    for (;;) {
+        Pay(Instalment(instalments));
+        if (paid >= price) break;
+        co_await NextFrame();
+    }
+    rotate = false;
+    CompletePurchase();
+    Tint(false);  // a pad that stays in place after a purchase waits for the next visit
+}
+
+Task PurchasePad::RotateSelfCOR() {
+    while (rotate) {
+        glm::vec3 euler = GetObject().LocalEulerAngles();
+        euler.y += 1.0f;
+        GetObject().SetLocalEulerAngles(euler);
+        co_await NextFrame();
+    }
+}
+
+void PurchasePad::Tint(bool onPad) {
+    if (PadSprite()) PadSprite()->SetColor(onPad ? greenColor : yellowColor);
+}
+
+int32_t PurchasePad::Instalment(PadInstalments& instalments) {
+    return instalments.Next(Time().delta, Wallet(), price - paid);
+}
+
+Object* PurchasePad::Sibling(const std::string& name) const {
+    Object* group = GetObject().Parent();
+    return group ? group->Find(name) : nullptr;
+}
+
+bool PurchasePad::FirstMatrassBought() { return Matrasses::s && Matrasses::s->firstMatrassBought; }
+
+void PurchasePad::SetActiveIfThere(const Ref<Object>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+int32_t PurchasePad::Wallet() const { return character ? character->Money() : 0; }
+
+void PurchasePad::Pay(int32_t payment) {
+    if (payment <= 0 || !character) return;
+    paid += payment;
+    character->Money(-payment);
+    UpdateBuyNumber();
+}
+
+}  // namespace sunbed
