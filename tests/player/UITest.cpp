@@ -119,6 +119,14 @@ TEST_F(MoneyDisplay, CountsUpInHalfASecondAndEndsOnTheMoneyExactly) {
     EXPECT_FALSE(ui->moneyTextChangeCOR.Running());
 }
 
+TEST_F(MoneyDisplay, ACountUpGoesOnFromTheNumberShownWhateverTheTextSays) {
+    ui->money->SetText("0000 $");  // a text the counter cannot read back
+    player->Money(60);
+    EXPECT_EQ(Counter(), "42");
+    w.Frames(29);
+    EXPECT_EQ(Counter(), "100");
+}
+
 TEST_F(MoneyDisplay, SpendingDuringACountUpJumpsTheCounterAndTheCountUpDoesNotResume) {
     player->Money(60);
     w.Frames(10);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PadFixture.h"
+#include "player/UI.h"
 #include "purchases/Analytics.h"
 #include "purchases/BuffBuyZoneCollider.h"
 #include "purchases/BuyCollider.h"
@@ -83,10 +84,14 @@ constexpr int kEntryDelayFrames = 29;  // the 0.5 s wait ends in the 30th frame 
 
 template <class Kind>
 struct PurchasePadTest : PadScene {
-    /// The player with `money`, an open resort (its first mattress bought) and one pad of this kind.
+    /// The player with `money` and its counter, an open resort (its first mattress bought) and one pad of this kind.
     void Build(int32_t money, int32_t price) {
         scene.BeginLoad();
         player = &Player(money);
+        UI& ui = scene.CreateObject("UI").Add<UI>();
+        counter = &scene.CreateObject("Money Text").Add<UiText>();
+        ui.money = counter;
+        player->ui = &ui;
         Object& all = scene.CreateObject("All Matrasses");
         all.Add<Matrasses>();
         scene.CreateObject("Analytics").Add<Analytics>();
@@ -113,6 +118,7 @@ struct PurchasePadTest : PadScene {
     Color Tint() const { return pad->GetObject().template Get<SpriteRenderer>()->GetColor(); }
 
     Character* player = nullptr;
+    UiText* counter = nullptr;
     typename Kind::Pad* pad = nullptr;
 };
 
@@ -132,6 +138,7 @@ TYPED_TEST(PurchasePadTest, EnteringTintsAndTurnsThePadAndTheFirstInstalmentCome
     this->Frames(1);
     EXPECT_EQ(this->pad->paid, 1);
     EXPECT_EQ(this->player->Money(), 99);
+    EXPECT_EQ(this->counter->GetText(), "99");  // spending shows at once
     EXPECT_EQ(this->Price(), "49");
 }
 
@@ -215,7 +222,7 @@ TYPED_TEST(PurchasePadTest, TheLastInstalmentIsThePriceLeftAndThePurchaseComplet
     EXPECT_FALSE(this->pad->rotate);
     EXPECT_FALSE(this->pad->charBuyingCOR.Running());
     EXPECT_EQ(this->Tint(), this->pad->yellowColor);  // a pad that stays in place looks idle again
-    this->Frames(60);  // standing on a paid pad buys nothing more
+    this->Frames(60);                                 // standing on a paid pad buys nothing more
     EXPECT_EQ(this->player->Money(), 90);
     TypeParam::ExpectBought(*this, *this->pad);
 }
