@@ -82,7 +82,6 @@ Task PurchasePad::CharBuyingCOR() {
     }
     rotate = false;
     CompletePurchase();
-    Tint(false);  // a pad that stays in place after a purchase waits for the next visit
 }
 
 Task PurchasePad::RotateSelfCOR() {

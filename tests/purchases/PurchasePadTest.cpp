@@ -221,7 +221,6 @@ TYPED_TEST(PurchasePadTest, TheLastInstalmentIsThePriceLeftAndThePurchaseComplet
     EXPECT_EQ(this->Price(), "0");
     EXPECT_FALSE(this->pad->rotate);
     EXPECT_FALSE(this->pad->charBuyingCOR.Running());
-    EXPECT_EQ(this->Tint(), this->pad->yellowColor);  // a pad that stays in place looks idle again
     this->Frames(60);                                 // standing on a paid pad buys nothing more
     EXPECT_EQ(this->player->Money(), 90);
     TypeParam::ExpectBought(*this, *this->pad);
