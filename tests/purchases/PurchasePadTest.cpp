@@ -59,6 +59,15 @@ struct SpecialPad {
     }
 };
 
+struct SquarePad : SpecialPad {
+    static constexpr bool kTurns = false;
+    static Pad& Build(PadScene& s, Object& all, int32_t price) {
+        Pad& pad = SpecialPad::Build(s, all, price);
+        pad.circleOrSquare = true;
+        return pad;
+    }
+};
+
 template <class T, const char* kAttraction, const char* kIcon, const char* kEvent, bool Visitors::*kOpened>
 struct AttractionPad {
     using Pad = T;
@@ -122,7 +131,7 @@ struct PurchasePadTest : PadScene {
     typename Kind::Pad* pad = nullptr;
 };
 
-using PadKinds = ::testing::Types<StationPad, MattressPad, SpecialPad, IceCreamPad, BuffPad>;
+using PadKinds = ::testing::Types<StationPad, MattressPad, SpecialPad, SquarePad, IceCreamPad, BuffPad>;
 TYPED_TEST_SUITE(PurchasePadTest, PadKinds);
 
 TYPED_TEST(PurchasePadTest, EnteringTintsAndTurnsThePadAndTheFirstInstalmentComesHalfASecondLater) {
@@ -221,7 +230,7 @@ TYPED_TEST(PurchasePadTest, TheLastInstalmentIsThePriceLeftAndThePurchaseComplet
     EXPECT_EQ(this->Price(), "0");
     EXPECT_FALSE(this->pad->rotate);
     EXPECT_FALSE(this->pad->charBuyingCOR.Running());
-    this->Frames(60);                                 // standing on a paid pad buys nothing more
+    this->Frames(60);  // standing on a paid pad buys nothing more
     EXPECT_EQ(this->player->Money(), 90);
     TypeParam::ExpectBought(*this, *this->pad);
 }

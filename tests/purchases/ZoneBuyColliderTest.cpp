@@ -59,19 +59,6 @@ TEST_F(ZoneBuyColliderTest, APadMarkedForTheFirstMattressWorksBeforeIt) {
     EXPECT_EQ(pad.paid, 3);
 }
 
-TEST_F(ZoneBuyColliderTest, ASquarePadPaysWithoutTurning) {
-    auto& pad = Build(100);
-    matrasses->firstMatrassBought = true;
-    pad.circleOrSquare = true;
-    const float heading = pad.GetObject().LocalEulerAngles().y;
-    Enter(pad);
-    Frames(kEntryDelayFrames + 3);
-    EXPECT_FLOAT_EQ(pad.GetObject().LocalEulerAngles().y, heading);
-    EXPECT_FALSE(pad.rotate);
-    EXPECT_EQ(pad.paid, 3);
-    EXPECT_EQ(pad.buyLine->GetColor(), pad.greenColor);
-}
-
 TEST_F(ZoneBuyColliderTest, ARestoredPurchaseShowsTheAttractionAndSendsItsEventAgain) {
     auto& pad = Build(300);
     EXPECT_EQ(PriceText(pad.GetObject()), "300");
