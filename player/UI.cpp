@@ -151,7 +151,7 @@ void UI::MoneyTextChangeWithTime() {
 }
 
 Task UI::MoneyTextChangeCOR() {
-    if (!money || !Player()) co_return;
+    if (!Player()) co_return;
     const double from = shownMoney;
     const double to = Player()->Money();
     for (Elapsed e; !e.Reached(kCountUpSeconds);) {

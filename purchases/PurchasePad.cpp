@@ -77,7 +77,7 @@ Task PurchasePad::CharBuyingCOR() {
     PadInstalments instalments;
     for (;;) {
         Pay(Instalment(instalments));
-        if (paid >= price) break;
+        if (paid >= price) break;  // also a pad already paid in full: it completes after the delay
         co_await NextFrame();
     }
     rotate = false;
