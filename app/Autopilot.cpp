@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "catalogue/ItemType.h"
 #include "mattresses/MatrassPlaceZone.h"
 #include "money/MoneyCollider.h"
 #include "player/Character.h"
@@ -61,7 +62,8 @@ std::optional<glm::vec3> Autopilot::ChooseTarget() const {
         if (const auto* m = o.Get<MatrassPlaceZone>();
             m && !m->acceptedItemQuantity.empty() && m->acceptedItemQuantity[0] > 0 && !waiting)
             waiting = Spot(o, "PlaceZone Collider");
-        if (const auto* z = o.Get<PickZone>(); z && z->zoneType == 0 && !table) table = Spot(o, "PickZone Collider");
+        if (const auto* z = o.Get<PickZone>(); z && z->zoneType == ItemType::kMat && !table)
+            table = Spot(o, "PickZone Collider");
         if (const auto* b = o.Get<MoneyCollider>(); b && !b->grabbed && !b->collected && o.Position().y > -1.0f) {
             const float d = Flat(o.Position(), at);
             if (d < moneyDistance) money = o.Position(), moneyDistance = d;

@@ -6,22 +6,9 @@
 #include "app/Autopilot.h"
 #include "app/DemoComponents.h"
 #include "app/PlayArea.h"
-#include "audio/AudioComponents.h"
-#include "catalogue/CatalogueComponents.h"
-#include "mattresses/MattressesComponents.h"
-#include "money/MoneyComponents.h"
-#include "platform/animation/Animation.h"
-#include "platform/audio/Audio.h"
-#include "platform/physics/Physics.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/StateDump.h"
-#include "platform/services/AnalyticsSdk.h"
-#include "platform/services/UserData.h"
-#include "platform/ui/Ui.h"
-#include "player/PlayerComponents.h"
-#include "purchases/PurchasesComponents.h"
-#include "stations/StationsComponents.h"
-#include "visitors/VisitorsComponents.h"
+#include "resort/Resort.h"
 
 namespace sunbed {
 
@@ -36,22 +23,9 @@ Game::Game(const RunOptions& options) : options_(options), scene_(std::make_uniq
 
 std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "/scenes/resort.json"; }
 
-// Systems run their frame steps in the order they are added: physics, animation, rendering, sound.
+// The demo scene's behaviours are the program's own; everything else is the resort's.
 void Game::Install() {
-    const UserData& userData = scene_->AddSystem<UserData>(options_.saveDir);
-    InstallPhysics(*scene_, registry_);
-    InstallAnimation(*scene_, registry_);
-    InstallUi(*scene_, registry_);
-    InstallAudio(*scene_, registry_, std::string(SUNBED_ASSETS_DIR) + "/sounds");
-    scene_->AddSystem<AnalyticsSdk>(*scene_, userData.Folder() + "/analytics.jsonl");
-    RegisterAudioComponents(registry_);
-    RegisterCatalogueComponents(registry_);
-    RegisterPlayerComponents(registry_);
-    RegisterStationsComponents(registry_);
-    RegisterMattressesComponents(registry_);
-    RegisterPurchasesComponents(registry_);
-    RegisterVisitorsComponents(registry_);
-    RegisterMoneyComponents(registry_);
+    InstallResort(*scene_, registry_, {options_.saveDir, std::string(SUNBED_ASSETS_DIR) + "/sounds", true});
     RegisterDemoComponents(registry_);
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/Item.h"
 
+#include "catalogue/ItemType.h"
 #include "platform/physics/BoxVolume.h"
 #include "platform/render/MeshRenderer.h"
 #include "stations/PickZone.h"
@@ -23,7 +24,7 @@ void Item::Create() {
 }
 
 void Item::SetDimentions() {
-    const bool byBox = pickZone && pickZone->zoneType != 0 && pickZone->zoneType != 2 && pickZone->zoneType != 3;
+    const bool byBox = pickZone && !ItemType::MeasuredByMesh(pickZone->zoneType);
     const glm::vec3 size = (byBox ? BoxBounds() : MeshBounds()).Size();
     width = size.x;
     height = size.y;

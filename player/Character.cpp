@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
+#include "catalogue/ItemType.h"
 #include "platform/core/Maths.h"
 #include "player/UI.h"
 #include "purchases/Matrasses.h"
@@ -13,8 +14,6 @@ namespace sunbed {
 
 namespace {
 
-constexpr int32_t kMat = 0;
-constexpr int32_t kSerf = 2;
 constexpr int32_t kRowLength = 10;
 constexpr float kFlightSeconds = 0.4f;
 constexpr double kPickSeconds = 0.3;
@@ -108,8 +107,8 @@ void Character::StopPickingItem() { StopTask(startPickingItemCOR); }
 
 void Character::CheckItemType() {
     const int32_t next = TypeOf(currentPickZone->items.back());
-    maxItemsNumber = next == kSerf ? 1 : 3;
-    const int32_t wantedBottom = next == kSerf ? kSerf : kMat;
+    maxItemsNumber = next == ItemType::kSerf ? 1 : 3;
+    const int32_t wantedBottom = next == ItemType::kSerf ? ItemType::kSerf : ItemType::kMat;
     if (!items.empty() && TypeOf(items.front()) != wantedBottom) DiscardStack();
 }
 

@@ -4,6 +4,7 @@
 
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
+#include "catalogue/ItemType.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -77,7 +78,7 @@ void PickZone::WhenDisabled() { StopTask(placingItems); }
 void PickZone::PlaceItem() {
     Object& clone = GetScene().Clone(item->GetObject(), pickZoneItemsParent.get());
     clone.Get<Item>()->type = zoneType;
-    if (zoneType == 2) {
+    if (zoneType == ItemType::kSerf) {
         const auto& meshes = Constants::s->serfMeshes;
         clone.GetInChildren<MeshHolder>()->SetMesh(meshes.at(static_cast<size_t>(Rand().Range(0, 4))));
     }
@@ -90,7 +91,7 @@ void PickZone::PlaceItem() {
     clone.SetLocalPosition({startLocationWidth - itemWidth * static_cast<float>(column),
                             startLocationHeight + itemHeight * static_cast<float>(layer),
                             startLocationDepth - itemDepth * static_cast<float>(slot)});
-    if (zoneType == 0) clone.SetLocalEulerAngles({77.0f, 0.0f, 0.0f});
+    if (zoneType == ItemType::kMat) clone.SetLocalEulerAngles({77.0f, 0.0f, 0.0f});
 }
 
 Task PickZone::ItemPlaceTest() {

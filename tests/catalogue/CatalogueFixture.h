@@ -9,6 +9,7 @@
 
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
+#include "catalogue/ItemType.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
@@ -19,7 +20,7 @@ namespace sunbed::test {
 constexpr double kStep = 1.0 / 60.0;
 
 /// The catalogue's item types in these fixtures.
-enum FixtureItem : int32_t { kMat = 0, kBoxed = 1, kSerf = 2, kCone = 3 };
+enum FixtureItem : int32_t { kMat = ItemType::kMat, kBoxed = 1, kSerf = ItemType::kSerf, kCone = 3 };
 
 struct CatalogueWorld {
     CatalogueWorld() {

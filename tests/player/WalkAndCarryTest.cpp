@@ -1,17 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalogue/CatalogueComponents.h"
 #include "platform/animation/Animation.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Ui.h"
 #include "player/Character.h"
-#include "player/PlayerComponents.h"
 #include "purchases/Matrasses.h"
-#include "purchases/PurchasesComponents.h"
+#include "resort/Resort.h"
 #include "stations/PlaceZone.h"
-#include "stations/StationsComponents.h"
 
 namespace sunbed::test {
 namespace {
@@ -26,10 +23,7 @@ TEST(WalkAndCarry, APlayerSteeredThroughAPickZoneAndOverAPadDeliversWhatThePadNe
     InstallUi(scene, registry);
     InstallAnimation(scene, registry);
     InstallPhysics(scene, registry);
-    RegisterCatalogueComponents(registry);
-    RegisterPlayerComponents(registry);
-    RegisterStationsComponents(registry);
-    RegisterPurchasesComponents(registry);
+    RegisterResortComponents(registry);
     SceneLoader(scene, registry).LoadFile(SUNBED_SOURCE_DIR "/tests/player/walk-and-carry.json");
     Matrasses::s->firstMatrassBought = true;
     for (int i = 0; i < 180; ++i) scene.Frame(kStep);  // the zone fills up

@@ -1,61 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
-#include "audio/AudioComponents.h"
-#include "catalogue/CatalogueComponents.h"
+#include "../resort/ShippedResort.h"
 #include "mattresses/MatrassPlaceZone.h"
-#include "mattresses/MattressesComponents.h"
-#include "money/MoneyComponents.h"
-#include "platform/animation/Animation.h"
-#include "platform/audio/Audio.h"
-#include "platform/physics/Physics.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/services/AnalyticsSdk.h"
-#include "platform/services/UserData.h"
-#include "platform/ui/Ui.h"
-#include "player/PlayerComponents.h"
 #include "purchases/Matrasses.h"
-#include "purchases/PurchasesComponents.h"
-#include "stations/StationsComponents.h"
 #include "visitors/Bot.h"
 #include "visitors/Visitors.h"
-#include "visitors/VisitorsComponents.h"
 
 using namespace sunbed;
 
 namespace {
 
-const std::string kResort = std::string(SUNBED_SOURCE_DIR) + "/assets/scenes/resort.json";
-
-// The shipped resort, headless at 60 frames a second, with every game behaviour registered.
-struct ResortVisitorsTest : ::testing::Test {
-    ResortVisitorsTest() {
-        const std::string saveDir = ::testing::TempDir() + "sunbed_resort_visitors";
-        std::filesystem::remove_all(saveDir);
-        scene.AddSystem<UserData>(saveDir);
-        InstallPhysics(scene, registry);
-        InstallAnimation(scene, registry);
-        InstallUi(scene, registry);
-        InstallAudio(scene, registry, std::string(SUNBED_SOURCE_DIR) + "/assets/sounds");
-        scene.AddSystem<AnalyticsSdk>(scene, "");
-        RegisterAudioComponents(registry);
-        RegisterCatalogueComponents(registry);
-        RegisterPlayerComponents(registry);
-        RegisterStationsComponents(registry);
-        RegisterMattressesComponents(registry);
-        RegisterMoneyComponents(registry);
-        RegisterVisitorsComponents(registry);
-        RegisterPurchasesComponents(registry);
-        SceneLoader(scene, registry).LoadFile(kResort);
-    }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) scene.Frame(1.0 / 60.0);
-    }
-
-    Scene scene;
-    ComponentRegistry registry;
+struct ResortVisitorsTest : ::testing::Test, test::ShippedResort {
+    ResortVisitorsTest() : ShippedResort("sunbed_resort_visitors") {}
 };
 
 TEST_F(ResortVisitorsTest, TheFirstVisitorWalksInAndWaitsAtTheFrontOfTheLine) {

@@ -1,0 +1,41 @@
+#include "resort/Resort.h"
+
+#include "audio/AudioComponents.h"
+#include "catalogue/CatalogueComponents.h"
+#include "mattresses/MattressesComponents.h"
+#include "money/MoneyComponents.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/services/AnalyticsSdk.h"
+#include "platform/services/UserData.h"
+#include "platform/ui/Ui.h"
+#include "player/PlayerComponents.h"
+#include "purchases/PurchasesComponents.h"
+#include "stations/StationsComponents.h"
+#include "visitors/VisitorsComponents.h"
+
+namespace sunbed {
+
+void RegisterResortComponents(ComponentRegistry& registry) {
+    RegisterAudioComponents(registry);
+    RegisterCatalogueComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterStationsComponents(registry);
+    RegisterMattressesComponents(registry);
+    RegisterPurchasesComponents(registry);
+    RegisterVisitorsComponents(registry);
+    RegisterMoneyComponents(registry);
+}
+
+void InstallResort(Scene& scene, ComponentRegistry& registry, const ResortFolders& folders) {
+    const UserData& userData = scene.AddSystem<UserData>(folders.saveDir);
+    InstallPhysics(scene, registry);
+    InstallAnimation(scene, registry);
+    InstallUi(scene, registry);
+    InstallAudio(scene, registry, folders.soundDir);
+    scene.AddSystem<AnalyticsSdk>(scene, folders.analyticsFile ? userData.Folder() + "/analytics.jsonl" : "");
+    RegisterResortComponents(registry);
+}
+
+}  // namespace sunbed

@@ -1,0 +1,29 @@
+#pragma once
+
+// The shipped resort, installed as the program installs it and run headless at 60 frames a second,
+// with a fresh save folder of its own so that no earlier run is restored.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scene/SceneLoader.h"
+#include "resort/Resort.h"
+
+namespace sunbed::test {
+
+struct ShippedResort {
+    explicit ShippedResort(const std::string& saveFolder) {
+        const std::string saveDir = std::filesystem::temp_directory_path() / saveFolder;
+        std::filesystem::remove_all(saveDir);
+        InstallResort(scene, registry, {saveDir, std::string(SUNBED_SOURCE_DIR) + "/assets/sounds"});
+        SceneLoader(scene, registry).LoadFile(std::string(SUNBED_SOURCE_DIR) + "/assets/scenes/resort.json");
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) scene.Frame(1.0 / 60.0);
+    }
+
+    Scene scene;
+    ComponentRegistry registry;
+};
+
+}  // namespace sunbed::test
