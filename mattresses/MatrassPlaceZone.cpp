@@ -106,11 +106,8 @@ Task MatrassPlaceZone::BotSunBathCOR() {
     Bot* visitor = botOnMatrass.get();
     // The visitor keeps the tan for the rest of its walk.
     if (visitor && visitor->skinMesh && visitor->skinMesh->GetMaterial()) visitor->skinMesh->GetMaterial()->color = end;
-    if (botOnMatrassForAnim) botOnMatrassForAnim->SetActive(false);
-    if (visitor) {
-        visitor->GetObject().SetActive(true);
-        visitor->GetObject().SetRotation(visitorLeaveQuaternion);
-    }
+    // The visitor takes its looks back from the figure, as it handed them over when it lay down.
+    if (visitor) visitor->GetUpFrom(*this);
     BotLeft();
     StartTask(HappyGiveMoney());
 }

@@ -106,13 +106,7 @@ void Bot::Create() {
     Object* spawner = bots ? bots->Parent() : nullptr;
     visitors = spawner ? spawner->Get<Visitors>() : nullptr;
     animator = GetObject().Get<Animator>();
-
-    if (visitors) {
-        if (!visitors->walkPointsTrans.empty() && visitors->walkPointsTrans[0])
-            zeroQuaternion = visitors->walkPointsTrans[0]->Rotation();
-        numerOfWalkPoints = static_cast<int32_t>(visitors->walkPoints.size());
-        numerOfBackWalkPoints = static_cast<int32_t>(visitors->walkBackPoints.size());
-    }
+    if (visitors) ReadWalkNetwork();
 
     isWalkingAnimation = FlagHash("IsWalking");
     victoryAnimation = FlagHash("Victory");
@@ -128,14 +122,18 @@ void Bot::Create() {
     alreadyPicking = false;
     currentItemsNumber = 0;
     maxItemsNumber = 1;
-    specialActivitiesStepsCurrent = {0, 0, 0, 0};
-    if (visitors) {
-        specialActivitiesStepsMax = {static_cast<int32_t>(visitors->serfingMovePoints.size()),
-                                     static_cast<int32_t>(visitors->buffMovePoints.size()),
-                                     static_cast<int32_t>(visitors->returnedFromSeconZoneMovePoints.size()),
-                                     static_cast<int32_t>(visitors->iceCreamMovePoints.size())};
-    }
     lineStopper = serfAnimationFinished = buffDone = returnedFromSecondZone = false;
+}
+
+void Bot::ReadWalkNetwork() {
+    if (!visitors->walkPointsTrans.empty() && visitors->walkPointsTrans[0])
+        zeroQuaternion = visitors->walkPointsTrans[0]->Rotation();
+    numerOfWalkPoints = static_cast<int32_t>(visitors->walkPoints.size());
+    numerOfBackWalkPoints = static_cast<int32_t>(visitors->walkBackPoints.size());
+    specialActivitiesStepsCurrent.assign(visitors->specialActivityMovePoints.size(), 0);
+    specialActivitiesStepsMax.clear();
+    for (const auto& movePoints : visitors->specialActivityMovePoints)
+        specialActivitiesStepsMax.push_back(static_cast<int32_t>(movePoints.size()));
 }
 
 void Bot::FirstFrame() {
@@ -148,73 +146,91 @@ LineManager& Bot::FirstLine() const { return visitors->firstLineManager; }
 
 void Bot::MoveToNextPoint() {
     if (!visitors) return;
-    const int32_t n = numerOfWalkPoints;
-    const int32_t exit = n + 2 + numerOfBackWalkPoints;
-    const int32_t w = walkPoint;
-    if (w == n - 2 && !FirstLine().Contains(*this)) {
-        FirstLine().bots.emplace_back(this);
-        visitors->RecalculatePositionsInLine(FirstLine());
-    }
-
-    if (w == n || w < n - 1 || (w >= n + 2 && w != exit && !rotateBotCOR)) {
-        // Visitors cannot do the special activities yet, so every one walks out even when one is open;
-        // stopping here (the activities' hand-over point) would leave them standing at the mattress.
-        Move();
-    } else if (w == n + 1) {
-        LieOnMatrass();
-    } else if (w == n - 1) {
-        const bool front = !FirstLine().bots.empty() && FirstLine().bots.front().get() == this;
-        if (front && !visitors->botReadyToGoToMatrass && !moveToNextPointCOR) rotateBotCOR = StartTask(RotateBotCOR(1));
-    } else if (w == exit) {
-        GetScene().Destroy(GetObject());
+    using Leg = Route::Leg;
+    const Leg leg = MainRoute().LegOf(walkPoint);
+    switch (leg) {
+        case Leg::WalkingIn:
+        case Leg::ToMatrass:
+            Move();
+            break;
+        case Leg::JoiningLine:
+            visitors->JoinLine(FirstLine(), *this);
+            Move();
+            break;
+        case Leg::InLine:
+            // Only the front visitor turns, and only while nobody else waits for a station.
+            if (FirstLine().IndexOf(*this) == 0 && !visitors->botReadyToGoToMatrass && !moveToNextPointCOR)
+                rotateBotCOR = StartTask(RotateBotCOR(FirstLine()));
+            break;
+        case Leg::AtMatrass:
+            LieOnMatrass();
+            break;
+        case Leg::LeftMatrass:
+        case Leg::WalkingOut:
+            // A visitor turning at the front of the second line waits there for its surf station.
+            if (rotateBotCOR) break;
+            if (leg == Leg::LeftMatrass && CheckAdditionalActivities())
+                GoForAdditionalActivities();
+            else
+                Move();
+            break;
+        case Leg::AtExit:
+            GetScene().Destroy(GetObject());
+            break;
     }
 }
 
-void Bot::Move() {
+void Bot::Move() { StartMove(MoveToNextPointCOR()); }
+
+// A move of no length ends inside StartTask and may already have started the next move, which
+// then holds the handle.
+void Bot::StartMove(Task move) {
     StopTask(moveToNextPointCOR);
-    TaskHandle move = StartTask(MoveToNextPointCOR());
-    // A move that ended at once may already have started the next one.
-    if (move.Running()) moveToNextPointCOR = move;
+    TaskHandle started = StartTask(std::move(move));
+    if (started.Running()) moveToNextPointCOR = started;
 }
 
 Object* Bot::GetWhereToGo() {
-    const int32_t n = numerOfWalkPoints;
-    const int32_t w = walkPoint;
-    if (w < n - 1) {
-        if (w == n - 2) return SlotMarker(FirstLine());
-        return visitors->walkPointsTrans.at(static_cast<size_t>(w + 1)).get();
+    const Route route = MainRoute();
+    switch (route.LegOf(walkPoint)) {
+        case Route::Leg::WalkingIn:
+            return visitors->walkPointsTrans.at(static_cast<size_t>(Route::NextWalkPoint(walkPoint))).get();
+        case Route::Leg::JoiningLine:
+            return &visitors->SlotMarker(FirstLine(), *this);
+        case Route::Leg::ToMatrass:
+            return currentMatrass ? currentMatrass->visitorComeLocation.get() : nullptr;
+        case Route::Leg::LeftMatrass:
+        case Route::Leg::WalkingOut:
+            return visitors->walkBackPointsTrans.at(static_cast<size_t>(route.NextWalkBackPoint(walkPoint))).get();
+        default:
+            return nullptr;  // no move starts from the other legs
     }
-    if (w == n) return currentMatrass ? currentMatrass->visitorComeLocation.get() : nullptr;
-    return visitors->walkBackPointsTrans.at(static_cast<size_t>(w - n - 2)).get();
-}
-
-Object* Bot::SlotMarker(const LineManager& line) {
-    const int index = line.IndexOf(*this);
-    Object& marker = GetScene().CreateObject("New Position");
-    if (index >= 0 && static_cast<size_t>(index) < line.postions.size())
-        marker.SetPosition(line.postions[static_cast<size_t>(index)]);
-    StartTask(GameObjectDestroyIn3Sec(&marker));
-    return &marker;
 }
 
 Task Bot::MoveToNextPointCOR() {
-    Object& self = GetObject();
-    const glm::vec3 p0 = self.Position();
-    Object* target = GetWhereToGo();
-    const glm::vec3 p1 = target ? target->Position() : p0;
-    const float distance = glm::length(p1 - p0);
+    const Object* target = GetWhereToGo();
+    return TurnThenWalkCOR(target ? target->Position() : GetObject().Position(), &Bot::NextPointReached);
+}
 
-    const glm::quat q0 = self.Rotation();
+void Bot::NextPointReached() {
+    ++walkPoint;
+    MoveToNextPoint();
+}
+
+// Every visitor motion: turn in place at 0.3 s per 100 degrees (unscaled time), then walk straight
+// at the visitors' speed (scaled time); the walk's first step runs in the frame the turn ends.
+Task Bot::TurnThenWalkCOR(glm::vec3 target, MoveEnd arrived) {
+    Object& self = GetObject();
+    const glm::vec3 start = self.Position();
+    const float distance = glm::length(target - start);
     if (distance > 0.0f) {
-        const glm::quat qEnd = LookRotation((p1 - p0) / distance);
+        const glm::quat q0 = self.Rotation();
+        const glm::quat qEnd = LookRotation((target - start) / distance);
         const float turnTime = TurnSeconds(q0, qEnd);
-        // The turn runs on unscaled time.
-        if (Dot(self.Rotation(), qEnd) <= kSameRotation) {
-            for (Elapsed e; !e.Reached(turnTime);) {
-                e.t += Time().delta;
-                self.SetRotation(Nlerp(q0, qEnd, e.Progress(turnTime)));
-                co_await NextFrame();
-            }
+        for (Elapsed e; !e.Reached(turnTime);) {
+            e.t += Time().delta;
+            self.SetRotation(Nlerp(q0, qEnd, e.Progress(turnTime)));
+            co_await NextFrame();
         }
     }
 
@@ -222,17 +238,16 @@ Task Bot::MoveToNextPointCOR() {
     const float walkTime = distance / visitors->visitorSpeed;
     for (Elapsed e; !e.Reached(walkTime);) {
         e.t += Time().delta * Time().scale;
-        self.SetPosition(Lerp(p0, p1, e.Progress(walkTime)));
+        self.SetPosition(Lerp(start, target, e.Progress(walkTime)));
         co_await NextFrame();
     }
 
     if (animator) animator->SetFlag(isWalkingAnimation, false);
     moveToNextPointCOR.Clear();
-    ++walkPoint;
-    MoveToNextPoint();
+    (this->*arrived)();
 }
 
-Task Bot::RotateBotCOR(int32_t lineNumber) {
+Task Bot::RotateBotCOR(LineManager& line) {
     Object& self = GetObject();
     const glm::quat qs = self.Rotation();
     for (Elapsed e; !e.Reached(kFrontTurnSeconds);) {
@@ -241,21 +256,16 @@ Task Bot::RotateBotCOR(int32_t lineNumber) {
         co_await NextFrame();
     }
     // The line's slots are not rebuilt: the ready visitor keeps slot 0.
-    if (lineNumber == 1) {
-        visitors->botReadyToGoToMatrass = this;
-        FirstLine().Remove(*this);
-    } else {
-        visitors->botReadyToGoToSerfing = this;
-        visitors->secondLineManager.Remove(*this);
-    }
+    visitors->ReadyVisitor(line) = this;
+    line.Remove(*this);
     if (animator) animator->SetFlag(isWalkingAnimation, false);
-    if (lineNumber == 1) TryToGetToMatrass();
+    if (&line == &FirstLine()) TryToGetToMatrass();
     rotateBotCOR.Clear();
 }
 
-Task Bot::GameObjectDestroyIn3Sec(Ref<Object> go) {
-    co_await WaitSeconds(3.0);
-    if (go) GetScene().Destroy(*go);
+void Bot::MoveUpInLine() {
+    walkPoint = MainRoute().JoiningLine();
+    Move();
 }
 
 void Bot::TryToGetToMatrass() {
@@ -269,31 +279,59 @@ void Bot::MoveToMatrass(MatrassPlaceZone* matrass) {
         std::erase_if(registry->matrassesReady,
                       [matrass](const Ref<MatrassPlaceZone>& m) { return m.get() == matrass; });
     currentMatrass = matrass;
-    walkPoint = numerOfWalkPoints;
+    walkPoint = MainRoute().ToMatrass();
     Move();
     visitors->MoveAllWaitingBots(FirstLine());
 }
 
+// The visitor owns both hand-overs between itself and a station's lying figure: lying down here,
+// getting up in GetUpFrom.
 void Bot::LieOnMatrass() {
     MatrassPlaceZone* station = currentMatrass.get();
     ++walkPoint;
     visitors->botsOnMatrass.emplace_back(this);
     if (!station) return;
     station->botOnMatrass = this;
-    if (station->botOnMatrassForAnim) station->botOnMatrassForAnim->SetActive(true);
-    // The figure wears the visitor's own materials, so its tan is the visitor's.
-    if (station->shortsMesh) station->shortsMesh->SetMaterial(shortsMaterial);
-    if (station->glassesMesh) station->glassesMesh->SetMaterial(glassesMaterial);
-    if (station->hairMesh) station->hairMesh->SetMaterial(hairMaterial);
-    if (station->skinMesh) station->skinMesh->SetMaterial(skinMaterial);
-    if (station->shortsMesh && shortsMesh) station->shortsMesh->SetMesh(shortsMesh->mesh);
-    if (station->hairMesh && hairMesh) station->hairMesh->SetMesh(hairMesh->mesh);
+    DressFigure(*station);
     GetObject().SetActive(false);
     station->BotSunBath();
 }
 
+// The figure wears the visitor's own materials, so its tan is the visitor's.
+void Bot::DressFigure(MatrassPlaceZone& station) const {
+    if (station.botOnMatrassForAnim) station.botOnMatrassForAnim->SetActive(true);
+    if (station.shortsMesh) station.shortsMesh->SetMaterial(shortsMaterial);
+    if (station.glassesMesh) station.glassesMesh->SetMaterial(glassesMaterial);
+    if (station.hairMesh) station.hairMesh->SetMaterial(hairMaterial);
+    if (station.skinMesh) station.skinMesh->SetMaterial(skinMaterial);
+    if (station.shortsMesh && shortsMesh) station.shortsMesh->SetMesh(shortsMesh->mesh);
+    if (station.hairMesh && hairMesh) station.hairMesh->SetMesh(hairMesh->mesh);
+}
+
+void Bot::GetUpFrom(MatrassPlaceZone& station) {
+    if (station.botOnMatrassForAnim) station.botOnMatrassForAnim->SetActive(false);
+    GetObject().SetActive(true);
+    GetObject().SetRotation(station.visitorLeaveQuaternion);
+}
+
 bool Bot::CheckAdditionalActivities() const {
     return (visitors->serfingOpened && !serfingDone) || (visitors->iceCreamOpened && !iceCreamTaken);
+}
+
+// ----- special activities
+
+void Bot::GoForAdditionalActivities() {
+    SetAdditionalType();
+    if (currentSpecialActivityType == kNoActivity) MoveToNextPoint();
+}
+
+// The fixed order is surfing, the buff house, the way back from the second zone, the ice cream. No
+// activity can be done yet, so the visitor gives them all up and walks out; each one takes its
+// place in this order as it is built.
+void Bot::SetAdditionalType() {
+    iceCreamTaken = true;
+    serfingDone = true;
+    currentSpecialActivityType = kNoActivity;
 }
 
 // ----- looks

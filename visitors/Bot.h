@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/SkinnedRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "visitors/Route.h"
 
 namespace sunbed {
 
@@ -20,13 +21,25 @@ class PickZone;
 class Visitors;
 
 /// One visitor: walks in along the walk points, queues in the first line, lies on a mattress
-/// station, pays and walks out along the walk-back points.
+/// station, pays, does the open special activities and walks out along the walk-back points.
 class Bot : public Behaviour {
     SUNBED_COMPONENT(Bot)
 
 public:
+    /// The special activities, as `currentSpecialActivityType` and the step arrays number them.
+    enum SpecialActivity : int32_t {
+        kSurfing = 0,
+        kBuff = 1,
+        kReturnFromSecondZone = 2,
+        kIceCream = 3,
+        kNoActivity = 100,  ///< none left: walk out
+    };
+
     int32_t number = 0;     // registry number
-    int32_t walkPoint = 0;  // place on the main route
+    int32_t walkPoint = 0;  // place on the main route (Route)
+    // The spawner two levels up. Every visitor it spawns has one; a visitor made anywhere else (a
+    // station's stand-in) keeps its looks and can pay but takes no route, so only the creation,
+    // MoveToNextPoint and the payment look whether it is there.
     Ref<Visitors> visitors;
     TaskHandle moveToNextPointCOR;
     int32_t isWalkingAnimation = 0;  // flag hashes
@@ -52,8 +65,8 @@ public:
     float currentItemHight = 0.0f, currentRowDepth = 0.0f;
     Ref<Object> pickedObjectsParent;
     int32_t currentSpecialActivityType = 0;
-    std::vector<int32_t> specialActivitiesStepsCurrent;  // four entries, by activity
-    std::vector<int32_t> specialActivitiesStepsMax;
+    std::vector<int32_t> specialActivitiesStepsCurrent;  // by activity
+    std::vector<int32_t> specialActivitiesStepsMax;      // move points of each activity
     bool girl = false;
     bool lineStopper = false;
     bool serfAnimationFinished = false;
@@ -63,6 +76,9 @@ public:
     void Create() override;
     void FirstFrame() override;
 
+    // ----- the main route
+    /// The walk-point index read as legs of the route.
+    Route MainRoute() const { return {numerOfWalkPoints, numerOfBackWalkPoints}; }
     /// The route's decision step, after every move of the main route.
     void MoveToNextPoint();
     /// Starts a turn-then-walk move to the next target, stopping a move that runs.
@@ -71,32 +87,48 @@ public:
     Object* GetWhereToGo();
     /// The main-route move: turn in place towards the target, then walk straight to it.
     Task MoveToNextPointCOR();
-    /// The front turn in line 1 (first line) or 2 (second line).
-    Task RotateBotCOR(int32_t lineNumber);
-    /// Destroys `go` 3 s from now.
-    Task GameObjectDestroyIn3Sec(Ref<Object> go);
+    /// The front turn in `line`; at its end the visitor is the line's ready visitor.
+    Task RotateBotCOR(LineManager& line);
+    /// Walks again to its slot in the first line, which has moved up.
+    void MoveUpInLine();
     /// Takes the first ready mattress station, if any.
     void TryToGetToMatrass();
     /// Sends the visitor to `matrass`; the first line moves up.
     void MoveToMatrass(MatrassPlaceZone* matrass);
-    /// Lies down on the current station.
+    /// Lies down on the current station: its lying figure takes over the visitor's looks.
     void LieOnMatrass();
+    /// Called by `station` when tanning ends: the lying figure goes and the visitor shows again.
+    void GetUpFrom(MatrassPlaceZone& station);
     /// Whether a special activity is still open to the visitor.
     bool CheckAdditionalActivities() const;
 
+    // ----- special activities
+    /// Chooses the next activity and starts it; with none left the visitor walks out.
+    void GoForAdditionalActivities();
+    /// Sets `currentSpecialActivityType` to the next activity, in the resort's fixed order.
+    void SetAdditionalType();
+
+    // ----- looks
     /// Chooses the gender and its meshes.
     void SetBotGender();
     /// Gives the visitor its own material copies in random colours.
     void SetBotColors();
 
+    // ----- payment
     /// Throws `number` money bricks of `valuePerOne` onto `moneyCollector`'s pile.
     void ThrowDollar(int32_t number, int32_t valuePerOne, Ref<MoneyCollector> moneyCollector);
     /// Throws one brick within 0.3 s.
     Task ThrowDollarCOR(int32_t value, Ref<MoneyCollector> moneyCollector);
 
 private:
+    using MoveEnd = void (Bot::*)();
+
+    void ReadWalkNetwork();
     LineManager& FirstLine() const;
-    Object* SlotMarker(const LineManager& line);
+    void StartMove(Task move);
+    Task TurnThenWalkCOR(glm::vec3 target, MoveEnd arrived);
+    void NextPointReached();
+    void DressFigure(MatrassPlaceZone& station) const;
 };
 
 }  // namespace sunbed

@@ -119,10 +119,8 @@ void Visitors::RemoveBotFromLists(int32_t number) {
 
 void Visitors::RecalculatePositionsInLine(LineManager& lm) {
     lm.postions.clear();
-    const bool hasReady =
-        &lm == &firstLineManager ? static_cast<bool>(botReadyToGoToMatrass) : static_cast<bool>(botReadyToGoToSerfing);
     // The ready visitor keeps slot 0 although it has left the line.
-    int k = hasReady ? 1 : 0;
+    int k = ReadyVisitor(lm) ? 1 : 0;
     for (size_t i = 0; i < lm.bots.size(); ++i, ++k)
         lm.postions.push_back(lm.initialPosition + glm::vec3(static_cast<float>(k) * lm.boxSize, 0.0f, 0.0f));
 }
@@ -130,13 +128,36 @@ void Visitors::RecalculatePositionsInLine(LineManager& lm) {
 void Visitors::MoveAllWaitingBots(LineManager& lm) {
     RecalculatePositionsInLine(lm);
     if (&lm != &firstLineManager) return;
-    // Copied: a visitor that reaches its slot at once may leave the line inside Move().
+    // Copied: a visitor that reaches its slot at once may leave the line inside its move.
     const std::vector<Ref<Bot>> waiting = lm.bots;
-    for (const Ref<Bot>& bot : waiting) {
-        if (!bot) continue;
-        bot->walkPoint = bot->numerOfWalkPoints - 2;
-        bot->Move();
-    }
+    for (const Ref<Bot>& bot : waiting)
+        if (bot) bot->MoveUpInLine();
+}
+
+Ref<Bot>& Visitors::ReadyVisitor(const LineManager& lm) {
+    return &lm == &firstLineManager ? botReadyToGoToMatrass : botReadyToGoToSerfing;
+}
+
+void Visitors::JoinLine(LineManager& lm, Bot& bot) {
+    if (lm.Contains(bot)) return;
+    lm.bots.emplace_back(&bot);
+    RecalculatePositionsInLine(lm);
+}
+
+// The spawner removes the marker, not the visitor: a visitor that lies down within the 3 s is
+// deactivated, which would end its own frame tasks and leave the marker behind.
+Object& Visitors::SlotMarker(const LineManager& lm, const Bot& bot) {
+    Object& marker = GetScene().CreateObject("New Position");
+    const int index = lm.IndexOf(bot);
+    if (index >= 0 && static_cast<size_t>(index) < lm.postions.size())
+        marker.SetPosition(lm.postions[static_cast<size_t>(index)]);
+    StartTask(GameObjectDestroyIn3Sec(&marker));
+    return marker;
+}
+
+Task Visitors::GameObjectDestroyIn3Sec(Ref<Object> go) {
+    co_await WaitSeconds(3.0);
+    if (go) GetScene().Destroy(*go);
 }
 
 }  // namespace sunbed

@@ -70,6 +70,14 @@ public:
     void RecalculatePositionsInLine(LineManager& lm);
     /// Moves every visitor of a line up to its current slot.
     void MoveAllWaitingBots(LineManager& lm);
+    /// The ready visitor of a line: it has left the front and waits for a station.
+    Ref<Bot>& ReadyVisitor(const LineManager& lm);
+    /// Appends `bot` to the line, unless it already waits there, and rebuilds the slots.
+    void JoinLine(LineManager& lm, Bot& bot);
+    /// A "New Position" marker at `bot`'s slot in the line, the target of its walk there; it goes 3 s later.
+    Object& SlotMarker(const LineManager& lm, const Bot& bot);
+    /// Destroys `go` 3 s from now.
+    Task GameObjectDestroyIn3Sec(Ref<Object> go);
 
 private:
     void SetWalkPoints();

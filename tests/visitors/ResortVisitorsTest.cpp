@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "../resort/ShippedResort.h"
 #include "mattresses/MatrassPlaceZone.h"
+#include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
 #include "visitors/Bot.h"
 #include "visitors/Visitors.h"
@@ -12,6 +15,42 @@ namespace {
 
 struct ResortVisitorsTest : ::testing::Test, test::ShippedResort {
     ResortVisitorsTest() : ShippedResort("sunbed_resort_visitors") {}
+
+    /// Every mattress bought, and a mat delivered to each one the moment it waits for one.
+    void KeepEveryMattressBusy(double seconds) {
+        for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders) pad->Bought();
+        std::vector<MatrassPlaceZone*> stations;
+        scene.ForEachObject([&](Object& o) {
+            if (auto* station = o.Get<MatrassPlaceZone>()) stations.push_back(station);
+        });
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            for (MatrassPlaceZone* station : stations) {
+                if (!station->waitingForMat) continue;
+                station->acceptedItemQuantity[0] = 0;
+                station->PlayReceiveAnimation();
+            }
+            scene.Frame(1.0 / 60.0);
+            WatchMarkers();
+        }
+    }
+
+    /// Notes when each line slot marker first showed, the oldest one still there, and the most at once.
+    void WatchMarkers() {
+        const int64_t now = scene.clock.frame;
+        int live = 0;
+        for (const auto& root : scene.Roots()) {
+            if (root->Name() != "New Position") continue;
+            ++live;
+            if (!bornAt.contains(root.get())) bornAt[root.get()] = {root.get(), now};
+        }
+        std::erase_if(bornAt, [](const auto& entry) { return !entry.second.first; });
+        for (const auto& [object, seen] : bornAt) oldestMarker = std::max(oldestMarker, now - seen.second);
+        mostMarkers = std::max(mostMarkers, live);
+    }
+
+    std::map<const Object*, std::pair<Ref<Object>, int64_t>> bornAt;
+    int64_t oldestMarker = 0;  // frames
+    int mostMarkers = 0;
 };
 
 TEST_F(ResortVisitorsTest, TheFirstVisitorWalksInAndWaitsAtTheFrontOfTheLine) {
@@ -42,6 +81,16 @@ TEST_F(ResortVisitorsTest, AVisitorTakesAReadyMattressTansAndLeavesByTheExit) {
     Seconds(20);
     EXPECT_FALSE(Visitors::s->bots[0]);  // gone at the exit
     EXPECT_EQ(Visitors::s->botReadyToGoToMatrass.get(), Visitors::s->bots[1].get());
+}
+
+// Visitors mark their line slot for 3 s; lying down within those 3 s must not keep the marker.
+TEST_F(ResortVisitorsTest, ABusyResortRemovesEveryLineSlotMarkerThreeSecondsAfterItIsPlaced) {
+    Seconds(6);
+    KeepEveryMattressBusy(3 * 60);
+    EXPECT_GT(Visitors::s->botsOnMatrass.size(), 60u);
+    // Markers go 3 s after they are placed, so their number is bounded by how often visitors move
+    // up the line (left behind, they were past 30 after these 3 minutes and grew without end).
+    EXPECT_LE(oldestMarker, 3 * 60) << mostMarkers << " at most at once";
 }
 
 }  // namespace
