@@ -241,6 +241,18 @@ TEST_F(BotTest, WithoutWalkBackPointsAVisitorIsRemovedRightAfterCheeringEvenWith
     EXPECT_FALSE(spawner->bots[0]);
 }
 
+// Until visitors can do them, every open activity is given up after the mattress.
+TEST_F(BotTest, WithAnAttractionOpenAVisitorStillWalksOutAfterTheMattress) {
+    MatrassPlaceZone& station = BoughtStation("Matrass 0", {-4, 0, 10});
+    Bot& bot = FirstVisitorReady();
+    spawner->iceCreamOpened = spawner->serfingOpened = true;
+    station.MatrassReady();
+    ASSERT_GT(RunUntil([&] { return bot.walkPoint == N() + 3; }), 0);
+    EXPECT_TRUE(bot.iceCreamTaken && bot.serfingDone);
+    EXPECT_EQ(bot.currentSpecialActivityType, Bot::kNoActivity);
+    ASSERT_GT(RunUntil([&] { return !spawner->bots[0]; }), 0);
+}
+
 TEST_F(BotTest, APaymentThrowsItsBricksWithinPointThreeSecondsAndAsksForOneMerge) {
     Start();
     Frames(1);
