@@ -235,7 +235,8 @@ Task Bot::TurnThenWalkCOR(glm::vec3 target, MoveEnd arrived) {
     }
 
     if (animator) animator->SetFlag(isWalkingAnimation, true);
-    const float walkTime = distance / visitors->visitorSpeed;
+    // A walk of no length takes no time, whatever the speed (0 / 0 would stall it on a NaN).
+    const float walkTime = distance > 0.0f ? distance / visitors->visitorSpeed : 0.0f;
     for (Elapsed e; !e.Reached(walkTime);) {
         e.t += Time().delta * Time().scale;
         self.SetPosition(Lerp(start, target, e.Progress(walkTime)));

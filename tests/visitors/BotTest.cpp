@@ -101,21 +101,30 @@ TEST_F(BotTest, TheTimeScaleSpeedsTheWalkButNotTheTurn) {
 }
 
 // Two walk points, the last one where visitors enter: the spawned visitor joins the line at once,
-// its walk to slot 0 has no length, and its front turn starts in the spawning frame.
+// its walk to slot 0 has no length, and its front turn starts in the spawning frame. That holds at
+// any walking speed, 0 included.
 TEST_F(BotTest, AMoveOfNoLengthEndsInTheFrameItStarts) {
-    Object& points = *spawner->GetObject().Find("Walk Points");
-    Object& spare = scene.CreateObject("Spare");
-    points.Child(2)->SetParent(&spare);
-    points.Child(1)->SetParent(&spare);
-    points.Child(1)->SetPosition({0, 0, 0});
-    Start();
-    Frames(1);
-    Bot& bot = Visitor(0);
-    EXPECT_EQ(bot.numerOfWalkPoints, 2);
-    EXPECT_EQ(bot.walkPoint, 1);
-    EXPECT_TRUE(bot.rotateBotCOR.Running());
-    EXPECT_FALSE(bot.moveToNextPointCOR.Running());
-    EXPECT_EQ(spawner->firstLineManager.bots.size(), 1u);
+    struct World : VisitorsScene {
+        void TestBody() override {}
+    };
+    for (const float speed : {kSpeed, 0.0f}) {
+        World w;
+        Object& points = *w.spawner->GetObject().Find("Walk Points");
+        Object& spare = w.scene.CreateObject("Spare");
+        points.Child(2)->SetParent(&spare);
+        points.Child(1)->SetParent(&spare);
+        points.Child(1)->SetPosition({0, 0, 0});
+        w.spawner->visitorSpeed = speed;
+        w.Start();
+        w.Frames(1);
+        Bot& bot = w.Visitor(0);
+        EXPECT_EQ(bot.numerOfWalkPoints, 2);
+        EXPECT_EQ(bot.walkPoint, 1) << speed;
+        EXPECT_TRUE(bot.rotateBotCOR.Running()) << speed;
+        EXPECT_FALSE(bot.moveToNextPointCOR.Running()) << speed;
+        EXPECT_EQ(bot.GetObject().Position(), glm::vec3(0.0f)) << speed;
+        EXPECT_EQ(w.spawner->firstLineManager.bots.size(), 1u);
+    }
 }
 
 TEST_F(BotTest, TheFirstVisitorQueuesAtTheLineOriginTurnsAndWaitsAsTheReadyVisitor) {
