@@ -1,3 +1,7 @@
+// A visitor, in the order of its life: creation, the main route (Route names its legs), the special
+// activities after the mattress, looks, payment. Every motion is one TurnThenWalkCOR, started by
+// StartMove so that at most one runs.
+
 #include "visitors/Bot.h"
 
 #include <algorithm>

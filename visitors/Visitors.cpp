@@ -149,8 +149,9 @@ void Visitors::JoinLine(LineManager& lm, Bot& bot) {
 Object& Visitors::SlotMarker(const LineManager& lm, const Bot& bot) {
     Object& marker = GetScene().CreateObject("New Position");
     const int index = lm.IndexOf(bot);
-    if (index >= 0 && static_cast<size_t>(index) < lm.postions.size())
-        marker.SetPosition(lm.postions[static_cast<size_t>(index)]);
+    // A visitor without a slot stays where it is rather than walking off to the world's origin.
+    const bool hasSlot = index >= 0 && static_cast<size_t>(index) < lm.postions.size();
+    marker.SetPosition(hasSlot ? lm.postions[static_cast<size_t>(index)] : bot.GetObject().Position());
     StartTask(GameObjectDestroyIn3Sec(&marker));
     return marker;
 }

@@ -213,6 +213,8 @@ TEST_F(BotTest, AVisitorLiesDownInItsOwnLooksTansGetsUpBringsTheNextVisitorAndLe
     const Color before = bot.skinMaterial->color;
 
     ASSERT_GT(RunUntil([&] { return bot.GetObject().ActiveSelf(); }), 0);
+    EXPECT_FALSE(station.botOnMatrassForAnim->ActiveSelf());  // gone in the same step
+    EXPECT_LT(Angle(bot.GetObject().Rotation(), station.visitorLeaveQuaternion), 1e-2f);
     EXPECT_EQ(station.moneyCollector.get(), station.GetObject().Get<MoneyCollector>());
     EXPECT_TRUE(station.moneyCollector->cashPiles.empty());  // the bricks are still in the air
     Frames(18);
