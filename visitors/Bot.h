@@ -39,7 +39,7 @@ public:
     int32_t walkPoint = 0;  // place on the main route (Route)
     // The spawner two levels up. Every visitor it spawns has one; a visitor made anywhere else (a
     // station's stand-in) keeps its looks and can pay but takes no route, so only the creation,
-    // MoveToNextPoint and the payment look whether it is there.
+    // MoveToNextPoint and the payment ask whether it is there.
     Ref<Visitors> visitors;
     TaskHandle moveToNextPointCOR;
     int32_t isWalkingAnimation = 0;  // flag hashes
