@@ -7,6 +7,10 @@ DebugLog::~DebugLog() {
 }
 
 void DebugLog::Write(const std::string& line) {
+    if (lines_.size() == kKeptLines) {
+        lines_.pop_front();
+        ++dropped_;
+    }
     lines_.push_back(line);
     if (file_) {
         std::fprintf(file_, "%s\n", line.c_str());

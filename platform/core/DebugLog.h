@@ -1,27 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace sunbed {
 
-/// The debug log: lines without levels, kept in order and echoed to a file or standard error.
+/// The debug log: lines without levels, echoed to a file or standard error as they come. Memory keeps
+/// only the newest lines, for the state dump; the echo keeps them all.
 class DebugLog {
 public:
+    static constexpr size_t kKeptLines = 10000;
+
     DebugLog() = default;
     DebugLog(const DebugLog&) = delete;
     DebugLog& operator=(const DebugLog&) = delete;
     ~DebugLog();
 
     void Write(const std::string& line);
-    const std::vector<std::string>& Lines() const { return lines_; }
+    /// The newest kKeptLines lines, oldest first.
+    const std::deque<std::string>& Lines() const { return lines_; }
+    /// How many older lines are no longer kept.
+    uint64_t Dropped() const { return dropped_; }
     /// Echo to this file (opened for writing) from now on; false if it cannot be opened.
     bool EchoToFile(const std::string& path);
     void EchoToStderr(bool on) { echoStderr_ = on; }
 
 private:
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
+    uint64_t dropped_ = 0;
     std::FILE* file_ = nullptr;
     bool echoStderr_ = false;
 };

@@ -22,8 +22,8 @@ Json DumpState(const Scene& scene) {
     Json objects = Json::array();
     scene.ForEachObject([&](Object& o) { objects.push_back(DumpObject(o)); });
     Json state{
-        {"time", scene.clock.time}, {"frames", scene.clock.frame + 1}, {"objects", std::move(objects)},
-        {"log", scene.log.Lines()}, {"analytics", Json::array()},
+        {"time", scene.clock.time}, {"frames", scene.clock.frame + 1},   {"objects", std::move(objects)},
+        {"log", scene.log.Lines()}, {"logDropped", scene.log.Dropped()}, {"analytics", Json::array()},
     };
     for (auto& [name, section] : scene.dumpSections) state[name] = section();
     return state;
