@@ -47,6 +47,20 @@ public:
         }
         Mark("end action");
     }
+    Task ZeroWaits() {
+        for (;;) {
+            Mark("tick");
+            co_await WaitSeconds(0.0);
+        }
+    }
+    Task FrameThenZero() {
+        for (;;) {
+            Mark("frame");
+            co_await NextFrame();
+            Mark("zero");
+            co_await WaitSeconds(0.0);
+        }
+    }
     Task EndOfFrameThenNext() {
         co_await EndOfFrame();
         Mark("end of frame");
@@ -95,6 +109,29 @@ TEST_F(FrameTasks, WaitsOfSecondsResumeInTheFrameWhoseTimeReachesThem) {
         TaskHandle h = r.StartTask(r.Waits(c.seconds));
         while (h.Running() && s.clock.frame < 200) s.Frame(1.0 / c.fps);
         EXPECT_THAT(r.steps, ElementsAre("start f0", c.resumedIn)) << c.seconds << " s at " << c.fps << " fps";
+    }
+}
+
+// Starts its task at its first frame, inside the frame and before the frame tasks' step.
+class StartsInsideTheFrame : public Runner {
+    SUNBED_COMPONENT(StartsInsideTheFrame)
+public:
+    Task (Runner::*task)() = nullptr;
+    void FirstFrame() override { StartTask((this->*task)()); }
+};
+
+TEST_F(FrameTasks, AWaitThatIsDueAtOnceStillResumesInALaterFrame) {
+    struct Case {
+        Task (Runner::*task)();
+        std::vector<std::string> steps;
+    };
+    for (const Case& c : {Case{&Runner::ZeroWaits, {"tick f0", "tick f1", "tick f2", "tick f3"}},
+                          Case{&Runner::FrameThenZero, {"frame f0", "zero f1", "frame f2", "zero f3"}}}) {
+        Scene s;
+        auto& r = s.CreateObject("R").Add<StartsInsideTheFrame>();
+        r.task = c.task;
+        for (int i = 0; i < 4; ++i) s.Frame(kStep);
+        EXPECT_EQ(r.steps, c.steps);
     }
 }
 
