@@ -16,6 +16,7 @@ public:
 
     template <class T>
     void Add() {
+        static_assert(DeclaredComponent<T>, "a component class declares itself with SUNBED_COMPONENT");
         factories_[T::kTypeName] = [] { return std::make_shared<T>(); };
     }
     /// A new component of that type, or null for an unknown name.

@@ -81,6 +81,7 @@ public:
     // ----- components
     template <class T, class... Args>
     T& Add(Args&&... args) {
+        static_assert(DeclaredComponent<T>, "a component class declares itself with SUNBED_COMPONENT");
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c));

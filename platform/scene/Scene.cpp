@@ -12,9 +12,16 @@ void Scene::ComponentList::ForEach(F&& visit) {
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         Component* c = items_[i].get();
-        if (c && visit(*c)) items_[kept++] = items_[i];  // index again: the visit may have grown the list
+        if (!c) continue;
+        visit(*c);
+        if (kept != i) items_[kept] = std::move(items_[i]);  // index again: the visit may have grown the list
+        ++kept;
     }
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(kept), items_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void Scene::ComponentList::DropDestroyed() {
+    ForEach([](Component&) {});
 }
 
 // ----- construction
@@ -37,12 +44,24 @@ Scene::~Scene() {
 
 // ----- objects
 
-void Scene::BeginLoad() { root_->activeInHierarchy_ = false; }
+void Scene::BeginLoad() {
+    root_->activeInHierarchy_ = false;
+    loadRoots_ = root_->children_.size();
+    loadTemplates_ = templates_->children_.size();
+}
 
 void Scene::EndLoad() {
     root_->activeInHierarchy_ = true;
     const auto roots = root_->children_;
     for (auto& o : roots) o->RefreshActivity();
+}
+
+void Scene::AbortLoad() {
+    root_->activeInHierarchy_ = true;
+    // Newest first, so that nothing the file made outlives what it points at for longer than needed.
+    while (root_->children_.size() > loadRoots_) Discard(*root_->children_.back());
+    while (templates_->children_.size() > loadTemplates_) Discard(*templates_->children_.back());
+    DropDestroyedComponents();
 }
 
 Object& Scene::CreateObject(std::string name, Object* parent) {
@@ -205,10 +224,11 @@ void Scene::Deactivate(Component& c) {
 }
 
 void Scene::Register(Component& c) {
+    const Callbacks wanted = c.DeclaredCallbacks();
     all_.Add(c);
-    eachFrame_.Add(c);
-    physicsStep_.Add(c);
-    pointer_.Add(c);
+    if (wanted.eachFrame) eachFrame_.Add(c);
+    if (wanted.physicsStep) physicsStep_.Add(c);
+    if (wanted.pointer) pointer_.Add(c);
 }
 
 void Scene::QueueFirstFrame(Component& c) {
@@ -227,7 +247,6 @@ void Scene::Frame(double step) {
     DeliverInput();                        // 4
     eachFrame_.ForEach([](Component& c) {  // 5
         if (c.live_ && c.firstFrameDone_) c.EachFrame();
-        return c.eachFrameOverridden_;
     });
     scheduler_.ResumeFrameWaits();  // 6
     for (auto& s : systems_) s->LateFrame(clock.delta);
@@ -262,7 +281,6 @@ void Scene::RunPhysicsSteps() {
     while (static_cast<double>(physicsSteps_) * Clock::kFixedStep <= clock.time + Clock::kTolerance) {
         physicsStep_.ForEach([](Component& c) {
             if (c.live_ && c.firstFrameDone_) c.PhysicsStep();
-            return c.physicsStepOverridden_;
         });
         for (auto& s : systems_) s->FixedStep(Clock::kFixedStep);
         ++physicsSteps_;
@@ -294,37 +312,52 @@ void Scene::DeliverInput() {
 void Scene::DeliverPointer(const InputEvent& e) {
     const PointerEvent pointer{e.position};
     pointer_.ForEach([&](Component& c) {
-        if (c.live_) {
-            if (e.type == InputEvent::Type::Press)
-                c.PointerPress(pointer);
-            else if (e.type == InputEvent::Type::Drag)
-                c.PointerDrag(pointer);
-            else
-                c.PointerRelease(pointer);
-        }
-        return c.pointerOverridden_;
+        if (!c.live_) return;
+        if (e.type == InputEvent::Type::Press)
+            c.PointerPress(pointer);
+        else if (e.type == InputEvent::Type::Drag)
+            c.PointerDrag(pointer);
+        else
+            c.PointerRelease(pointer);
     });
 }
 
 void Scene::SendAppPause(bool paused) {
     all_.ForEach([&](Component& c) {
         if (c.live_) c.AppPause(paused);
-        return true;
     });
 }
+
+namespace {
+size_t CountComponents(const Object& o) {
+    size_t n = o.Components().size();
+    for (auto& child : o.Children()) n += CountComponents(*child);
+    return n;
+}
+}  // namespace
 
 void Scene::RunDestroys() {
     while (!destroys_.empty()) {
         const auto batch = std::move(destroys_);
         destroys_.clear();
-        for (auto& ref : batch) {
-            Object* o = ref.get();
-            if (!o) continue;
-            o->activeSelf_ = false;
-            o->RefreshActivity();   // disables its components and ends their tasks
-            o->DetachFromParent();  // the last owner lets go: the subtree and its components are freed
-        }
+        for (auto& ref : batch)
+            if (Object* o = ref.get()) Discard(*o);
     }
+    // A destroyed component's memory stays allocated while a list still refers to it. Dropping them once they
+    // make up a quarter of the lists keeps that memory bounded at a cost that stays constant per destroy.
+    if (destroyedSinceDrop_ > 0 && destroyedSinceDrop_ * 4 >= all_.Size()) DropDestroyedComponents();
+}
+
+void Scene::Discard(Object& o) {
+    destroyedSinceDrop_ += CountComponents(o);
+    o.activeSelf_ = false;
+    o.RefreshActivity();   // disables its components and ends their tasks
+    o.DetachFromParent();  // the last owner lets go: the subtree and its components are freed
+}
+
+void Scene::DropDestroyedComponents() {
+    for (ComponentList* list : {&all_, &eachFrame_, &physicsStep_, &pointer_}) list->DropDestroyed();
+    destroyedSinceDrop_ = 0;
 }
 
 }  // namespace sunbed

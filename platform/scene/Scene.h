@@ -120,17 +120,24 @@ public:
     /// so creation steps run once every object and reference of the file is in place.
     void BeginLoad();
     void EndLoad();
+    /// Ends a load that failed, at any point up to and including EndLoad: every top-level object and
+    /// template made since BeginLoad goes at once, with its tasks, system entries and slots.
+    void AbortLoad();
+
+    /// How many components the scene's lists hold, destroyed ones not yet dropped included.
+    size_t TrackedComponents() const { return all_.Size(); }
 
 private:
     friend class Object;
     friend class Component;
 
-    // Live components in creation order; a list drops members that died or need it no longer.
+    // Components in creation order; a list drops members that were destroyed as it visits them.
     class ComponentList {
     public:
         void Add(Component& c) { items_.emplace_back(&c); }
         template <class F>
         void ForEach(F&& visit);
+        void DropDestroyed();
         size_t Size() const { return items_.size(); }
 
     private:
@@ -147,6 +154,8 @@ private:
     void DeliverInput();
     void DeliverPointer(const InputEvent& event);
     void RunDestroys();
+    void DropDestroyedComponents();
+    void Discard(Object& object);  // at once, not at the end of the frame
 
     std::shared_ptr<Object> root_;       // always active; its children are the top-level objects
     std::shared_ptr<Object> templates_;  // never active
@@ -156,6 +165,8 @@ private:
     ComponentList all_, eachFrame_, physicsStep_, pointer_;
     std::vector<Ref<Component>> firstFrames_, firstFramesSwap_;
     std::vector<Ref<Object>> destroys_;
+    size_t destroyedSinceDrop_ = 0;             // components destroyed since the lists last dropped theirs
+    size_t loadRoots_ = 0, loadTemplates_ = 0;  // how many there were when the load began
     std::vector<InputEvent> input_;
     int64_t physicsSteps_ = 0;
 };

@@ -260,10 +260,14 @@ void SceneLoader::Load(const Json& document, const std::string& file) {
     scene_.BeginLoad();
     try {
         Builder(scene_, registry_, document).BuildAll();
+        scene_.EndLoad();
     } catch (const FieldError& e) {
+        scene_.AbortLoad();
         throw SceneError(file, e.pointer, e.reason);
+    } catch (...) {
+        scene_.AbortLoad();
+        throw;
     }
-    scene_.EndLoad();
 }
 
 }  // namespace sunbed

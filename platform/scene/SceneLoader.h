@@ -10,7 +10,8 @@ namespace sunbed {
 
 /// Reads a scene file into a scene: its templates, then its objects, then every reference; the
 /// objects become active (and their creation steps run) only once the whole file has been read.
-/// Bad data throws SceneError with the file, a JSON pointer to the faulty place and the reason.
+/// Bad data throws SceneError with the file, a JSON pointer to the faulty place and the reason; a load that
+/// throws, while reading or in a creation step, leaves nothing of the file in the scene.
 class SceneLoader {
 public:
     SceneLoader(Scene& scene, const ComponentRegistry& registry) : scene_(scene), registry_(registry) {}

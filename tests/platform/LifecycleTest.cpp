@@ -74,6 +74,54 @@ TEST_F(Lifecycle, EachFrameRunsOnlyForLiveStartedComponents) {
                                      "a disabled f1", "a enabled f2", "a frame f3"));
 }
 
+// Declares only the drag of the three pointer callbacks.
+struct DragsOnly : Behaviour {
+    SUNBED_COMPONENT(DragsOnly)
+public:
+    int drags = 0;
+    void PointerDrag(const PointerEvent&) override { ++drags; }
+};
+
+TEST_F(Lifecycle, AComponentThatHandlesOnlyDragsHearsEveryDrag) {
+    auto& d = scene.CreateObject("Stick").Add<DragsOnly>();
+    for (int gesture = 0; gesture < 2; ++gesture) {
+        scene.QueueInput({InputEvent::Type::Press});
+        for (int i = 0; i < 3; ++i) scene.QueueInput({InputEvent::Type::Drag});
+        scene.QueueInput({InputEvent::Type::Release});
+        Frames(1);
+    }
+    EXPECT_EQ(d.drags, 6);
+}
+
+// Extends the steps of its base, which are the empty defaults.
+struct Stepper : Behaviour {
+    SUNBED_COMPONENT(Stepper)
+public:
+    int frames = 0, physicsSteps = 0;
+    void EachFrame() override {
+        Behaviour::EachFrame();
+        ++frames;
+    }
+    void PhysicsStep() override {
+        Behaviour::PhysicsStep();
+        ++physicsSteps;
+    }
+};
+// Declares no step of its own: it has its base's.
+struct QuietStepper : Stepper {
+    SUNBED_COMPONENT(QuietStepper)
+};
+
+TEST_F(Lifecycle, StepsThatCallTheirBaseOrAreInheritedRunEveryFrame) {
+    auto& extends = scene.CreateObject("A").Add<Stepper>();
+    Stepper& inherits = scene.CreateObject("B").Add<QuietStepper>();
+    for (int i = 0; i < 4; ++i) scene.Frame(Clock::kFixedStep);  // one physics step a frame
+    for (const Stepper* s : {&extends, &inherits}) {
+        EXPECT_EQ(s->frames, 4);
+        EXPECT_EQ(s->physicsSteps, 4);
+    }
+}
+
 TEST_F(Lifecycle, AppPauseReachesLiveComponentsOnly) {
     AddProbe(scene.CreateObject("On"), "on");
     Object& off = scene.CreateObject("Off");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace sunbed::test {
@@ -32,11 +33,34 @@ public:
     }
 };
 
+// Claims a single-instance slot, runs a frame task and notes who enters its trigger.
+struct Claimer : Behaviour {
+    SUNBED_COMPONENT(Claimer)
+public:
+    static inline Ref<Claimer> s;
+    static inline std::vector<std::string> entered;
+    void Create() override {
+        ClaimSlot(s, *this);
+        StartTask(Sit());
+    }
+    void TriggerEnter(Object& other) override { entered.push_back(GetObject().Name() + " " + other.Name()); }
+    Task Sit() { co_await WaitSeconds(100.0); }
+};
+
+// A creation step that finds its object unusable.
+struct Refuses : Behaviour {
+    SUNBED_COMPONENT(Refuses)
+public:
+    void Create() override { throw SceneError("test.json", "/objects/1", "refused"); }
+};
+
 struct SceneFiles : ProbeTest {
     ComponentRegistry registry;
     SceneFiles() {
         registry.Add<Probe>();
         registry.Add<Pad>();
+        registry.Add<Claimer>();
+        registry.Add<Refuses>();
     }
     void Load(const std::string& text) { SceneLoader(scene, registry).Load(Json::parse(text), "test.json"); }
 };
@@ -129,6 +153,48 @@ TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
             EXPECT_EQ(std::string(e.what()), c.error) << c.text;
         }
     }
+}
+
+TEST_F(SceneFiles, ALoadThatFailsLeavesNothingOfTheFileBehind) {
+    InstallPhysics(scene, registry);
+    Object& walker = scene.CreateObject("Walker");
+    walker.Add<PhysicsBody>().kinematic = true;
+    walker.Add<CapsuleVolume>();
+    Frames(1);
+    const std::string zone =
+        R"({"name": "Zone", "components": [{"type": "BoxVolume", "size": [4, 4, 4], "isTrigger": true},
+                                           {"type": "Claimer"}]})";
+    struct Case {
+        std::string objects;
+        const char* error;
+    };
+    const Case cases[] = {
+        {zone + R"(, {"name": "B", "components": [{"type": "Pad", "target": "/Nowhere"}]})",
+         "test.json: /objects/1/components/0/target: no object at path \"/Nowhere\""},
+        {zone + R"(, {"name": "B", "components": [{"type": "Refuses"}]})", "test.json: /objects/1: refused"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Load(R"({"templates": {"T": {"components": [{"type": "Claimer"}]}}, "objects": [)" + c.objects + "]}");
+            ADD_FAILURE() << "loaded: " << c.objects;
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+        ASSERT_EQ(scene.Roots().size(), 1u);
+        EXPECT_EQ(scene.Roots()[0].get(), &walker);
+        EXPECT_TRUE(walker.ActiveInHierarchy());
+        EXPECT_TRUE(scene.Templates().empty());
+        EXPECT_FALSE(Claimer::s);
+        EXPECT_EQ(scene.Tasks().RunningCount(), 0u);
+        EXPECT_EQ(scene.TrackedComponents(), 2u) << "the walker's";
+        Frames(2);
+        EXPECT_TRUE(Claimer::entered.empty()) << "the file's trigger is out of the physics world";
+    }
+    Load("{\"objects\": [" + zone + "]}");
+    Frames(2);
+    EXPECT_THAT(Claimer::entered, ElementsAre("Zone Walker"));
+    EXPECT_TRUE(Claimer::s) << "the slot was free for the good file";
+    EXPECT_TRUE(scene.log.Lines().empty());
 }
 
 TEST_F(SceneFiles, AFileThatIsNotJsonOrMissingIsReportedByName) {
