@@ -132,6 +132,23 @@ TEST_F(PhysicsTriggers, ABodyDestroyedInsideATriggerEndsItsOverlapWithoutAReport
     EXPECT_THAT(log, IsEmpty());
 }
 
+TEST_F(PhysicsTriggers, ATriggerDestroyedAroundABodyEndsWithoutAReportAndTheBodyGoesOnIntoOthers) {
+    Object& pad = Trigger("Pad", {0, 1, 0}, {4, 2, 4});
+    Trigger("Next", {6, 1, 0}, {2, 2, 2});
+    Object& player = Figure("Character", {0, 0, 0});
+    Frames(1);
+    ASSERT_THAT(log, ElementsAre("Pad enter Character"));
+    log.clear();
+    scene.Destroy(pad);
+    Frames(3);
+    EXPECT_THAT(log, IsEmpty());
+    Trigger("Pad 2", {0, 1, 0}, {4, 2, 4});  // its replacement, made around the body
+    Frames(1);
+    player.SetPosition({6, 0, 0});
+    Frames(2);
+    EXPECT_THAT(log, ElementsAre("Pad 2 enter Character", "Pad 2 leave Character", "Next enter Character"));
+}
+
 TEST_F(PhysicsTriggers, ABodySteppingFromOneTriggerIntoTheNextLeavesTheFirstBeforeEnteringTheSecond) {
     Trigger("Second", {3, 1, 0}, {2, 2, 2});
     Trigger("First", {0, 1, 0}, {2, 2, 2});
