@@ -53,15 +53,16 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Lifecycle, called by the scene.
-    virtual void Create() {}      ///< once, when the object first becomes active
-    virtual void FirstFrame() {}  ///< once, at the start of the next frame
-    virtual void EachFrame() {}
-    virtual void PhysicsStep() {}
+    virtual void Create() {}        ///< once, when the object first becomes active
+    virtual void FirstFrame() {}    ///< once, at the start of the next frame
+    virtual void EachFrame() {}     ///< each frame from its first frame on, if the class declares it
+    virtual void PhysicsStep() {}   ///< each physics step from its first frame on, if the class declares it
     virtual void WhenEnabled() {}   ///< after creation, and on each re-enable or re-activation
     virtual void WhenDisabled() {}  ///< on disable, deactivation and destruction
     virtual void AppPause(bool /*paused*/) {}
     virtual void TriggerEnter(Object& /*other*/) {}
     virtual void TriggerLeave(Object& /*other*/) {}
+    /// Pointer events, if the class declares any of the three.
     virtual void PointerPress(const PointerEvent&) {}
     virtual void PointerDrag(const PointerEvent&) {}
     virtual void PointerRelease(const PointerEvent&) {}
