@@ -58,7 +58,7 @@ void Scene::EndLoad() {
 
 void Scene::AbortLoad() {
     root_->activeInHierarchy_ = true;
-    // Newest first, so that nothing the file made outlives what it points at for longer than needed.
+    // What the file made comes after what was there before the load.
     while (root_->children_.size() > loadRoots_) Discard(*root_->children_.back());
     while (templates_->children_.size() > loadTemplates_) Discard(*templates_->children_.back());
     DropDestroyedComponents();
