@@ -42,7 +42,7 @@ struct InputEvent {
 ///  2. first-frame steps of components that became live since the last frame, in creation order;
 ///  3. fixed physics steps (0, 1 or more): physics-step callbacks, then the systems' fixed steps;
 ///  4. input events (pointer press, drag, release; app pause and resume);
-///  5. each-frame steps of every live component;
+///  5. each-frame steps of every live component whose class declares one;
 ///  6. frame tasks: one-frame waits, then timed waits, each task at most once per frame;
 ///     then the systems' late step (animation);
 ///  7. rendering (windowed only);
