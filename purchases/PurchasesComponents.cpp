@@ -6,6 +6,8 @@
 #include "purchases/IceCreamBuyZoneCollider.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
+#include "purchases/NewZoneBuyCollider.h"
+#include "purchases/NewZonesManager.h"
 #include "purchases/Tutorial.h"
 #include "purchases/ZoneBuyCollider.h"
 
@@ -20,6 +22,8 @@ void RegisterPurchasesComponents(ComponentRegistry& registry) {
     registry.Add<MatrassBuyCollider>();
     registry.Add<Tutorial>();
     registry.Add<Analytics>();
+    registry.Add<NewZonesManager>();
+    registry.Add<NewZoneBuyCollider>();
 }
 
 }  // namespace sunbed

@@ -31,7 +31,7 @@ void RegisterResortComponents(ComponentRegistry& registry) {
 void InstallResort(Scene& scene, ComponentRegistry& registry, const ResortFolders& folders) {
     const UserData& userData = scene.AddSystem<UserData>(folders.saveDir);
     InstallPhysics(scene, registry);
-    InstallAnimation(scene, registry);
+    RegisterVisitorsStateBehaviours(InstallAnimation(scene, registry).StateBehaviours());
     InstallUi(scene, registry);
     InstallAudio(scene, registry, folders.soundDir);
     scene.AddSystem<AnalyticsSdk>(scene, folders.analyticsFile ? userData.Folder() + "/analytics.jsonl" : "");

@@ -11,6 +11,8 @@
 #include "purchases/IceCreamBuyZoneCollider.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
+#include "purchases/NewZoneBuyCollider.h"
+#include "purchases/NewZonesManager.h"
 #include "purchases/ZoneBuyCollider.h"
 #include "visitors/Visitors.h"
 
@@ -89,6 +91,31 @@ constexpr char kBuff[] = "Buff House", kBuffIcon[] = "Buff Icon", kBuffEvent[] =
 using IceCreamPad = AttractionPad<IceCreamBuyZoneCollider, kCart, kCartIcon, kCartEvent, &Visitors::iceCreamOpened>;
 using BuffPad = AttractionPad<BuffBuyZoneCollider, kBuff, kBuffIcon, kBuffEvent, &Visitors::buffOpened>;
 
+// A zone's square pad in front of two closed zones.
+struct ZonePad {
+    using Pad = NewZoneBuyCollider;
+    static constexpr bool kTurns = false;
+    static Pad& Build(PadScene& s, Object&, int32_t price) {
+        Object& keeper = s.scene.CreateObject("New Zones");
+        NewZonesManager& zones = keeper.Add<NewZonesManager>();
+        for (const char* part : {"Gate 0", "Gate 1"}) zones.gates.emplace_back(&s.scene.CreateObject(part, &keeper));
+        for (const char* part : {"Wall 0", "Wall 1"})
+            zones.invisibleWalls.emplace_back(&s.scene.CreateObject(part, &keeper));
+        zones.serfsManager = &s.scene.CreateObject("Serfs", &keeper);
+        zones.serfsManager->SetActive(false);
+        return s.PadGroup<Pad>("Zone 2", price);
+    }
+    static void ExpectBought(const PadScene& s, const Pad& pad) {
+        const NewZonesManager& zones = *NewZonesManager::s;
+        EXPECT_FALSE(pad.GetObject().Parent()->ActiveSelf()) << "the whole pad group goes";
+        EXPECT_FALSE(zones.gates[0]->ActiveSelf() || zones.invisibleWalls[0]->ActiveSelf());
+        EXPECT_TRUE(zones.gates[1]->ActiveSelf() && zones.invisibleWalls[1]->ActiveSelf());
+        EXPECT_TRUE(zones.serfsManager->ActiveSelf());
+        EXPECT_TRUE(Visitors::s->serfingOpened);
+        EXPECT_EQ(s.EventNames(), std::vector<std::string>{"location_open_2"});
+    }
+};
+
 constexpr int kEntryDelayFrames = 29;  // the 0.5 s wait ends in the 30th frame after entering
 
 template <class Kind>
@@ -131,7 +158,7 @@ struct PurchasePadTest : PadScene {
     typename Kind::Pad* pad = nullptr;
 };
 
-using PadKinds = ::testing::Types<StationPad, MattressPad, SpecialPad, SquarePad, IceCreamPad, BuffPad>;
+using PadKinds = ::testing::Types<StationPad, MattressPad, SpecialPad, SquarePad, IceCreamPad, BuffPad, ZonePad>;
 TYPED_TEST_SUITE(PurchasePadTest, PadKinds);
 
 TYPED_TEST(PurchasePadTest, EnteringTintsAndTurnsThePadAndTheFirstInstalmentComesHalfASecondLater) {
@@ -270,6 +297,23 @@ TYPED_TEST(PurchasePadTest, ARestoredAmountShowsThePriceStillOpenAndADamagedOneI
         EXPECT_EQ(this->pad->paid, paid) << saved;
         EXPECT_EQ(this->Price(), text) << saved;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using ZonePadTest = PurchasePadTest<ZonePad>;
+
+TEST_F(ZonePadTest, TheSecondZoneBoughtOpensOnlyTheSecondGateAndSendsTheEventEndingInThree) {
+    Build(1000, 50);
+    NewZonesManager::s->OpenNewZone();  // the first zone is open already
+    Enter();
+    Frames(kEntryDelayFrames + 40);
+    const NewZonesManager& zones = *NewZonesManager::s;
+    EXPECT_EQ(zones.zonesOpened, 2);
+    EXPECT_FALSE(zones.gates[1]->ActiveSelf() || zones.invisibleWalls[1]->ActiveSelf());
+    EXPECT_EQ(EventNames(), std::vector<std::string>{"location_open_3"});
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "purchases/PurchasePad.h"
+
+namespace sunbed {
+
+/// The square pad in front of a closed zone: once paid in full its whole group disappears and the
+/// next zone opens.
+class NewZoneBuyCollider : public PurchasePad {
+    SUNBED_COMPONENT(NewZoneBuyCollider)
+
+public:
+    Ref<SpriteRenderer> buySquare;
+    Ref<Object> areaToHide;  // the pad's group
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+    void TriggerEnter(Object& other) override;
+    /// Restoring a bought zone replays its opening.
+    void Bought() override { ZoneUnlocked(); }
+    /// Hides the pad's group and opens the next zone.
+    void ZoneUnlocked();
+
+protected:
+    bool Turns() const override { return false; }
+    Ref<SpriteRenderer>& PadSprite() override { return buySquare; }
+    void CompletePurchase() override;
+};
+
+}  // namespace sunbed

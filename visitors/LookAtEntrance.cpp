@@ -1,0 +1,18 @@
+#include "visitors/LookAtEntrance.h"
+
+#include "platform/scene/Object.h"
+#include "visitors/LookAtExit.h"
+
+namespace sunbed {
+
+void LookAtEntrance::Reflect(Reflector& r) { r.Field("entrance", entrance); }
+
+void LookAtEntrance::Create() {
+    if (!entrance) return;
+    FaceTowards(GetObject(), *entrance);
+    glm::vec3 euler = GetObject().LocalEulerAngles();
+    euler.y += 180.0f;
+    GetObject().SetLocalEulerAngles(euler);
+}
+
+}  // namespace sunbed
