@@ -24,6 +24,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     double seconds = 0.0;
     app.add_option("--scene", o.scene, "scene file (default: the resort)");
     app.add_option("--save-dir", o.saveDir, "folder of the save store (default: the user's data folder)");
+    app.add_flag("--new-game", o.newGame, "start a new game; the saved one is kept aside, not deleted");
     app.add_option("--seed", o.seed, "seed of the random generator");
     app.add_option("--size", size, "screen size in pixels, WxH (default 540x960)");
     app.add_flag("--headless", o.headless, "run with no window, at a fixed time step");

@@ -25,7 +25,8 @@ std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "
 
 // The demo scene's behaviours are the program's own; everything else is the resort's.
 void Game::Install() {
-    InstallResort(*scene_, registry_, {options_.saveDir, std::string(SUNBED_ASSETS_DIR) + "/sounds", true});
+    InstallResort(*scene_, registry_,
+                  {options_.saveDir, std::string(SUNBED_ASSETS_DIR) + "/sounds", true, options_.newGame});
     RegisterDemoComponents(registry_);
 }
 
@@ -65,7 +66,9 @@ bool Game::TimeIsUp() const {
 void Game::Finish() {
     if (finished_) return;
     finished_ = true;
-    if (quitRequested_) scene_->SendAppPause(true);  // quitting saves through the app pause
+    // However the run ends (a quit, the end of --seconds, the window closed), the app goes away: the
+    // game hears the pause that saves.
+    scene_->SendAppPause(true);
     if (options_.stateOut.empty()) return;
     std::ofstream out(options_.stateOut);
     out << DumpState(*scene_).dump(1) << "\n";

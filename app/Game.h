@@ -21,7 +21,7 @@ public:
     void Load();
     /// Runs one frame: scripted events due by this frame's time go in first.
     void Frame(double step);
-    /// Ends the run: the app pause that quitting sends, then the state dump if one was asked for.
+    /// Ends the run: the app pause that saves, then the state dump if one was asked for.
     void Finish();
 
     bool QuitRequested() const { return quitRequested_; }

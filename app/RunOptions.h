@@ -8,8 +8,9 @@ namespace sunbed {
 
 /// What the command line asked for.
 struct RunOptions {
-    std::string scene;    ///< scene file; the default scene when empty
-    std::string saveDir;  ///< where the save store lives; the user's data folder when empty
+    std::string scene;     ///< scene file; the default scene when empty
+    std::string saveDir;   ///< where the save store lives; the user's data folder when empty
+    bool newGame = false;  ///< start new, keeping the saved game aside
     uint32_t seed = 1;
     int width = 540;
     int height = 960;

@@ -56,9 +56,7 @@ public:
             if (quitting && !game_.Options().screenshot.empty()) WriteScreenshotTo(game_.Options().screenshot);
             window_.Swap();
         }
-        // Closing the window is quitting the app: the game hears the pause that saves.
-        if (!game_.QuitRequested() && !input_.Paused()) scene_.SendAppPause(true);
-        game_.Finish();
+        game_.Finish();  // closing the window saves like any other end of the run
         return 0;
     }
 

@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "mattresses/MatrassPlaceZone.h"
+#include "persistence/Save.h"
 #include "player/JoyStick.h"
 #include "purchases/Analytics.h"
 #include "purchases/MatrassBuyCollider.h"
@@ -52,6 +53,7 @@ void Matrasses::Create() {
 void Matrasses::MatrassBought() {
     ++matrassesBought;
     if (Analytics::s) Analytics::s->LevelComplete("location_1_point_" + std::to_string(matrassesBought));
+    if (Save::s) Save::s->SaveAll();
     if (AudioManager::s) AudioManager::s->PlaySound(Clip::MatrassBought);
     MakeMatrassesVisible();
     ShowNewArea();

@@ -1,6 +1,7 @@
 #include "purchases/ZoneBuyCollider.h"
 
 #include "audio/AudioManager.h"
+#include "persistence/Save.h"
 #include "purchases/Analytics.h"
 #include "visitors/Visitors.h"
 
@@ -36,6 +37,7 @@ void ZoneBuyCollider::Bought() {
 void ZoneBuyCollider::CompletePurchase() {
     if (AudioManager::s) AudioManager::s->PlaySound(Clip::SpecialPurchased);
     Bought();
+    if (Save::s) Save::s->SaveAll();
 }
 
 void ZoneBuyCollider::CreateAttractionPad(const std::string& attraction, const std::string& icon) {

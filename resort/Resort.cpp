@@ -4,10 +4,12 @@
 #include "catalogue/CatalogueComponents.h"
 #include "mattresses/MattressesComponents.h"
 #include "money/MoneyComponents.h"
+#include "persistence/PersistenceComponents.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/AnalyticsSdk.h"
+#include "platform/services/SaveStore.h"
 #include "platform/services/UserData.h"
 #include "platform/ui/Ui.h"
 #include "player/PlayerComponents.h"
@@ -26,10 +28,13 @@ void RegisterResortComponents(ComponentRegistry& registry) {
     RegisterPurchasesComponents(registry);
     RegisterVisitorsComponents(registry);
     RegisterMoneyComponents(registry);
+    RegisterPersistenceComponents(registry);
 }
 
 void InstallResort(Scene& scene, ComponentRegistry& registry, const ResortFolders& folders) {
     const UserData& userData = scene.AddSystem<UserData>(folders.saveDir);
+    scene.AddSystem<SaveStore>(scene.log, userData.Folder(),
+                               folders.newGame ? SaveStore::Start::NewGame : SaveStore::Start::Load);
     InstallPhysics(scene, registry);
     RegisterVisitorsStateBehaviours(InstallAnimation(scene, registry).StateBehaviours());
     InstallUi(scene, registry);

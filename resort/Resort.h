@@ -12,6 +12,7 @@ struct ResortFolders {
     std::string saveDir;         ///< the save store's folder; empty: the user's data folder
     std::string soundDir;        ///< the sound recipes; empty: silence
     bool analyticsFile = false;  ///< also append analytics events to a file beside the save store
+    bool newGame = false;        ///< start new, keeping the saved game aside
 };
 
 /// Registers every game behaviour with the scene loader: the one list that the program and the

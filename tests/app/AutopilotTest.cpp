@@ -30,7 +30,7 @@ TEST(Autopilot, InTenMinutesItBuysFourMattressesAndNoMoneyIsLost) {
     for (const Json& object : start["objects"])
         for (const Json& c : object["components"])
             if (c["type"] == "Character") startingMoney = c["fields"]["money"];
-    const Json dump = run("--autopilot --seconds 600");
+    const Json dump = run("--new-game --autopilot --seconds 600");  // the first run left a save
 
     int bought = 0, wallet = 0, spent = 0, onFloor = 0, inTransit = 0, lying = 0;
     int laidDown = 0, payments = 0, thrown = 0;

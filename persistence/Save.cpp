@@ -1,0 +1,219 @@
+#include "persistence/Save.h"
+
+#include <algorithm>
+
+#include "mattresses/MatrassAnimationController.h"
+#include "mattresses/MatrassPlaceZone.h"
+#include "platform/services/SaveStore.h"
+#include "player/Character.h"
+#include "purchases/BuffBuyZoneCollider.h"
+#include "purchases/IceCreamBuyZoneCollider.h"
+#include "purchases/MatrassBuyCollider.h"
+#include "purchases/Matrasses.h"
+#include "purchases/Tutorial.h"
+#include "visitors/Visitors.h"
+
+namespace sunbed {
+
+namespace {
+
+// The keys, in the order every save writes them.
+constexpr const char* kFirstMatrassBought = "firstMatrassBought";
+constexpr const char* kPickZoneTutorialArrowActive = "pickZoneTutorialArrowActive";
+constexpr const char* kMoney = "money";
+constexpr const char* kMatrassesBought = "matrassesBought";
+constexpr const char* kPaidForMatrasses = "paidForMatrasses";
+constexpr const char* kAdManBought = "adManBought";
+constexpr const char* kPaidForFirstManager = "paidForFirstManager";
+constexpr const char* kPaidForIceCream = "paidForIceCream";
+constexpr const char* kPaidForSecondZone = "paidForSecondZone";
+constexpr const char* kPaidForThirdZone = "paidForThirdZone";
+constexpr const char* kSerfsOpened = "serfsOpened";
+constexpr const char* kPaidForSerfs = "paidForSerfs";
+constexpr const char* kAdManSerfingBought = "adManSerfingBought";
+constexpr const char* kPaidForSecondManager = "paidForSecondManager";
+constexpr const char* kBuffBuyCollider = "buffBuyCollider";
+// Two more, so that a partly paid next mattress or surf station keeps its money across a restart.
+constexpr const char* kPaidForNextMatrass = "paidForNextMatrass";
+constexpr const char* kPaidForNextSerf = "paidForNextSerf";
+
+template <class Pad>
+int32_t PaidOf(const Ref<Pad>& pad) {
+    return pad ? pad->paid : 0;
+}
+
+void SpawnOneVisitor() {
+    if (Visitors::s) Visitors::s->SpawnBot();
+}
+
+}  // namespace
+
+void Save::Reflect(Reflector& r) {
+    r.State("paidForMatrasses", paidForMatrasses);
+    r.State("paidForSerfs", paidForSerfs);
+    r.Field("additionalManagerCollider", additionalManagerCollider);
+    r.Field("zoneBuySecond", zoneBuySecond);
+    r.Field("zoneBuyThird", zoneBuyThird);
+    r.Field("iceCreamBuyCollider", iceCreamBuyCollider);
+    r.Field("buffBuyCollider", buffBuyCollider);
+    r.Field("blackener", blackener);
+    r.Field("additionalManagerSerfingCollider", additionalManagerSerfingCollider);
+    r.State("restoring", restoring);
+}
+
+void Save::Create() { ClaimSlot(s, *this); }
+
+void Save::FirstFrame() {
+    const SaveStore* store = Store();
+    if (!store || !store->FileExists()) return;  // a new game
+    restoring = true;
+    if (blackener) blackener->SetActive(true);
+    StartTask(LoadOnSecondFrame());
+}
+
+void Save::AppPause(bool paused) {
+    if (paused) SaveAll();
+}
+
+Task Save::LoadOnSecondFrame() {
+    // By the end of the frame every behaviour has run its creation and first-frame steps.
+    co_await EndOfFrame();
+    LoadAll();
+    if (blackener) blackener->SetActive(false);
+}
+
+// ----- saving
+
+void Save::SaveAll() {
+    SaveStore* store = Store();
+    if (!store || restoring) return;
+    store->SetBool(kFirstMatrassBought, Matrasses::s && Matrasses::s->firstMatrassBought);
+    store->SetBool(kPickZoneTutorialArrowActive, Tutorial::s && Tutorial::s->pickZoneTutorialArrowActive);
+    store->SetInt(kMoney, Character::s ? Character::s->money : 0);
+    SaveMatrasses(*store);
+    store->SetInt(kAdManBought, 0);          // the mattress pool comes with the managers
+    store->SetInt(kPaidForFirstManager, 0);  // and so does its pad
+    store->SetInt(kPaidForIceCream, PaidOf(iceCreamBuyCollider));
+    store->SetInt(kPaidForSecondZone, 0);  // the zone pads come with the zones
+    store->SetInt(kPaidForThirdZone, 0);
+    paidForSerfs.clear();  // the surf stations and their pool come with surfing
+    store->SetInt(kSerfsOpened, 0);
+    store->SetInts(kPaidForSerfs, paidForSerfs);
+    store->SetInt(kAdManSerfingBought, 0);
+    store->SetInt(kPaidForSecondManager, 0);
+    store->SetInt(kBuffBuyCollider, PaidOf(buffBuyCollider));
+    const auto* pads = Matrasses::s ? &Matrasses::s->matrassBuyColliders : nullptr;
+    const size_t next = Matrasses::s ? static_cast<size_t>(std::max(0, Matrasses::s->matrassesBought)) : 0;
+    store->SetInt(kPaidForNextMatrass, pads && next < pads->size() ? PaidOf((*pads)[next]) : 0);
+    store->SetInt(kPaidForNextSerf, 0);
+    store->Write();
+}
+
+void Save::SaveMatrasses(SaveStore& store) {
+    const Matrasses* matrasses = Matrasses::s.get();
+    const int32_t bought = matrasses ? matrasses->matrassesBought : 0;
+    paidForMatrasses.assign(static_cast<size_t>(std::max(0, bought)), 0);
+    for (size_t i = 0; i < paidForMatrasses.size() && i < matrasses->matrassBuyColliders.size(); ++i)
+        paidForMatrasses[i] = PaidOf(matrasses->matrassBuyColliders[i]);
+    store.SetInt(kMatrassesBought, bought);
+    store.SetInts(kPaidForMatrasses, paidForMatrasses);
+}
+
+// ----- loading
+
+void Save::LoadAll() {
+    const SaveStore* store = Store();
+    if (store) {
+        LoadTutorial(*store);
+        if (Character::s) Character::s->MoneySet(std::max(0, store->GetInt(kMoney)));
+        LoadMatrasses(*store);
+        // The mattress pool and its manager pad come with the managers: "adManBought" into the pool's
+        // `bought`; when the pool's pad is active, its UpdateAdditionalManagerPrice and
+        // SpawnTanningManagers(bought), one every 1 s; then LoadPaid of additionalManagerCollider with
+        // "paidForFirstManager" when it is active.
+        //
+        // The zone pads come with the zones: OpenZone(zoneBuySecond, "paidForSecondZone"); once a zone is
+        // open, surfing restores "serfsOpened", "paidForSerfs", "paidForNextSerf" and the surf pool's
+        // "adManSerfingBought" (SpawnSerfingManagers, one every 1 s), and LoadPaid of
+        // additionalManagerSerfingCollider with "paidForSecondManager" when it is active.
+        LoadSpecialBuyColliders(iceCreamBuyCollider.get(), kPaidForIceCream);
+        LoadSpecialBuyColliders(buffBuyCollider.get(), kBuffBuyCollider);
+        // OpenZone(zoneBuyThird, "paidForThirdZone") comes with the zones.
+    }
+    restoring = false;
+}
+
+void Save::LoadTutorial(const SaveStore& store) {
+    if (Matrasses::s) Matrasses::s->firstMatrassBought = store.GetBool(kFirstMatrassBought);
+    Tutorial* tutorial = Tutorial::s.get();
+    if (!tutorial) return;
+    tutorial->TurnOffMatrassArrow();
+    tutorial->pickZoneTutorialArrowActive = store.GetBool(kPickZoneTutorialArrowActive);
+    if (tutorial->pickZoneTutorialArrowActive) tutorial->FirstMatrassBought();
+}
+
+void Save::LoadMatrasses(const SaveStore& store) {
+    Matrasses* matrasses = Matrasses::s.get();
+    if (!matrasses) return;
+    const auto& pads = matrasses->matrassBuyColliders;
+    // A count from a damaged or hostile file must not reach past the row.
+    matrasses->matrassesBought = std::clamp(store.GetInt(kMatrassesBought), 0, static_cast<int32_t>(pads.size()));
+    const size_t bought = static_cast<size_t>(matrasses->matrassesBought);
+    paidForMatrasses = store.GetInts(kPaidForMatrasses);
+    paidForMatrasses.resize(bought, 0);  // a short array counts its missing entries as 0
+    matrasses->MakeMatrassesVisible();
+    matrasses->ShowAreasForLoad();
+    for (size_t i = 0; i < bought; ++i) {
+        MatrassBuyCollider* pad = pads[i].get();
+        if (!pad) continue;
+        pad->paid = std::clamp(paidForMatrasses[i], 0, std::max(0, pad->price));
+        pad->UpdateBuyNumber();
+        if (pad->price != pad->paid) continue;
+        // The bought station as its appearance leaves it, without running its purchase again.
+        const Object* root = i < matrasses->allMatrasses.size() ? matrasses->allMatrasses[i].get() : nullptr;
+        if (auto* controller = root ? root->Get<MatrassAnimationController>() : nullptr)
+            controller->ObjectsSetUpForLoad();
+        if (i < matrasses->allPlaceZones.size() && matrasses->allPlaceZones[i])
+            matrasses->allPlaceZones[i]->waitingForMat = true;
+    }
+    if (bought < pads.size() && pads[bought]) {
+        MatrassBuyCollider& next = *pads[bought];
+        // Short of the price: a full payment would buy the mattress at the next step onto its pad.
+        next.paid = std::clamp(store.GetInt(kPaidForNextMatrass), 0, std::max(0, next.price - 1));
+        next.UpdateBuyNumber();
+    }
+    StartTask(SpawnBots(matrasses->matrassesBought));
+}
+
+void Save::LoadSpecialBuyColliders(ZoneBuyCollider* collider, const std::string& saveName) {
+    if (!collider) return;
+    if (collider->GetObject().ActiveInHierarchy()) {
+        collider->paid = StoredPaid(saveName, collider->price);
+        collider->UpdateBuyNumber();
+    }
+    if (collider->price - collider->paid > 0) return;
+    // Bought again sends the attraction's event and opens it to visitors; the confetti is for purchases.
+    collider->Bought();
+    Object* group = collider->GetObject().Parent();
+    if (Object* confetti = group ? group->Find("Confetti3DBlastShapes") : nullptr) confetti->SetActive(false);
+}
+
+int32_t Save::StoredPaid(const std::string& key, int32_t price) const {
+    const SaveStore* store = Store();
+    return std::clamp(store ? store->GetInt(key) : 0, 0, std::max(0, price));
+}
+
+// ----- bringing visitors and managers back
+
+Task Save::SpawnBots(int n) { return SpawnOneByOne(n, 2.0, SpawnOneVisitor); }
+
+Task Save::SpawnOneByOne(int n, double wait, void (*spawn)()) {
+    for (int i = 0; i < n; ++i) {
+        co_await WaitSeconds(wait);
+        spawn();
+    }
+}
+
+SaveStore* Save::Store() const { return GetScene().System<SaveStore>(); }
+
+}  // namespace sunbed

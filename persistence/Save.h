@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+
+namespace sunbed {
+
+class BuffBuyZoneCollider;
+class IceCreamBuyZoneCollider;
+class SaveStore;
+class ZoneBuyCollider;
+
+/// Writes the player's progress into the save store when the app is paused and after every completed
+/// purchase, and replays it once, at the end of the first frame, behind a black cover.
+class Save : public Behaviour {
+    SUNBED_COMPONENT(Save)
+
+public:
+    static inline Ref<Save> s;  ///< the single instance
+
+    std::vector<int32_t> paidForMatrasses;  // the mattress pads' payments while saving or loading
+    std::vector<int32_t> paidForSerfs;      // the same for the surf station pads
+    // The pads of the managers and of the new zones are objects until their behaviours are built; a
+    // field that becomes a behaviour reference keeps its path in the scene file.
+    Ref<Object> additionalManagerCollider;  // the mattress pool's manager pad
+    Ref<Object> zoneBuySecond;              // the pad of the first new zone
+    Ref<Object> zoneBuyThird;               // the pad of the next zone
+    Ref<IceCreamBuyZoneCollider> iceCreamBuyCollider;
+    Ref<BuffBuyZoneCollider> buffBuyCollider;
+    Ref<Object> blackener;                         // the black cover shown while loading
+    Ref<Object> additionalManagerSerfingCollider;  // the surf pool's manager pad
+    bool restoring = false;                        // a saved game waits to be replayed: saving now would overwrite it
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+    void FirstFrame() override;
+    void AppPause(bool paused) override;
+
+    /// Writes every key.
+    void SaveAll();
+    /// Restores everything from the store; once per launch.
+    void LoadAll();
+    /// Waits for the end of the first frame, then loads behind the cover.
+    Task LoadOnSecondFrame();
+
+    /// Brings back one visitor every 2 s, `n` in all.
+    Task SpawnBots(int n);
+
+    /// Restores one zone pad and opens its zone if it was paid in full.
+    template <class ZonePad>
+    void OpenZone(ZonePad* collider, const std::string& loadName) {
+        if (!collider) return;
+        if (collider->GetObject().ActiveInHierarchy()) collider->LoadPaid(StoredPaid(loadName, collider->price));
+        // The pay task's sound, event and save are not replayed: only the gate opens.
+        if (collider->price - collider->paid <= 0) collider->ZoneUnlocked();
+    }
+    /// Restores one special-attraction pad and shows its attraction, without confetti, if it was bought.
+    void LoadSpecialBuyColliders(ZoneBuyCollider* collider, const std::string& saveName);
+
+private:
+    SaveStore* Store() const;
+    /// The stored amount paid on a pad, within 0 and its price.
+    int32_t StoredPaid(const std::string& key, int32_t price) const;
+    /// Runs `spawn` `n` times, the first after one wait and each next after another.
+    Task SpawnOneByOne(int n, double wait, void (*spawn)());
+
+    void SaveMatrasses(SaveStore& store);
+    void LoadTutorial(const SaveStore& store);
+    void LoadMatrasses(const SaveStore& store);
+};
+
+}  // namespace sunbed

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/DebugLog.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/SaveStoreFormat.h"
+
+namespace sunbed {
+
+/// The key-value save store: booleans, 32-bit integers and arrays of them under string keys, all in
+/// the one file "set.tsf" of the player's data folder.
+///
+/// Writing replaces the file crash-safely (a temporary file, fsync, rename, fsync of the folder), and
+/// the file it replaces stays beside it as "set.tsf.bak". Opening never crashes on a bad file and never
+/// overwrites one: a damaged file is moved aside under a name that says so, the backup takes its place
+/// if it is good, otherwise the game starts new; one log line tells which.
+class SaveStore : public SceneSystem {
+public:
+    static constexpr const char* kFileName = "set.tsf";
+
+    enum class Start {
+        Load,     ///< open the saved game, if there is one
+        NewGame,  ///< keep the saved game aside and start new
+    };
+
+    /// Opens the store in `folder` (created on the first write).
+    SaveStore(DebugLog& log, std::string folder, Start start = Start::Load);
+
+    /// Whether there is a saved game: the file (or its good backup) was there when the store opened,
+    /// or a save has been written since.
+    bool FileExists() const { return savedGame_; }
+
+    /// A missing key, or one of another type, reads as false, 0 or empty.
+    bool GetBool(std::string_view key) const;
+    int32_t GetInt(std::string_view key) const;
+    std::vector<int32_t> GetInts(std::string_view key) const;
+    void SetBool(std::string_view key, bool value);
+    void SetInt(std::string_view key, int32_t value);
+    void SetInts(std::string_view key, std::vector<int32_t> value);
+
+    /// Writes every value to the file. False, with one log line, if it cannot.
+    bool Write();
+
+    const SaveValues& Values() const { return values_; }
+    std::string FilePath() const { return folder_ + "/" + kFileName; }
+    std::string BackupPath() const { return FilePath() + ".bak"; }
+
+private:
+    void Open();
+    void SetAsideForNewGame();
+    /// Moves `path` to the first free "<path>.<suffix>-N"; returns the new name, or "" if it failed.
+    std::string SetAside(const std::string& path, const std::string& suffix) const;
+    bool Replace(const std::string& bytes, std::string& error);
+
+    DebugLog& log_;
+    std::string folder_;
+    SaveValues values_;
+    bool savedGame_ = false;
+    bool fileIsGood_ = false;   // "set.tsf" holds a good save, so it may become the backup
+    bool writable_ = true;      // false when a file could not be moved out of the way
+    bool writeFailed_ = false;  // the last write failed and said so in the log
+};
+
+}  // namespace sunbed
