@@ -34,7 +34,7 @@ FileRead ReadSaveFile(const std::string& path) {
     // Non-blocking, so that a named pipe in its place cannot stall the start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        read.missing = errno == ENOENT;
+        read.missing = errno == ENOENT || errno == ENOTDIR;  // no file, or no folder for it
         read.save.damage = "cannot be read: " + ErrnoText();
         return read;
     }

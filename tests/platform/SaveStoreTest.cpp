@@ -1,0 +1,293 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/services/SaveStore.h"
+
+using namespace sunbed;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Per process, so that runs of the suite in other checkouts never share a folder.
+std::string FreshFolder(const std::string& name) {
+    const std::string folder = ::testing::TempDir() + "sunbed_store_" + name + "_" + std::to_string(::getpid());
+    fs::remove_all(folder);
+    return folder;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void PutU32(std::string& bytes, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A file as the game writes it, with a key of each type.
+SaveValues RealSave(int32_t money) {
+    SaveValues v;
+    v.Set("firstMatrassBought", true);
+    v.Set("pickZoneTutorialArrowActive", false);
+    v.Set("money", money);
+    v.Set("matrassesBought", 3);
+    v.Set("paidForMatrasses", std::vector<int32_t>{10, 25, 45});
+    v.Set("paidForSerfs", std::vector<int32_t>{});
+    v.Set("buffBuyCollider", -7);
+    return v;
+}
+
+// The payload rebuilt with a valid checksum, so that only the bound under test can catch it.
+std::string Sealed(std::string payload) {
+    std::string bytes(save_format::kMagic, sizeof save_format::kMagic);
+    bytes.resize(save_format::kHeaderBytes);
+    PutU32(bytes, 8, save_format::kVersion);
+    PutU32(bytes, 12, static_cast<uint32_t>(payload.size()));
+    bytes += payload;
+    bytes.resize(bytes.size() + 4);
+    PutU32(bytes, bytes.size() - 4, save_format::Crc32(std::string_view(bytes).substr(0, bytes.size() - 4)));
+    return bytes;
+}
+
+std::string U32(uint32_t v) {
+    std::string s(4, '\0');
+    PutU32(s, 0, v);
+    return s;
+}
+
+TEST(SaveStoreFormat, EveryTypeSurvivesTheRoundTripInItsOrder) {
+    const SaveValues values = RealSave(1234);
+    const DecodedSave decoded = DecodeSave(EncodeSave(values));
+    ASSERT_TRUE(decoded.values) << decoded.damage;
+    EXPECT_EQ(*decoded.values, values);
+    EXPECT_EQ(decoded.values->Entries().front().first, "firstMatrassBought");
+    EXPECT_EQ(decoded.values->Entries().back().first, "buffBuyCollider");
+}
+
+// Every way a real file can be cut short or have one bit flipped is found out, without reading
+// past the bytes (the sanitizer build checks that).
+TEST(SaveStoreFormat, ATruncatedOrBitFlippedSaveIsNeverTakenForAGoodOne) {
+    const std::string good = EncodeSave(RealSave(1234));
+    for (size_t length = 0; length < good.size(); ++length)
+        EXPECT_FALSE(DecodeSave(good.substr(0, length)).values) << "truncated to " << length;
+    for (size_t at = 0; at < good.size(); ++at)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = good;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+            EXPECT_FALSE(DecodeSave(flipped).values) << "bit " << bit << " of byte " << at;
+        }
+}
+
+TEST(SaveStoreFormat, HostileSizesAreRefusedBeforeAnythingIsAllocated) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* damage;
+    };
+    const std::string key = U32(5) + "money";
+    std::string newer = EncodeSave(RealSave(1));
+    PutU32(newer, 8, save_format::kVersion + 1);
+    const Case cases[] = {
+        {"empty", "", "too short"},
+        {"wrong magic", "NOTASAVE" + EncodeSave(RealSave(1)).substr(8), "wrong magic"},
+        {"a newer version", newer, "newer version"},
+        {"a count of 2^31 entries", Sealed(U32(1u << 31)), "a count of 2147483648"},
+        {"an array of 2^31 entries", Sealed(U32(1) + key + '\x03' + U32(1u << 31)), "an array of 2147483648"},
+        {"an array longer than the file", Sealed(U32(1) + key + '\x03' + U32(1000) + U32(7)), "cut short"},
+        {"a key length of 1 MB", Sealed(U32(1) + U32(1 << 20) + "money"), "a key of 1048576 bytes"},
+        {"a key of 1 MB", Sealed(U32(1) + U32(1 << 20) + std::string(1 << 20, 'k') + '\x02' + U32(1)), "larger than"},
+        {"an empty key", Sealed(U32(1) + U32(0) + '\x02' + U32(1)), "a key of 0 bytes"},
+        {"a key twice", Sealed(U32(2) + key + '\x02' + U32(1) + key + '\x02' + U32(2)), "twice"},
+        {"an unknown type", Sealed(U32(1) + key + '\x09' + U32(1)), "unknown value type 9"},
+        {"a boolean of 2", Sealed(U32(1) + key + '\x01' + '\x02'), "neither 0 nor 1"},
+        {"bytes after the entries", Sealed(U32(1) + key + '\x02' + U32(1) + "x"), "after the last entry"},
+    };
+    for (const Case& c : cases) {
+        const DecodedSave decoded = DecodeSave(c.bytes);
+        EXPECT_FALSE(decoded.values) << c.what;
+        EXPECT_THAT(decoded.damage, ::testing::HasSubstr(c.damage)) << c.what;
+    }
+}
+
+// ----- the file
+
+struct SaveStoreTest : ::testing::Test {
+    std::string folder = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string file = folder + "/set.tsf";
+    DebugLog log;
+
+    /// Writes one save, then another, so that the first is the backup.
+    void TwoSaves() {
+        SaveStore store(log, folder);
+        store.SetInt("money", 1);
+        ASSERT_TRUE(store.Write());
+        store.SetInt("money", 2);
+        ASSERT_TRUE(store.Write());
+    }
+    std::vector<std::string> FilesNamed(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().starts_with(prefix)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(SaveStoreTest, ANewFolderHoldsNoGameAndTheFirstWriteCreatesTheFile) {
+    SaveStore store(log, folder);
+    EXPECT_FALSE(store.FileExists());
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(store.GetInt("money"), 0);
+    store.SetInt("money", 5);
+    ASSERT_TRUE(store.Write());
+    EXPECT_TRUE(store.FileExists());
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_FALSE(fs::exists(file + ".bak")) << "nothing good to keep yet";
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SaveStoreTest, WrittenValuesComeBackAndMissingOrOtherTypedKeysReadAsEmpty) {
+    {
+        SaveStore store(log, folder);
+        store.SetBool("flag", true);
+        store.SetInt("money", -42);
+        store.SetInts("paid", {10, 25});
+        ASSERT_TRUE(store.Write());
+    }
+    SaveStore store(log, folder);
+    EXPECT_TRUE(store.FileExists());
+    EXPECT_TRUE(store.GetBool("flag"));
+    EXPECT_EQ(store.GetInt("money"), -42);
+    EXPECT_EQ(store.GetInts("paid"), (std::vector<int32_t>{10, 25}));
+    EXPECT_FALSE(store.GetBool("money"));
+    EXPECT_EQ(store.GetInt("flag"), 0);
+    EXPECT_TRUE(store.GetInts("nothing").empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SaveStoreTest, EachWriteKeepsThePreviousGoodFileAsTheBackup) {
+    TwoSaves();
+    const DecodedSave backup = DecodeSave(Slurp(file + ".bak"));
+    ASSERT_TRUE(backup.values);
+    EXPECT_EQ(std::get<int32_t>(*backup.values->Find("money")), 1);
+    EXPECT_EQ(SaveStore(log, folder).GetInt("money"), 2);
+    EXPECT_EQ(FilesNamed("set.tsf"), (std::vector<std::string>{"set.tsf", "set.tsf.bak"})) << "no temporary left";
+}
+
+// One case of each kind of damage, at the level of the files: the damaged file is kept aside byte
+// for byte, the backup is loaded and put back in place, and one log line says so.
+TEST_F(SaveStoreTest, ADamagedFileIsKeptAsideAndItsBackupLoaded) {
+    const std::string good = EncodeSave(RealSave(1));
+    std::string newer = good;
+    PutU32(newer, 8, save_format::kVersion + 1);
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() - 1)},
+        {"a bit flipped", flipped},
+        {"wrong magic", "X" + good.substr(1)},
+        {"a newer version", newer},
+        {"a count of 2^31", Sealed(U32(1u << 31))},
+        {"a key of 1 MB", Sealed(U32(1) + U32(1 << 20) + std::string(1 << 20, 'k') + '\x02' + U32(1))},
+    };
+    for (const auto& [what, bytes] : cases) {
+        fs::remove_all(folder);
+        TwoSaves();
+        Put(file, bytes);
+        DebugLog caseLog;
+        SaveStore store(caseLog, folder);
+        EXPECT_TRUE(store.FileExists()) << what;
+        EXPECT_EQ(store.GetInt("money"), 1) << what << ": the backup's value";
+        EXPECT_EQ(Slurp(file + ".damaged-1"), bytes) << what;
+        EXPECT_EQ(DecodeSave(Slurp(file)).values, DecodeSave(Slurp(file + ".bak")).values) << what;
+        ASSERT_EQ(caseLog.Lines().size(), 1u) << what;
+        EXPECT_THAT(caseLog.Lines()[0], ::testing::AllOf(::testing::HasSubstr("set.tsf is damaged"),
+                                                         ::testing::HasSubstr("loaded the backup")))
+            << what;
+    }
+}
+
+TEST_F(SaveStoreTest, WithoutAGoodBackupTheGameStartsNewAndBothFilesAreKept) {
+    TwoSaves();
+    Put(file, "garbage");
+    Put(file + ".bak", "more garbage");
+    {
+        SaveStore store(log, folder);
+        EXPECT_FALSE(store.FileExists());
+        EXPECT_EQ(store.GetInt("money"), 0);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("its backup is damaged too"));
+        EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("the game starts new"));
+        store.SetInt("money", 3);
+        ASSERT_TRUE(store.Write());
+    }
+    EXPECT_EQ(Slurp(file + ".damaged-1"), "garbage");
+    EXPECT_EQ(Slurp(file + ".bak.damaged-1"), "more garbage");
+    // A second damaged file never replaces the first one kept aside.
+    Put(file, "garbage again");
+    SaveStore again(log, folder);
+    EXPECT_EQ(Slurp(file + ".damaged-1"), "garbage");
+    EXPECT_EQ(Slurp(file + ".damaged-2"), "garbage again");
+}
+
+TEST_F(SaveStoreTest, SomethingThatIsNotAFileIsSetAsideWithoutBlocking) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);  // a pipe nobody writes to would block a plain open
+    SaveStore store(log, folder);
+    EXPECT_FALSE(store.FileExists());
+    EXPECT_TRUE(fs::is_fifo(file + ".damaged-1"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("not a regular file"));
+}
+
+TEST_F(SaveStoreTest, ANewGameKeepsTheSavedGameAndItsBackupAside) {
+    TwoSaves();
+    const std::string saved = Slurp(file);
+    SaveStore store(log, folder, SaveStore::Start::NewGame);
+    EXPECT_FALSE(store.FileExists());
+    EXPECT_EQ(store.GetInt("money"), 0);
+    EXPECT_EQ(Slurp(file + ".before-new-game-1"), saved);
+    EXPECT_TRUE(fs::exists(file + ".bak.before-new-game-1"));
+    EXPECT_FALSE(fs::exists(file + ".bak")) << "the old game must not return as the new one's backup";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("kept as set.tsf.before-new-game-1"));
+}
+
+TEST_F(SaveStoreTest, AFailedWriteSaysSoOnceAndReportsFailure) {
+    Put(folder, "a file where the folder should be");
+    SaveStore store(log, folder);
+    store.SetInt("money", 1);
+    EXPECT_FALSE(store.Write());
+    EXPECT_FALSE(store.Write());
+    EXPECT_FALSE(store.FileExists());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("Cannot write the save file"));
+}
+
+TEST_F(SaveStoreTest, ValuesBeyondTheFormatsBoundsAreNeverWritten) {
+    {
+        SaveStore store(log, folder);
+        store.SetInt("money", 1);
+        ASSERT_TRUE(store.Write());
+        store.SetInt(std::string(300, 'k'), 1);
+        EXPECT_FALSE(store.Write());
+    }
+    EXPECT_EQ(SaveStore(log, folder).GetInt("money"), 1);
+    EXPECT_THAT(log.Lines().at(0), ::testing::HasSubstr("do not fit the format"));
+}
+
+}  // namespace
