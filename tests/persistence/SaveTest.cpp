@@ -1,0 +1,315 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "../visitors/VisitorsFixture.h"
+#include "persistence/Save.h"
+#include "platform/services/SaveStore.h"
+#include "purchases/Analytics.h"
+#include "purchases/IceCreamBuyZoneCollider.h"
+#include "purchases/Tutorial.h"
+
+using namespace sunbed;
+using namespace sunbed::test;
+
+namespace {
+
+constexpr int kMattresses = 6;
+constexpr int32_t kIceCreamPrice = 150;
+int32_t Price(int i) { return 10 * (i + 1); }  // 10, 20, 30, ...
+
+// The saving and loading resort: the spawner and a row of mattresses (VisitorsScene), the player, the
+// tutorial's arrows, the analytics relay, the ice cream cart's pad (shown), the black cover and `Save`,
+// over a save store in a folder of its own. A test writes the saved game first, then builds.
+struct SaveTest : VisitorsScene {
+    const std::string folder = ::testing::TempDir() + "sunbed_save_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                               std::to_string(::getpid());
+
+    SaveTest() { std::filesystem::remove_all(folder); }
+
+    /// A saved game as a run of the game leaves it.
+    void Saved(const std::function<void(SaveStore&)>& fill) {
+        DebugLog log;
+        SaveStore store(log, folder);
+        fill(store);
+        ASSERT_TRUE(store.Write());
+    }
+
+    void Build(int32_t money = 1000) {
+        store = &scene.AddSystem<SaveStore>(scene.log, folder);
+        player = &Player(money);
+        scene.CreateObject("Analytics").Add<Analytics>();
+        tutorial = &scene.CreateObject("Tutorial").Add<Tutorial>();
+        tutorial->matrassTutorialArrow = &scene.CreateObject("Matrass Arrow");
+        tutorial->pickZoneTutorialArrow = &scene.CreateObject("Pick Zone Arrow");
+        tutorial->pickZoneTutorialArrow->SetActive(false);
+        for (int i = 0; i < kMattresses; ++i) Mattress(*all, "Matrass " + std::to_string(i), Price(i), i == 0);
+        iceCream = &IceCreamArea();
+        cover = &scene.CreateObject("blackener");
+        cover->SetActive(false);
+        save = &scene.CreateObject("Save").Add<Save>();
+        save->blackener = cover;
+        save->iceCreamBuyCollider = iceCream;
+        Start();
+    }
+
+    IceCreamBuyZoneCollider& IceCreamArea() {
+        IceCreamBuyZoneCollider& pad = PadGroup<IceCreamBuyZoneCollider>("Ice Cream Area", kIceCreamPrice);
+        Object& group = *pad.GetObject().Parent();
+        Object& cart = scene.CreateObject("Ice cream Cart", &group);
+        cart.SetActive(false);
+        AddAnimator(cart, R"({"states": [{"name": "Idle"}, {"name": "Appear"}]})");
+        scene.CreateObject("PickZone", &group).SetActive(false);
+        scene.CreateObject("Ice Cream Icon", &group);
+        return pad;
+    }
+
+    /// Three mattresses bought and the fourth half paid, with 77 in the wallet.
+    static void ThreeBoughtFourthHalfPaid(SaveStore& s) {
+        s.SetBool("firstMatrassBought", true);
+        s.SetInt("money", 77);
+        s.SetInt("matrassesBought", 3);
+        s.SetInts("paidForMatrasses", {Price(0), Price(1), Price(2)});
+        s.SetInt("paidForNextMatrass", Price(3) / 2);
+    }
+
+    Object& Root(int i) const { return *Matrasses::s->allMatrasses.at(static_cast<size_t>(i)); }
+    bool ShownAsBought(int i) const {
+        return Root(i).Find("Place Zone")->ActiveSelf() && !Root(i).Find("Bottom Buy")->ActiveSelf() &&
+               Station(Root(i)).waitingForMat;
+    }
+    /// The saved game as a new launch would open it.
+    SaveStore Reopened() const {
+        static DebugLog log;
+        return SaveStore(log, folder);
+    }
+
+    SaveStore* store = nullptr;
+    Character* player = nullptr;
+    Tutorial* tutorial = nullptr;
+    IceCreamBuyZoneCollider* iceCream = nullptr;
+    Object* cover = nullptr;
+    Save* save = nullptr;
+};
+
+// Watches the cover and the restored count during each frame's per-frame step.
+struct CoverWatch : Behaviour {
+    SUNBED_COMPONENT(CoverWatch)
+public:
+    Ref<Object> cover;
+    std::vector<std::pair<bool, int32_t>> seen;
+    void EachFrame() override { seen.emplace_back(cover->ActiveSelf(), Matrasses::s->matrassesBought); }
+};
+
+TEST_F(SaveTest, ANewGameShowsNoCoverLoadsNothingAndWritesNothingByItself) {
+    Build(10);
+    Frames(120);
+    EXPECT_FALSE(cover->ActiveSelf());
+    EXPECT_EQ(player->money, 10);
+    EXPECT_TRUE(tutorial->matrassTutorialArrow->ActiveSelf());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/set.tsf"));
+}
+
+TEST_F(SaveTest, TheSavedGameIsReplayedAtTheEndOfTheFirstFrameBehindTheCover) {
+    Saved(ThreeBoughtFourthHalfPaid);
+    Build();
+    auto& watch = scene.CreateObject("Watch").Add<CoverWatch>();
+    watch.cover = cover;
+    Frames(2);
+    EXPECT_EQ(watch.seen, (std::vector<std::pair<bool, int32_t>>{{true, 0}, {false, 3}}));
+}
+
+TEST_F(SaveTest, ThreeMattressesAndAHalfPaidFourthComeBackWithTheMoneyExactly) {
+    Saved(ThreeBoughtFourthHalfPaid);
+    Build();
+    Frames(1);
+    EXPECT_EQ(Matrasses::s->matrassesBought, 3);
+    EXPECT_TRUE(Matrasses::s->firstMatrassBought);
+    EXPECT_EQ(player->money, 77);
+    for (int i = 0; i < kMattresses; ++i) EXPECT_EQ(Root(i).ActiveSelf(), i <= 3) << "root " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(ShownAsBought(i)) << "root " << i;
+    EXPECT_EQ(Pad(Root(0)).paid, Price(0));
+    // The partial payment is kept, not lost: the pad asks only for the rest.
+    MatrassBuyCollider& fourth = Pad(Root(3));
+    EXPECT_FALSE(ShownAsBought(3));
+    EXPECT_EQ(fourth.paid, Price(3) / 2);
+    EXPECT_EQ(PriceText(fourth.GetObject()), std::to_string(Price(3) - Price(3) / 2));
+    EXPECT_TRUE(analytics->Events().empty()) << "loading sends no mattress events";
+}
+
+TEST_F(SaveTest, AFileWithoutTheNextPadsPaymentLeavesThatPadAtItsFullPrice) {
+    Saved([](SaveStore& s) {
+        s.SetInt("matrassesBought", 3);
+        s.SetInts("paidForMatrasses", {Price(0), Price(1), Price(2)});
+    });
+    Build();
+    Frames(1);
+    EXPECT_EQ(Pad(Root(3)).paid, 0);
+    EXPECT_EQ(PriceText(*Root(3).Find("Bottom Buy")), std::to_string(Price(3)));
+}
+
+TEST_F(SaveTest, OnlyAGameSavedWithThePickZoneArrowShownRestartsWithAnArrow) {
+    struct Case {
+        int32_t bought;
+        bool pickZoneArrow;
+    };
+    struct Launch : SaveTest {
+        void TestBody() override {}
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{1, true}}) {
+        Launch fresh;  // one launch per case
+        fresh.Saved([&](SaveStore& s) {
+            s.SetBool("firstMatrassBought", c.bought > 0);
+            s.SetBool("pickZoneTutorialArrowActive", c.pickZoneArrow);
+            s.SetInt("matrassesBought", c.bought);
+            s.SetInts("paidForMatrasses", std::vector<int32_t>(static_cast<size_t>(c.bought), Price(0)));
+        });
+        fresh.Build();
+        fresh.Frames(1);
+        EXPECT_FALSE(fresh.tutorial->matrassTutorialArrow->ActiveSelf()) << c.bought << " bought";
+        EXPECT_EQ(fresh.tutorial->pickZoneTutorialArrow->ActiveSelf(), c.pickZoneArrow) << c.bought << " bought";
+        EXPECT_EQ(Matrasses::s->firstMatrassBought, c.bought > 0) << c.bought << " bought";
+    }
+}
+
+TEST_F(SaveTest, ABoughtIceCreamCartIsShownWithoutConfettiAndItsEventIsSentAgain) {
+    Saved([](SaveStore& s) { s.SetInt("paidForIceCream", kIceCreamPrice); });
+    Build();
+    Frames(1);
+    Object& group = *iceCream->GetObject().Parent();
+    EXPECT_TRUE(group.Find("Ice cream Cart")->ActiveSelf());
+    EXPECT_TRUE(group.Find("PickZone")->ActiveSelf());
+    EXPECT_FALSE(group.Find("Confetti3DBlastShapes")->ActiveSelf());
+    EXPECT_FALSE(group.Find("Bottom Buy")->ActiveSelf());
+    EXPECT_EQ(EventNames(), std::vector<std::string>{"location_1_special"});
+    Frames(1);  // the animator enters the state at its next step
+    EXPECT_EQ(iceCream->boughtAnimation->CurrentState(), "Appear");
+    EXPECT_TRUE(Visitors::s->iceCreamOpened);
+}
+
+TEST_F(SaveTest, APartlyPaidIceCreamCartKeepsItsPaymentAndStaysForSale) {
+    Saved([](SaveStore& s) { s.SetInt("paidForIceCream", 60); });
+    Build();
+    Frames(1);
+    EXPECT_EQ(iceCream->paid, 60);
+    EXPECT_EQ(PriceText(iceCream->GetObject()), std::to_string(kIceCreamPrice - 60));
+    EXPECT_TRUE(iceCream->GetObject().ActiveSelf());
+    EXPECT_FALSE(Visitors::s->iceCreamOpened);
+}
+
+// The spawner's own visitor comes in on the first frame; the restored ones follow 2 s apart, the
+// first 2 s after the load at the end of frame 0: in frames 120, 240 and 360.
+TEST_F(SaveTest, RestoredVisitorsComeBackOneEveryTwoSecondsToTheFrame) {
+    Saved([](SaveStore& s) {
+        s.SetInt("matrassesBought", 3);
+        s.SetInts("paidForMatrasses", {Price(0), Price(1), Price(2)});
+    });
+    Build();
+    std::vector<int> arrivals;
+    for (int frame = 0; frame < 600; ++frame) {
+        const int before = LiveVisitors();
+        Frames(1);
+        if (LiveVisitors() > before) arrivals.push_back(frame);
+    }
+    EXPECT_EQ(arrivals, (std::vector<int>{0, 120, 240, 360}));
+}
+
+TEST_F(SaveTest, APauseAndEveryMattressPurchaseWriteTheKeysInTheirOrder) {
+    Build(1000);
+    Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        Pad(Root(i)).TriggerEnter(player->GetObject());
+        ASSERT_GT(RunUntil([&] { return Pad(Root(i)).paid == Price(i); }), 0);
+        EXPECT_EQ(Reopened().GetInt("matrassesBought"), i + 1) << "saved by the purchase itself";
+        Pad(Root(i)).TriggerLeave(player->GetObject());
+    }
+    MatrassBuyCollider& fourth = Pad(Root(3));
+    fourth.TriggerEnter(player->GetObject());
+    Frames(29 + 5);  // the entry delay, then five instalments
+    fourth.TriggerLeave(player->GetObject());
+    ASSERT_GT(fourth.paid, 0);
+    ASSERT_LT(fourth.paid, fourth.price);
+    scene.SendAppPause(true);
+
+    const SaveStore saved = Reopened();
+    std::vector<std::string> keys;
+    for (const auto& entry : saved.Values().Entries()) keys.push_back(entry.first);
+    EXPECT_THAT(keys, ::testing::ElementsAre(
+                          "firstMatrassBought", "pickZoneTutorialArrowActive", "money", "matrassesBought",
+                          "paidForMatrasses", "adManBought", "paidForFirstManager", "paidForIceCream",
+                          "paidForSecondZone", "paidForThirdZone", "serfsOpened", "paidForSerfs", "adManSerfingBought",
+                          "paidForSecondManager", "buffBuyCollider", "paidForNextMatrass", "paidForNextSerf"));
+    EXPECT_TRUE(saved.GetBool("firstMatrassBought"));
+    EXPECT_EQ(saved.GetBool("pickZoneTutorialArrowActive"), tutorial->pickZoneTutorialArrowActive);
+    EXPECT_EQ(saved.GetInt("money"), player->money);
+    EXPECT_EQ(saved.GetInts("paidForMatrasses"), (std::vector<int32_t>{Price(0), Price(1), Price(2)}));
+    EXPECT_EQ(saved.GetInt("paidForNextMatrass"), fourth.paid);
+    EXPECT_EQ(saved.GetInt("paidForIceCream"), 0);
+}
+
+// A pause while the saved game waits for the end of the first frame must not replace it with the
+// new game that the scene starts as.
+TEST_F(SaveTest, APauseBeforeTheReplayLeavesTheSavedGameAlone) {
+    Saved(ThreeBoughtFourthHalfPaid);
+    Build(1000);
+    scene.QueueInput({InputEvent::Type::Pause, {}});
+    Frames(1);
+    EXPECT_EQ(Reopened().GetInt("money"), 77);
+    EXPECT_EQ(player->money, 77);
+    scene.SendAppPause(true);  // after the replay, a pause saves as usual
+    EXPECT_EQ(Reopened().GetInt("matrassesBought"), 3);
+}
+
+TEST_F(SaveTest, CountsAndAmountsFromAHostileFileStayWithinTheResort) {
+    Saved([](SaveStore& s) {
+        s.SetInt("money", -5);
+        s.SetInt("matrassesBought", 1 << 30);
+        s.SetInts("paidForMatrasses", {Price(0), 1 << 30});  // shorter than its count, one entry too large
+        s.SetInt("paidForNextMatrass", 1 << 30);
+    });
+    Build();
+    Frames(1);
+    EXPECT_EQ(player->money, 0);
+    EXPECT_EQ(Matrasses::s->matrassesBought, kMattresses);
+    EXPECT_TRUE(ShownAsBought(0));
+    EXPECT_TRUE(ShownAsBought(1)) << "a payment above the price counts as the price";
+    for (int i = 2; i < kMattresses; ++i) EXPECT_EQ(Pad(Root(i)).paid, 0) << "missing entries read as 0";
+}
+
+// A zone pad as the zones will bring it: the steps that restoring one needs.
+struct ZonePad : Behaviour {
+    SUNBED_COMPONENT(ZonePad)
+public:
+    int32_t price = 100;
+    int32_t paid = 0;
+    int unlocked = 0;
+    void LoadPaid(int32_t saveData) { paid = saveData; }
+    void ZoneUnlocked() { ++unlocked; }
+};
+
+TEST_F(SaveTest, AZonePadGetsItsPaymentWhenShownAndOpensItsZoneWhenPaidInFull) {
+    struct Case {
+        bool active;
+        int32_t stored, paidInScene;
+        int32_t paid;
+        int unlocked;
+    };
+    Build();
+    Frames(1);
+    for (const Case c : {Case{true, 40, 0, 40, 0}, Case{true, 100, 0, 100, 1}, Case{false, 100, 5, 5, 0}}) {
+        Object& o = scene.CreateObject("Zone Pad");
+        ZonePad& pad = o.Add<ZonePad>();
+        pad.paid = c.paidInScene;
+        o.SetActive(c.active);
+        store->SetInt("paidForSecondZone", c.stored);
+        save->OpenZone(&pad, "paidForSecondZone");
+        EXPECT_EQ(pad.paid, c.paid) << "stored " << c.stored << (c.active ? ", shown" : ", hidden");
+        EXPECT_EQ(pad.unlocked, c.unlocked) << "stored " << c.stored << (c.active ? ", shown" : ", hidden");
+    }
+}
+
+}  // namespace
