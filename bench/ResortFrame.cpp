@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "app/Game.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
@@ -17,6 +19,7 @@ void ResortFrame(benchmark::State& state) {
     options.headless = true;
     options.autopilot = state.range(1) != 0;
     options.saveDir = "/tmp/sunbed-bench-resort";
+    std::filesystem::remove_all(options.saveDir);  // the purchases below save: start new every time
     options.log = "/dev/null";
     Game game(options);
     game.Load();

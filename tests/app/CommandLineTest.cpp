@@ -18,13 +18,14 @@ CommandLineResult Parse(std::vector<const char*> args) {
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto r =
-        Parse({"--scene",     "s.json", "--save-dir",   "/tmp/x",    "--seed", "9",       "--size",   "1080x1920",
-               "--headless",  "--fps",  "30",           "--seconds", "2.5",    "--input", "in.jsonl", "--autopilot",
-               "--state-out", "o.json", "--screenshot", "p.png",     "--log",  "l.txt"});
+        Parse({"--scene",     "s.json", "--save-dir",   "/tmp/x",    "--seed", "9",       "--size",    "1080x1920",
+               "--headless",  "--fps",  "30",           "--seconds", "2.5",    "--input", "in.jsonl",  "--autopilot",
+               "--state-out", "o.json", "--screenshot", "p.png",     "--log",  "l.txt",   "--new-game"});
     ASSERT_EQ(r.kind, CommandLineResult::Kind::Run) << r.message;
     const RunOptions& o = r.options;
     EXPECT_EQ(o.scene, "s.json");
     EXPECT_EQ(o.saveDir, "/tmp/x");
+    EXPECT_TRUE(o.newGame);
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
@@ -36,6 +37,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "p.png");
     EXPECT_EQ(o.log, "l.txt");
     EXPECT_FALSE(Parse({}).options.seconds.has_value());
+    EXPECT_FALSE(Parse({}).options.newGame);
 }
 
 TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
