@@ -42,6 +42,14 @@ int32_t PaidOf(const Ref<Pad>& pad) {
     return pad ? pad->paid : 0;
 }
 
+/// The pad of the next mattress for sale, or null once every mattress is bought.
+MatrassBuyCollider* NextMatrassPad() {
+    const Matrasses* matrasses = Matrasses::s.get();
+    if (!matrasses || matrasses->matrassesBought < 0) return nullptr;
+    const auto next = static_cast<size_t>(matrasses->matrassesBought);
+    return next < matrasses->matrassBuyColliders.size() ? matrasses->matrassBuyColliders[next].get() : nullptr;
+}
+
 void SpawnOneVisitor() {
     if (Visitors::s) Visitors::s->SpawnBot();
 }
@@ -102,9 +110,8 @@ void Save::SaveAll() {
     store->SetInt(kAdManSerfingBought, 0);
     store->SetInt(kPaidForSecondManager, 0);
     store->SetInt(kBuffBuyCollider, PaidOf(buffBuyCollider));
-    const auto* pads = Matrasses::s ? &Matrasses::s->matrassBuyColliders : nullptr;
-    const size_t next = Matrasses::s ? static_cast<size_t>(std::max(0, Matrasses::s->matrassesBought)) : 0;
-    store->SetInt(kPaidForNextMatrass, pads && next < pads->size() ? PaidOf((*pads)[next]) : 0);
+    const MatrassBuyCollider* nextMatrass = NextMatrassPad();
+    store->SetInt(kPaidForNextMatrass, nextMatrass ? nextMatrass->paid : 0);
     store->SetInt(kPaidForNextSerf, 0);
     store->Write();
 }
@@ -113,8 +120,9 @@ void Save::SaveMatrasses(SaveStore& store) {
     const Matrasses* matrasses = Matrasses::s.get();
     const int32_t bought = matrasses ? matrasses->matrassesBought : 0;
     paidForMatrasses.assign(static_cast<size_t>(std::max(0, bought)), 0);
-    for (size_t i = 0; i < paidForMatrasses.size() && i < matrasses->matrassBuyColliders.size(); ++i)
-        paidForMatrasses[i] = PaidOf(matrasses->matrassBuyColliders[i]);
+    if (matrasses)
+        for (size_t i = 0; i < paidForMatrasses.size() && i < matrasses->matrassBuyColliders.size(); ++i)
+            paidForMatrasses[i] = PaidOf(matrasses->matrassBuyColliders[i]);
     store.SetInt(kMatrassesBought, bought);
     store.SetInts(kPaidForMatrasses, paidForMatrasses);
 }
@@ -176,11 +184,10 @@ void Save::LoadMatrasses(const SaveStore& store) {
         if (i < matrasses->allPlaceZones.size() && matrasses->allPlaceZones[i])
             matrasses->allPlaceZones[i]->waitingForMat = true;
     }
-    if (bought < pads.size() && pads[bought]) {
-        MatrassBuyCollider& next = *pads[bought];
+    if (MatrassBuyCollider* next = NextMatrassPad()) {
         // Short of the price: a full payment would buy the mattress at the next step onto its pad.
-        next.paid = std::clamp(store.GetInt(kPaidForNextMatrass), 0, std::max(0, next.price - 1));
-        next.UpdateBuyNumber();
+        next->paid = std::clamp(store.GetInt(kPaidForNextMatrass), 0, std::max(0, next->price - 1));
+        next->UpdateBuyNumber();
     }
     StartTask(SpawnBots(matrasses->matrassesBought));
 }
