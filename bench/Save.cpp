@@ -5,6 +5,7 @@
 #include "persistence/Save.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,6 +47,24 @@ void SaveAllWithFsync(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(kFolder + "/set.tsf"));
 }
 
+// The floor that the disk sets: the same bytes written, synced, renamed and the folder synced, with
+// nothing of the game or the format around it.
+void DurableWriteOfTheSameBytes(benchmark::State& state) {
+    const auto game = LateGame();
+    const std::string bytes(std::filesystem::file_size(kFolder + "/set.tsf"), 'x');
+    const std::string temporary = kFolder + "/floor.tmp", target = kFolder + "/floor";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temporary.c_str(), target.c_str());
+        const int folder = ::open(kFolder.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
 void OpenTheStore(benchmark::State& state) {
     const auto game = LateGame();
     DebugLog log;
@@ -64,6 +83,7 @@ void LoadAll(benchmark::State& state) {
 }
 
 BENCHMARK(SaveAllWithFsync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DurableWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenTheStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadAll)->Unit(benchmark::kMicrosecond);
 
