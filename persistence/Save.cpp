@@ -10,6 +10,7 @@
 #include "purchases/IceCreamBuyZoneCollider.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
+#include "purchases/NewZoneBuyCollider.h"
 #include "purchases/Tutorial.h"
 #include "visitors/Visitors.h"
 
@@ -102,8 +103,8 @@ void Save::SaveAll() {
     store->SetInt(kAdManBought, 0);          // the mattress pool comes with the managers
     store->SetInt(kPaidForFirstManager, 0);  // and so does its pad
     store->SetInt(kPaidForIceCream, PaidOf(iceCreamBuyCollider));
-    store->SetInt(kPaidForSecondZone, 0);  // the zone pads come with the zones
-    store->SetInt(kPaidForThirdZone, 0);
+    store->SetInt(kPaidForSecondZone, PaidOf(zoneBuySecond));
+    store->SetInt(kPaidForThirdZone, PaidOf(zoneBuyThird));
     paidForSerfs.clear();  // the surf stations and their pool come with surfing
     store->SetInt(kSerfsOpened, 0);
     store->SetInts(kPaidForSerfs, paidForSerfs);
@@ -139,14 +140,14 @@ void Save::LoadAll() {
         // `bought`; when the pool's pad is active, its UpdateAdditionalManagerPrice and
         // SpawnTanningManagers(bought), one every 1 s; then LoadPaid of additionalManagerCollider with
         // "paidForFirstManager" when it is active.
-        //
-        // The zone pads come with the zones: OpenZone(zoneBuySecond, "paidForSecondZone"); once a zone is
-        // open, surfing restores "serfsOpened", "paidForSerfs", "paidForNextSerf" and the surf pool's
+        OpenZone(zoneBuySecond.get(), kPaidForSecondZone);
+        // Once the first new zone is open, the surf stations and their pool come back here; they come
+        // with surfing: "serfsOpened", "paidForSerfs", "paidForNextSerf" and the surf pool's
         // "adManSerfingBought" (SpawnSerfingManagers, one every 1 s), and LoadPaid of
         // additionalManagerSerfingCollider with "paidForSecondManager" when it is active.
         LoadSpecialBuyColliders(iceCreamBuyCollider.get(), kPaidForIceCream);
         LoadSpecialBuyColliders(buffBuyCollider.get(), kBuffBuyCollider);
-        // OpenZone(zoneBuyThird, "paidForThirdZone") comes with the zones.
+        OpenZone(zoneBuyThird.get(), kPaidForThirdZone);
     }
     restoring = false;
 }
@@ -190,6 +191,13 @@ void Save::LoadMatrasses(const SaveStore& store) {
         next->UpdateBuyNumber();
     }
     StartTask(SpawnBots(matrasses->matrassesBought));
+}
+
+void Save::OpenZone(NewZoneBuyCollider* collider, const std::string& loadName) {
+    if (!collider) return;
+    if (collider->GetObject().ActiveInHierarchy()) collider->LoadPaid(StoredPaid(loadName, collider->price));
+    // The pay task's sound, event and save are not replayed: only the gate opens.
+    if (collider->price - collider->paid <= 0) collider->ZoneUnlocked();
 }
 
 void Save::LoadSpecialBuyColliders(ZoneBuyCollider* collider, const std::string& saveName) {

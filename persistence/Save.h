@@ -10,6 +10,7 @@ namespace sunbed {
 
 class BuffBuyZoneCollider;
 class IceCreamBuyZoneCollider;
+class NewZoneBuyCollider;
 class SaveStore;
 class ZoneBuyCollider;
 
@@ -23,11 +24,11 @@ public:
 
     std::vector<int32_t> paidForMatrasses;  // the mattress pads' payments while saving or loading
     std::vector<int32_t> paidForSerfs;      // the same for the surf station pads
-    // The pads of the managers and of the new zones are objects until their behaviours are built; a
-    // field that becomes a behaviour reference keeps its path in the scene file.
+    // The managers' pads are objects until their behaviour is built; a field that becomes a behaviour
+    // reference keeps its path in the scene file.
     Ref<Object> additionalManagerCollider;  // the mattress pool's manager pad
-    Ref<Object> zoneBuySecond;              // the pad of the first new zone
-    Ref<Object> zoneBuyThird;               // the pad of the next zone
+    Ref<NewZoneBuyCollider> zoneBuySecond;  // the pad of the first new zone
+    Ref<NewZoneBuyCollider> zoneBuyThird;   // the pad of the next zone
     Ref<IceCreamBuyZoneCollider> iceCreamBuyCollider;
     Ref<BuffBuyZoneCollider> buffBuyCollider;
     Ref<Object> blackener;                         // the black cover shown while loading
@@ -50,13 +51,7 @@ public:
     Task SpawnBots(int n);
 
     /// Restores one zone pad and opens its zone if it was paid in full.
-    template <class ZonePad>
-    void OpenZone(ZonePad* collider, const std::string& loadName) {
-        if (!collider) return;
-        if (collider->GetObject().ActiveInHierarchy()) collider->LoadPaid(StoredPaid(loadName, collider->price));
-        // The pay task's sound, event and save are not replayed: only the gate opens.
-        if (collider->price - collider->paid <= 0) collider->ZoneUnlocked();
-    }
+    void OpenZone(NewZoneBuyCollider* collider, const std::string& loadName);
     /// Restores one special-attraction pad and shows its attraction, without confetti, if it was bought.
     void LoadSpecialBuyColliders(ZoneBuyCollider* collider, const std::string& saveName);
 

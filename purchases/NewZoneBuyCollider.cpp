@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "persistence/Save.h"
 #include "purchases/Analytics.h"
 #include "purchases/NewZonesManager.h"
 
@@ -34,6 +35,7 @@ void NewZoneBuyCollider::CompletePurchase() {
     ZoneUnlocked();
     if (Analytics::s && NewZonesManager::s)
         Analytics::s->LevelComplete("location_open_" + std::to_string(NewZonesManager::s->zonesOpened + 1));
+    if (Save::s) Save::s->SaveAll();
 }
 
 }  // namespace sunbed

@@ -10,6 +10,8 @@
 #include "platform/services/SaveStore.h"
 #include "purchases/Analytics.h"
 #include "purchases/IceCreamBuyZoneCollider.h"
+#include "purchases/NewZoneBuyCollider.h"
+#include "purchases/NewZonesManager.h"
 #include "purchases/Tutorial.h"
 
 using namespace sunbed;
@@ -280,36 +282,48 @@ TEST_F(SaveTest, CountsAndAmountsFromAHostileFileStayWithinTheResort) {
     for (int i = 2; i < kMattresses; ++i) EXPECT_EQ(Pad(Root(i)).paid, 0) << "missing entries read as 0";
 }
 
-// A zone pad as the zones will bring it: the steps that restoring one needs.
-struct ZonePad : Behaviour {
-    SUNBED_COMPONENT(ZonePad)
-public:
-    int32_t price = 100;
-    int32_t paid = 0;
-    int unlocked = 0;
-    void LoadPaid(int32_t saveData) { paid = saveData; }
-    void ZoneUnlocked() { ++unlocked; }
-};
-
-TEST_F(SaveTest, AZonePadGetsItsPaymentWhenShownAndOpensItsZoneWhenPaidInFull) {
+// Zone pads restored one by one: a shown pad gets its payment, a pad paid in full opens its gate
+// quietly, a hidden pad keeps what the scene gave it.
+TEST_F(SaveTest, AZonePadGetsItsPaymentWhenShownAndOpensItsGateWhenPaidInFull) {
     struct Case {
-        bool active;
+        bool shown;
         int32_t stored, paidInScene;
         int32_t paid;
-        int unlocked;
+        bool opened;
     };
     Build();
     Frames(1);
-    for (const Case c : {Case{true, 40, 0, 40, 0}, Case{true, 100, 0, 100, 1}, Case{false, 100, 5, 5, 0}}) {
-        Object& o = scene.CreateObject("Zone Pad");
-        ZonePad& pad = o.Add<ZonePad>();
+    NewZonesManager& zones = scene.CreateObject("Zones").Add<NewZonesManager>();
+    zones.gates = {&scene.CreateObject("Gate 0")};
+    for (const Case c : {Case{true, 40, 0, 40, false}, Case{true, 100, 0, 100, true}, Case{false, 100, 5, 5, false}}) {
+        zones.zonesOpened = 0;
+        zones.gates[0]->SetActive(true);
+        NewZoneBuyCollider& pad = PadGroup<NewZoneBuyCollider>("Zone Area", 100);
         pad.paid = c.paidInScene;
-        o.SetActive(c.active);
+        pad.GetObject().Parent()->SetActive(c.shown);
         store->SetInt("paidForSecondZone", c.stored);
         save->OpenZone(&pad, "paidForSecondZone");
-        EXPECT_EQ(pad.paid, c.paid) << "stored " << c.stored << (c.active ? ", shown" : ", hidden");
-        EXPECT_EQ(pad.unlocked, c.unlocked) << "stored " << c.stored << (c.active ? ", shown" : ", hidden");
+        const std::string what = "stored " + std::to_string(c.stored) + (c.shown ? ", shown" : ", hidden");
+        EXPECT_EQ(pad.paid, c.paid) << what;
+        EXPECT_EQ(zones.zonesOpened, c.opened ? 1 : 0) << what;
+        EXPECT_EQ(zones.gates[0]->ActiveSelf(), !c.opened) << what;
+        EXPECT_EQ(pad.GetObject().Parent()->ActiveSelf(), c.shown && !c.opened) << what;
     }
+    EXPECT_TRUE(analytics->Events().empty()) << "a restored zone sends no event";
+}
+
+TEST_F(SaveTest, TheZonePadsPaymentsAreSaved) {
+    Build();
+    Frames(1);
+    NewZoneBuyCollider& second = PadGroup<NewZoneBuyCollider>("Second Zone Area", 500);
+    NewZoneBuyCollider& third = PadGroup<NewZoneBuyCollider>("Third Zone Area", 900);
+    second.paid = 30;
+    third.paid = 70;
+    save->zoneBuySecond = &second;
+    save->zoneBuyThird = &third;
+    save->SaveAll();
+    EXPECT_EQ(Reopened().GetInt("paidForSecondZone"), 30);
+    EXPECT_EQ(Reopened().GetInt("paidForThirdZone"), 70);
 }
 
 }  // namespace
