@@ -62,7 +62,7 @@ Task MoneyCollector::CashPilesCOR(int32_t valuePerOne) {
     }
 
     for (Elapsed e; !e.Reached(kFlightSeconds);) {
-        e.t += Time().delta * Time().scale;
+        e.t += Time().delta;
         for (size_t i = 0; i < cashPilesLoc.size(); ++i) {
             if (!cashPilesLoc[i]) {
                 Log().Write("Money Collector Money Deleted");

@@ -77,7 +77,7 @@ void UI::GainMoney(int32_t number, Object& moneyTrans) {
 Task UI::GainMoneyCOR(int32_t number, Ref<Object> moneyTrans) {
     const glm::vec3 start = moneyTrans->LocalPosition();
     for (Elapsed e; !e.Reached(kRiseSeconds);) {
-        e.t += Time().delta * Time().scale;
+        e.t += Time().delta;
         if (moneyTrans)
             moneyTrans->SetLocalPosition(Lerp(start, kRiseTop, e.Progress(kRiseSeconds)));
         else
@@ -111,7 +111,7 @@ Task UI::MoneyGoingToUI(int32_t number, glm::vec3 initialPos) {
     Ref<Object> icon = &GetScene().Clone(*moneyPicPrefab, moneyParent.get());
     icon->SetPosition(from);
     for (Elapsed e; !e.Reached(kIconFlightSeconds);) {
-        e.t += Time().delta * Time().scale;
+        e.t += Time().delta;
         if (icon) icon->SetPosition(Lerp(from, moneyPicPos, e.Progress(kIconFlightSeconds)));
         co_await NextFrame();
     }
@@ -122,12 +122,12 @@ Task UI::MoneyGoingToUI(int32_t number, glm::vec3 initialPos) {
     const glm::vec3 rest = JoyStick::s ? JoyStick::s->moneyBarScale : glm::vec3(1.0f);
     const glm::vec3 shrunk = rest * kPulseShrink;
     for (Elapsed e; !e.Reached(kPulseHalfSeconds);) {
-        e.t += Time().delta * Time().scale;
+        e.t += Time().delta;
         if (moneyParent) moneyParent->SetLocalScale(Lerp(rest, shrunk, e.Progress(kPulseHalfSeconds)));
         co_await NextFrame();
     }
     for (Elapsed e; !e.Reached(kPulseHalfSeconds);) {
-        e.t += Time().delta * Time().scale;
+        e.t += Time().delta;
         if (moneyParent) moneyParent->SetLocalScale(Lerp(shrunk, rest, e.Progress(kPulseHalfSeconds)));
         co_await NextFrame();
     }
@@ -155,7 +155,7 @@ Task UI::MoneyTextChangeCOR() {
     const double from = shownMoney;
     const double to = Player()->Money();
     for (Elapsed e; !e.Reached(kCountUpSeconds);) {
-        e.t += Time().delta * Time().scale;
+        e.t += Time().delta;
         const double shown = std::floor(from + (to - from) * e.Progress(kCountUpSeconds));
         ShowMoney(static_cast<int32_t>(shown));
         co_await NextFrame();

@@ -30,7 +30,8 @@ void PlaceZoneCollider::TriggerEnter(Object& other) {
 
 void PlaceZoneCollider::TriggerLeave(Object& other) {
     if (other.Name() != "Character") return;
-    Character::s->StopPlacingItems();
+    // Standing in two zones, the player serves the one entered last: leaving the other must not stop it.
+    if (Character::s->currentPlaceZone == placeZone) Character::s->StopPlacingItems();
     charInside = false;
 }
 

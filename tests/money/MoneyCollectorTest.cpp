@@ -49,6 +49,17 @@ TEST_F(CashPiles, MergeFourSecondsAfterAPaymentFliesTheLaterBrickIntoTheEarlierO
     EXPECT_EQ(w.collector->cashPiles.size(), 2u);  // the destroyed entry goes at the next merge
 }
 
+TEST_F(CashPiles, TheMergeFlightKeepsItsPaceWhenTheGameIsSlowed) {
+    MoneyCollider& first = w.Throw(2, {0, 0.1f, 0});
+    Ref<MoneyCollider> second = &w.Throw(2, {2, 0.1f, 0});
+    w.collector->StartMoneyMerge(2);
+    FramesUntilMerge();
+    w.scene.clock.scale = 0.5f;
+    w.Frames(12);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(first.amount, 4);
+}
+
 TEST_F(CashPiles, ALonelyBrickIsLeftAloneAndStaysTakeable) {
     MoneyCollider& only = w.Throw(24, {0, 0.1f, 0});
     w.collector->StartMoneyMerge(24);

@@ -71,6 +71,28 @@ TEST_F(MoneyDisplay, ASingleBrickRisesToThePlayerAndItsMoneyArrivesSixTenthsOfAS
     EXPECT_EQ(Icons(), 0);
 }
 
+// A slowed game must still answer a pickup at the pace of the player's eye.
+TEST_F(MoneyDisplay, RiseIconFlightPulseAndCountUpKeepTheirPaceWhenTheGameIsSlowed) {
+    w.scene.clock.scale = 0.5f;
+    Ref<Object> brick = Touch(24, 24);
+    w.Frames(11);
+    EXPECT_LT(glm::length(brick->LocalPosition() - glm::vec3(0, 0.2f, 0)), 1e-5f);
+    w.Frames(1);
+    ASSERT_EQ(Icons(), 1);
+    Ref<Object> icon = w.moneyBar->Child(2);
+    w.Frames(23);
+    EXPECT_LT(glm::length(icon->Position() - ui->moneyPicPos), 1e-3f);
+    EXPECT_THAT(Gains(1), ElementsAre(std::pair{1, 24}));
+    w.Frames(5);
+    EXPECT_NEAR(w.moneyBar->LocalScale().x, 0.8f, 1e-5f);
+    w.Frames(6);
+    EXPECT_NEAR(w.moneyBar->LocalScale().x, 1.0f, 1e-5f);
+    w.Frames(17);
+    EXPECT_NE(Counter(), "64");
+    w.Frames(1);
+    EXPECT_EQ(Counter(), "64");
+}
+
 TEST_F(MoneyDisplay, APileSplitsIntoIconsATenthApartThatTogetherCreditExactlyItsAmount) {
     struct Case {
         int32_t amount, single;

@@ -80,6 +80,19 @@ TEST_F(PlaceZoneScene, OnlyThePlayerEnteringOrLeavingStartsOrStopsDeliveringAndM
     EXPECT_FALSE(player->placingItemsCOR);
 }
 
+TEST_F(PlaceZoneScene, LeavingAZoneThatIsNotBeingServedLeavesTheDeliveringIntoTheOtherRunning) {
+    CountingPlaceZone& next = w.PlaceZoneAt("Next Counter", {kMat}, {1}, {1.5f, 0, 0});
+    w.Frames(1);
+    StationWorld::TriggerOf(*zone).TriggerEnter(player->GetObject());
+    StationWorld::TriggerOf(next).TriggerEnter(player->GetObject());
+    StationWorld::TriggerOf(*zone).TriggerLeave(player->GetObject());
+    EXPECT_FALSE(StationWorld::TriggerOf(*zone).charInside);
+    EXPECT_TRUE(player->placingItemsCOR);
+    EXPECT_EQ(player->currentPlaceZone.get(), &next);
+    StationWorld::TriggerOf(next).TriggerLeave(player->GetObject());
+    EXPECT_FALSE(player->placingItemsCOR);
+}
+
 TEST_F(PlaceZoneScene, StartPlacingMakesAPlayerWhoAlreadyStandsThereDeliver) {
     StationWorld::TriggerOf(*zone).StartPlacing();
     EXPECT_TRUE(player->placingItemsCOR);
