@@ -2,6 +2,7 @@
 
 #include "player/Character.h"
 #include "player/JoyStick.h"
+#include "player/MaxSign.h"
 #include "player/UI.h"
 
 namespace sunbed {
@@ -9,6 +10,7 @@ namespace sunbed {
 void RegisterPlayerComponents(ComponentRegistry& registry) {
     registry.Add<Character>();
     registry.Add<JoyStick>();
+    registry.Add<MaxSign>();
     registry.Add<UI>();
 }
 

@@ -4,6 +4,7 @@
 #include "stations/PickZoneCollider.h"
 #include "stations/PlaceZone.h"
 #include "stations/PlaceZoneCollider.h"
+#include "stations/ZoneLight.h"
 
 namespace sunbed {
 
@@ -12,6 +13,7 @@ void RegisterStationsComponents(ComponentRegistry& registry) {
     registry.Add<PickZoneCollider>();
     registry.Add<PlaceZone>();
     registry.Add<PlaceZoneCollider>();
+    registry.Add<ZoneLight>();
 }
 
 }  // namespace sunbed
