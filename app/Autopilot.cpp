@@ -1,11 +1,17 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <limits>
 
 #include "catalogue/ItemType.h"
 #include "mattresses/MatrassPlaceZone.h"
+#include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
+#include "platform/physics/BoxVolume.h"
+#include "platform/physics/CapsuleVolume.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereVolume.h"
 #include "player/Character.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
@@ -16,63 +22,190 @@ namespace sunbed {
 
 namespace {
 
-constexpr float kThere = 0.4f;        // close enough to a target's centre, in world units
-constexpr float kKnobPixels = 60.0f;  // how far the finger drags from where it pressed
+constexpr float kKnobPixels = 60.0f;     // how far the finger drags from where it pressed
+constexpr float kWellInside = 0.2f;      // how far inside a trigger's edge the player aims to stand
+constexpr float kPickupMargin = 0.1f;    // how far inside a pickup volume's reach the player aims
+constexpr float kReplanMoved = 0.25f;    // a target that moved this far gets a new way
+constexpr double kSceneryAppears = 1.5;  // a purchase's scenery has grown to its size by then
+constexpr double kForgetUnreachable = 10.0;
+constexpr int32_t kCarryMax = 3;
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 
-// The object's trigger child when it has one named so, else the object itself.
-glm::vec3 Spot(const Object& o, const char* trigger) {
-    const Object* t = o.Find(trigger);
-    return (t ? *t : o).Position();
+// The footprint of the trigger box on `o`, or nothing when it has none or is not live.
+std::optional<glm::vec2> BoxCentre(const Object& o, glm::vec2& half) {
+    const BoxVolume* box = o.Get<BoxVolume>();
+    if (!box || !o.ActiveInHierarchy()) return std::nullopt;
+    half = glm::max(glm::vec2(box->size.x, box->size.z) * 0.5f - kWellInside, glm::vec2(0.1f));
+    return Flat(o.Position() + box->centre);
 }
 
 }  // namespace
 
+bool Autopilot::Target::Contains(const glm::vec2& p) const {
+    if (half.y < 0.0f) return glm::length(p - centre) <= half.x;
+    return std::abs(p.x - centre.x) <= half.x && std::abs(p.y - centre.y) <= half.y;
+}
+
 void Autopilot::Steer() {
     const Character* player = Character::s.get();
-    const std::optional<glm::vec3> target = player ? ChooseTarget() : std::nullopt;
-    if (!target || Flat(*target, player->GetObject().Position()) < kThere) {
+    if (!player) {
         Release();
         return;
     }
-    const glm::vec3 way = *target - player->GetObject().Position();
+    LookAround();
+    KeepMapUpToDate();
+    const glm::vec2 at = Flat(player->GetObject().Position());
+    target_ = ChooseTarget();
+    if (!target_ || target_->Contains(at)) {
+        Release();
+        return;
+    }
+    Walk(at, *target_);
+}
+
+// Every pad, pick zone and cash pile exists from the load on, most of them still inactive.
+void Autopilot::LookAround() {
+    if (looked_) return;
+    looked_ = true;
+    scene_.ForEachObject([&](Object& o) {
+        if (ZoneBuyCollider* pad = o.Get<ZoneBuyCollider>()) zonePads_.emplace_back(pad);
+        if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kMat) matTables_.emplace_back(zone);
+        if (MoneyCollector* pile = o.Get<MoneyCollector>()) cashPiles_.emplace_back(pile);
+    });
+    if (const CapsuleVolume* body = Character::s->GetObject().Get<CapsuleVolume>()) walkerRadius_ = body->radius;
+}
+
+// Purchases put up new scenery (a lounger, a cart): map the beach again once it has grown.
+void Autopilot::KeepMapUpToDate() {
+    int32_t version = Matrasses::s ? Matrasses::s->matrassesBought : 0;
+    for (const Ref<ZoneBuyCollider>& pad : zonePads_)
+        if (pad && pad->paid >= pad->price) ++version;
+    const double now = scene_.clock.time;
+    if (version != sceneryVersion_) {
+        remapAt_ = sceneryVersion_ < 0 ? now : now + kSceneryAppears;
+        sceneryVersion_ = version;
+    }
+    if (now >= forgetAt_) {  // a stale entry could name a new brick that took a destroyed one's memory
+        unreachable_.clear();
+        forgetAt_ = now + kForgetUnreachable;
+    }
+    const PhysicsWorld* world = scene_.System<PhysicsWorld>();
+    const CapsuleVolume* body = Character::s->GetObject().Get<CapsuleVolume>();
+    // The static scenery takes its place in the world at the first physics steps.
+    if (remapAt_ < 0.0 || now < remapAt_ || scene_.clock.frame < 2 || !world || !body) return;
+    map_.Build(*world, *body, Character::s->GetObject().Position());
+    remapAt_ = -1.0;
+    unreachable_.clear();
+    planned_.reset();
+}
+
+std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
+    const Character& player = *Character::s;
+    const glm::vec2 at = Flat(player.GetObject().Position());
+    if (std::optional<Target> pad = AffordablePad(); pad && Reachable(*pad)) return pad;
+    int32_t waiting = 0;
+    std::optional<Target> station = WaitingStation(at, waiting);
+    const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
+    // Fetch as many mats as the waiting stations take, then deliver them.
+    if (station && open && player.currentItemsNumber < std::min(kCarryMax, waiting))
+        if (std::optional<Target> table = MatTable(); table && Reachable(*table)) return table;
+    if (station && player.currentItemsNumber > 0 && Reachable(*station)) return station;
+    return NearestMoney(at);
+}
+
+std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
+    const Character& player = *Character::s;
+    const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
+    std::optional<Target> best;
+    int32_t bestLeft = std::numeric_limits<int32_t>::max();
+    auto consider = [&](const Object& o, int32_t left, bool refuses) {
+        Target t{&o};
+        const std::optional<glm::vec2> centre = BoxCentre(o, t.half);
+        if (!centre || refuses || left <= 0 || left > player.money || left >= bestLeft) return;
+        t.centre = *centre;
+        best = t;
+        bestLeft = left;
+    };
+    if (Matrasses::s)
+        for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders)
+            if (pad) consider(pad->GetObject(), pad->price - pad->paid, !pad->firstMatrass && !open);
+    for (const Ref<ZoneBuyCollider>& pad : zonePads_)
+        if (pad) consider(pad->GetObject(), pad->price - pad->paid, !pad->firstMatrass && !open);
+    return best;
+}
+
+std::optional<Autopilot::Target> Autopilot::WaitingStation(const glm::vec2& at, int32_t& waiting) const {
+    waiting = 0;
+    std::optional<Target> nearest;
+    if (!Matrasses::s) return nearest;
+    for (const Ref<MatrassPlaceZone>& station : Matrasses::s->allPlaceZones) {
+        if (!station || station->acceptedItemQuantity.empty() || station->acceptedItemQuantity[0] <= 0) continue;
+        const Object* trigger = station->GetObject().Find("PlaceZone Collider");
+        Target t{station.get()};
+        const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt;
+        if (!centre) continue;  // not bought, or still appearing
+        ++waiting;
+        t.centre = *centre;
+        if (!nearest || glm::length(t.centre - at) < glm::length(nearest->centre - at)) nearest = t;
+    }
+    return nearest;
+}
+
+std::optional<Autopilot::Target> Autopilot::MatTable() const {
+    for (const Ref<PickZone>& zone : matTables_) {
+        const Object* trigger = zone ? zone->GetObject().Find("PickZone Collider") : nullptr;
+        Target t{zone.get()};
+        if (const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt) {
+            t.centre = *centre;
+            return t;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Autopilot::Target> Autopilot::NearestMoney(const glm::vec2& at) {
+    std::vector<std::pair<float, Target>> bricks;
+    for (const Ref<MoneyCollector>& pile : cashPiles_) {
+        if (!pile) continue;
+        for (const Ref<MoneyCollider>& brick : pile->cashPiles) {
+            if (!brick || brick->grabbed || brick->collected || unreachable_.contains(brick.get())) continue;
+            const glm::vec3 p = brick->GetObject().Position();
+            if (p.y < -1.0f) continue;  // fallen through the floor: it comes back by itself
+            const float radius = brick->sphereCollider ? brick->sphereCollider->radius : 0.5f;
+            const Target t{brick.get(), Flat(p), {radius + walkerRadius_ - kPickupMargin, -1.0f}};
+            // Keep after the brick already on the way to, so that two equally near ones do not take turns.
+            const float d = planned_ && planned_->what == t.what ? 0.0f : glm::length(t.centre - at);
+            bricks.emplace_back(d, t);
+        }
+    }
+    std::sort(bricks.begin(), bricks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, t] : bricks)
+        if (Reachable(t)) return t;
+    return std::nullopt;
+}
+
+bool Autopilot::Reachable(const Target& t) {
+    if (!map_.Built()) return true;  // walk straight until the beach is mapped
+    if (unreachable_.contains(t.what)) return false;
+    if (planned_ && planned_->what == t.what && glm::length(planned_->centre - t.centre) < kReplanMoved) return true;
+    if (!map_.Plan([&t](const glm::vec2& p) { return t.Contains(p); })) {
+        unreachable_.insert(t.what);
+        planned_.reset();
+        return false;
+    }
+    planned_ = t;
+    return true;
+}
+
+void Autopilot::Walk(const glm::vec2& at, const Target& t) {
+    const std::optional<glm::vec2> waypoint = map_.Built() ? map_.NextWaypoint(at) : std::nullopt;
+    glm::vec2 way = (waypoint ? *waypoint : t.centre) - at;
+    if (glm::length(way) < 1e-3f) way = t.centre - at;
     const glm::vec2 centre = scene_.screenSize * glm::vec2(0.5f, 0.35f);
     Press(centre);
     // Screen right is world +x, screen up is world +z.
-    scene_.QueueInput({InputEvent::Type::Drag, centre + glm::normalize(glm::vec2(way.x, way.z)) * kKnobPixels});
-}
-
-std::optional<glm::vec3> Autopilot::ChooseTarget() const {
-    const Character& player = *Character::s;
-    const glm::vec3 at = player.GetObject().Position();
-    const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
-    std::optional<glm::vec3> pad, waiting, table, money;
-    float padPrice = std::numeric_limits<float>::max(), moneyDistance = std::numeric_limits<float>::max();
-    scene_.ForEachObject([&](Object& o) {
-        if (!o.ActiveInHierarchy()) return;
-        if (const auto* p = o.Get<MatrassBuyCollider>(); p && (p->firstMatrass || open)) {
-            const int32_t left = p->price - p->paid;
-            if (left <= player.money && left < padPrice) pad = o.Position(), padPrice = static_cast<float>(left);
-        }
-        if (const auto* z = o.Get<ZoneBuyCollider>(); z && (z->firstMatrass || open)) {
-            const int32_t left = z->price - z->paid;
-            if (left <= player.money && left < padPrice) pad = o.Position(), padPrice = static_cast<float>(left);
-        }
-        if (const auto* m = o.Get<MatrassPlaceZone>();
-            m && !m->acceptedItemQuantity.empty() && m->acceptedItemQuantity[0] > 0 && !waiting)
-            waiting = Spot(o, "PlaceZone Collider");
-        if (const auto* z = o.Get<PickZone>(); z && z->zoneType == ItemType::kMat && !table)
-            table = Spot(o, "PickZone Collider");
-        if (const auto* b = o.Get<MoneyCollider>(); b && !b->grabbed && !b->collected && o.Position().y > -1.0f) {
-            const float d = Flat(o.Position(), at);
-            if (d < moneyDistance) money = o.Position(), moneyDistance = d;
-        }
-    });
-    if (pad) return pad;
-    if (waiting && player.currentItemsNumber > 0) return waiting;
-    if (waiting && open && player.currentItemsNumber < 3) return table;
-    return money;
+    scene_.QueueInput({InputEvent::Type::Drag, centre + glm::normalize(way) * kKnobPixels});
 }
 
 void Autopilot::Press(const glm::vec2& at) {

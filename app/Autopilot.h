@@ -1,28 +1,70 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <set>
+#include <vector>
 
+#include "app/WalkGrid.h"
 #include "platform/scene/Scene.h"
 
 namespace sunbed {
 
+class MoneyCollector;
+class PickZone;
+class ZoneBuyCollider;
+
 /// Plays the game as a player would, only through touches on the joystick panel: each frame it
-/// reads the scene to choose where to go (an affordable pad, a mattress that waits for a mat, the
-/// mat table, money on the floor) and drags the knob that way, or lets go when it is there.
+/// chooses where to go (an affordable pad, a mattress that waits for a mat, the mat table, money on
+/// the floor), finds the way there around the scenery, and drags the knob along it, or lets go
+/// when it stands where that thing serves it.
 class Autopilot {
 public:
     explicit Autopilot(Scene& scene) : scene_(scene) {}
     /// Queues this frame's touch events; call it before the frame runs.
     void Steer();
+    /// Something is left to do: a purchase, a delivery or money to collect.
+    bool HasWork() const { return target_.has_value(); }
 
 private:
-    std::optional<glm::vec3> ChooseTarget() const;
+    /// A place to stand in: a trigger's footprint, shrunk so that the player is well inside it.
+    struct Target {
+        const void* what = nullptr;  // the thing it serves, to tell a new target from a moved one
+        glm::vec2 centre{0.0f};
+        glm::vec2 half{0.0f};  // a box's half extents, or a circle's radius in x with y < 0
+        bool Contains(const glm::vec2& p) const;
+    };
+
+    void LookAround();
+    void KeepMapUpToDate();
+    std::optional<Target> ChooseTarget();
+    std::optional<Target> AffordablePad() const;
+    std::optional<Target> WaitingStation(const glm::vec2& at, int32_t& waiting) const;
+    std::optional<Target> MatTable() const;
+    std::optional<Target> NearestMoney(const glm::vec2& at);
+    bool Reachable(const Target& t);
+    void Walk(const glm::vec2& at, const Target& t);
     void Press(const glm::vec2& at);
     void Release();
 
     Scene& scene_;
     bool pressed_ = false;
+    // Found once: the scene creates every pad, pick zone and cash pile at load; only bricks come later,
+    // and the cash piles list those.
+    bool looked_ = false;
+    std::vector<Ref<ZoneBuyCollider>> zonePads_;
+    std::vector<Ref<PickZone>> matTables_;
+    std::vector<Ref<MoneyCollector>> cashPiles_;
+    float walkerRadius_ = 0.35f;
+
+    WalkGrid map_;
+    int32_t sceneryVersion_ = -1;        // purchases so far: each can put up new scenery
+    double remapAt_ = 0.0;               // when the newest scenery has finished appearing
+    std::optional<Target> target_;       // this frame's
+    std::optional<Target> planned_;      // the one the map's way leads to
+    std::set<const void*> unreachable_;  // targets no way leads to, forgotten now and then
+    double forgetAt_ = 0.0;
 };
 
 }  // namespace sunbed

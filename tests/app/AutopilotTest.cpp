@@ -5,14 +5,25 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Autopilot.h"
+#include "app/Game.h"
+#include "app/WalkGrid.h"
+#include "money/MoneyCollider.h"
 #include "platform/core/Reflection.h"
+#include "platform/physics/CapsuleVolume.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereVolume.h"
+#include "player/Character.h"
+#include "purchases/IceCreamBuyZoneCollider.h"
+#include "purchases/Matrasses.h"
 
 namespace sunbed {
 namespace {
 
 // Ten minutes of game time from a new game with a fixed seed: the autopilot plays through the
 // joystick only, and the dump shows what it achieved and where every coin went.
-TEST(Autopilot, InTenMinutesItBuysFourMattressesAndNoMoneyIsLost) {
+TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
     const std::string dir = ::testing::TempDir() + "sunbed_autopilot";
     std::filesystem::remove_all(dir);
     auto run = [&](const std::string& args) {
@@ -52,12 +63,79 @@ TEST(Autopilot, InTenMinutesItBuysFourMattressesAndNoMoneyIsLost) {
         }
         if (path.starts_with("/All Matrasses/") && path.ends_with("/Bot") && object["active"]) ++lying;
     }
-    EXPECT_GE(bought, 4);
+    EXPECT_EQ(bought, 8);
     EXPECT_GT(laidDown, 4);
     EXPECT_EQ(payments, laidDown - lying) << "every visitor who lay down and got up paid";
     const int collected = wallet - startingMoney + spent;
     EXPECT_GT(collected, 0);
     EXPECT_EQ(thrown, onFloor + inTransit + collected) << "paid by visitors = on the floor + on its way + collected";
+}
+
+// The shipped resort played in this process, so that the test can watch the autopilot every frame
+// and ask the physics where the player can stand.
+struct AutopilotRun {
+    explicit AutopilotRun(uint32_t seed) : game(Options(seed)), autopilot((game.Load(), game.GetScene())) {}
+    static RunOptions Options(uint32_t seed) {
+        RunOptions o;
+        o.headless = true;
+        o.seed = seed;
+        o.saveDir = ::testing::TempDir() + "sunbed_autopilot_run";
+        o.log = o.saveDir + "_log.txt";
+        std::filesystem::remove_all(o.saveDir);
+        return o;
+    }
+    void Frame() {
+        autopilot.Steer();
+        game.Frame(1.0 / 60.0);
+    }
+    double Now() { return game.GetScene().clock.time; }
+    bool AllBought() {
+        if (!cart)
+            game.GetScene().ForEachObject([&](Object& o) {
+                if (!cart) cart = o.Get<IceCreamBuyZoneCollider>();
+            });
+        return Matrasses::s->matrassesBought == static_cast<int32_t>(Matrasses::s->allMatrasses.size()) && cart &&
+               cart->paid >= cart->price;
+    }
+    /// A brick is within the player's reach when some place the player can walk to lies close enough for
+    /// the player's volume to touch the brick's pickup volume.
+    std::vector<glm::vec3> UnreachableBricksAtRest() {
+        Scene& scene = game.GetScene();
+        const CapsuleVolume& body = *Character::s->GetObject().Get<CapsuleVolume>();
+        WalkGrid ground;
+        ground.Build(*scene.System<PhysicsWorld>(), body, Character::s->GetObject().Position(), 0.1f);
+        std::vector<glm::vec3> out;
+        scene.ForEachObject([&](Object& o) {
+            const MoneyCollider* brick = o.Get<MoneyCollider>();
+            if (!brick || brick->grabbed || !scene.System<PhysicsWorld>()->IsResting(*o.Get<PhysicsBody>())) return;
+            const glm::vec2 at(o.Position().x, o.Position().z);
+            const float reach = brick->sphereCollider->radius + body.radius - 0.02f;
+            if (!ground.Plan([&](const glm::vec2& p) { return glm::length(p - at) <= reach; }))
+                out.push_back(o.Position());
+        });
+        return out;
+    }
+
+    Game game;
+    Autopilot autopilot;
+    Ref<IceCreamBuyZoneCollider> cart;
+};
+
+// Standing still for a minute while a pad could be bought, a mattress waits for a mat or money
+// lies on the floor is a wedged autopilot, not a patient one.
+TEST(Autopilot, BuysEveryMattressAndTheIceCreamCartInHalfAnHourWithoutEverStandingStillWithWorkToDo) {
+    AutopilotRun run(1);
+    glm::vec3 restingAt = Character::s->GetObject().Position();
+    double restingSince = 0.0;
+    while (!run.AllBought() && run.Now() < 1800.0) {
+        run.Frame();
+        const glm::vec3 at = Character::s->GetObject().Position();
+        if (!run.autopilot.HasWork() || glm::length(at - restingAt) > 0.5f) restingAt = at, restingSince = run.Now();
+        ASSERT_LT(run.Now() - restingSince, 60.0) << "stuck at " << at.x << ", " << at.z;
+    }
+    EXPECT_TRUE(run.AllBought()) << Matrasses::s->matrassesBought << " mattresses by half an hour";
+    for (const glm::vec3& p : run.UnreachableBricksAtRest())
+        ADD_FAILURE() << "a brick at rest out of the player's reach at " << p.x << ", " << p.y << ", " << p.z;
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#include "app/WalkGrid.h"
+
+#include <deque>
+#include <glm/geometric.hpp>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr float kGrazing = 0.02f;  // a deeper overlap than this with scenery is a cell the walker cannot stand in
+constexpr int kLookAhead = 12;     // cells along the way that a straight walk may cut across
+constexpr float kSample = 0.4f;    // spacing of the checks along a straight walk, in cells
+
+const glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+const glm::ivec2 kAround[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+}  // namespace
+
+void WalkGrid::Build(const PhysicsWorld& world, const CollisionVolume& walker, const glm::vec3& from, float cell,
+                     float reach) {
+    cell_ = cell;
+    side_ = static_cast<int32_t>(2.0f * reach / cell_);
+    origin_ = glm::vec2(from.x, from.z) - reach;
+    free_.assign(static_cast<size_t>(side_) * static_cast<size_t>(side_), 0);
+    steps_.assign(free_.size(), kFar);
+    std::vector<uint8_t> probed(free_.size(), 0);
+    std::deque<Cell> open;
+    auto probe = [&](const Cell& c) {
+        if (!Inside(c) || probed[Index(c)]) return;
+        probed[Index(c)] = 1;
+        const glm::vec2 p = Centre(c);
+        const auto contact = world.DeepestStaticContact(walker, {p.x, from.y, p.y});
+        if (contact && contact->depth > kGrazing) return;
+        free_[Index(c)] = 1;
+        open.push_back(c);
+    };
+    const Cell start = CellOf({from.x, from.z});
+    probe(start);
+    for (const Cell& d : kAround) probe(start + d);  // the walker may stand pressed against something
+    while (!open.empty()) {
+        const Cell c = open.front();
+        open.pop_front();
+        for (const Cell& d : kSides) probe(c + d);
+    }
+}
+
+bool WalkGrid::Plan(const Goal& goal) {
+    std::fill(steps_.begin(), steps_.end(), kFar);
+    std::deque<Cell> open;
+    for (int32_t z = 0; z < side_; ++z)
+        for (int32_t x = 0; x < side_; ++x)
+            if (const Cell c{x, z}; Free(c) && goal(Centre(c))) {
+                steps_[Index(c)] = 0;
+                open.push_back(c);
+            }
+    const bool any = !open.empty();
+    while (!open.empty()) {
+        const Cell c = open.front();
+        open.pop_front();
+        for (const Cell& d : kAround) {
+            const Cell n = c + d;
+            // A diagonal step needs both cells beside it free, or it would cut a corner.
+            if (!Free(n) || Steps(n) != kFar || !Free({c.x + d.x, c.y}) || !Free({c.x, c.y + d.y})) continue;
+            steps_[Index(n)] = Steps(c) + 1;
+            open.push_back(n);
+        }
+    }
+    return any;
+}
+
+std::optional<glm::vec2> WalkGrid::NextWaypoint(const glm::vec2& at) const {
+    const std::optional<Cell> start = StandingCell(at);
+    if (!start || Steps(*start) == kFar) return std::nullopt;
+    Cell cell = *start;
+    glm::vec2 waypoint = Centre(cell);
+    for (int k = 0; k < kLookAhead && Steps(cell) > 0; ++k) {
+        Cell next = cell;
+        for (const Cell& d : kAround)
+            if (Free(cell + d) && Steps(cell + d) < Steps(next)) next = cell + d;
+        if (next == cell || !StraightWay(at, Centre(next))) break;
+        cell = next;
+        waypoint = Centre(cell);
+    }
+    return waypoint;
+}
+
+WalkGrid::Cell WalkGrid::CellOf(const glm::vec2& p) const {
+    const glm::vec2 c = glm::floor((p - origin_) / cell_);
+    return {static_cast<int32_t>(c.x), static_cast<int32_t>(c.y)};
+}
+
+glm::vec2 WalkGrid::Centre(const Cell& c) const { return origin_ + (glm::vec2(c) + 0.5f) * cell_; }
+
+bool WalkGrid::Inside(const Cell& c) const { return c.x >= 0 && c.y >= 0 && c.x < side_ && c.y < side_; }
+
+size_t WalkGrid::Index(const Cell& c) const {
+    return static_cast<size_t>(c.y) * static_cast<size_t>(side_) + static_cast<size_t>(c.x);
+}
+
+bool WalkGrid::Free(const Cell& c) const { return Inside(c) && free_[Index(c)]; }
+
+int32_t WalkGrid::Steps(const Cell& c) const { return Free(c) ? steps_[Index(c)] : kFar; }
+
+std::optional<WalkGrid::Cell> WalkGrid::StandingCell(const glm::vec2& at) const {
+    const Cell c = CellOf(at);
+    if (Free(c)) return c;
+    std::optional<Cell> best;
+    for (const Cell& d : kAround)
+        if (Free(c + d) && (!best || Steps(c + d) < Steps(*best))) best = c + d;
+    return best;
+}
+
+bool WalkGrid::StraightWay(const glm::vec2& from, const glm::vec2& to) const {
+    const float length = glm::length(to - from);
+    const int samples = static_cast<int>(length / (kSample * cell_)) + 1;
+    for (int i = 1; i <= samples; ++i)
+        if (!Free(CellOf(from + (to - from) * (static_cast<float>(i) / static_cast<float>(samples))))) return false;
+    return true;
+}
+
+}  // namespace sunbed
