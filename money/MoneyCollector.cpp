@@ -9,6 +9,7 @@ namespace sunbed {
 namespace {
 
 constexpr double kMergeDelaySeconds = 4.0;
+// The merge flight runs on real time, like the rest of the money feedback.
 constexpr float kFlightSeconds = 0.2f;
 constexpr float kPileMass = 30.0f;  // heavy, so the bricks flying in do not knock the pile away
 

@@ -14,6 +14,8 @@ namespace sunbed {
 
 namespace {
 
+// The rise, the icons' flight, the pulse and the count-up answer the player on real time: a slowed
+// game must not make collecting feel slow.
 constexpr float kRiseSeconds = 0.2f;
 const glm::vec3 kRiseTop{0.0f, 0.2f, 0.0f};  // above the player's feet, relative to the player
 constexpr double kIconGapSeconds = 0.1;
