@@ -283,12 +283,13 @@ TEST_F(ShippedResort, BuyingAMattressWhileCarryingMatsLetsItAppearAndItTakesItsM
     ASSERT_TRUE(run.Until([&] { return Carried() == 2; }, 2));
 
     Buy(2);
-    run.Seconds(1.2);
-    EXPECT_TRUE(StationOf(2).waitingForMat) << "its appearing ran to its end";
+    const double bought = run.Now();
     EXPECT_EQ(Carried(), 2) << "nothing was handed over on the pad";
-    run.WalkTo(PlaceZoneOf(2));
-    run.Seconds(0.2);
-    EXPECT_EQ(Carried(), 1);
+    run.WalkTo(PlaceZoneOf(2));  // quicker than the mattress appears
+    EXPECT_EQ(Carried(), 2) << "nothing is handed over while the mattress appears";
+    ASSERT_TRUE(run.Until([&] { return Carried() == 1; }, 2));
+    EXPECT_GE(run.Now(), bought + 1.0);
+    EXPECT_TRUE(StationOf(2).waitingForMat) << "its appearing ran to its end before the mat went";
     EXPECT_THAT(StationOf(2).acceptedItemQuantity, ::testing::ElementsAre(0));
     run.Seconds(1.0);
     EXPECT_TRUE(run.At(Station(2, "Beach Chair/Blanket")).ActiveSelf()) << "the bed is made up";
