@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "app/WalkGrid.h"
+#include "tests/platform/PhysicsFixture.h"
+
+namespace sunbed::test {
+namespace {
+
+// A walled room of 10 by 10 split by a wall from its west side to x = 2: from one half to the
+// other the way leads round the wall's end.
+struct SplitRoom : PhysicsScene {
+    SplitRoom() {
+        Floor();
+        Box("West", {-5.2f, 1, 0}, {0.4f, 2, 10.8f});
+        Box("East", {5.2f, 1, 0}, {0.4f, 2, 10.8f});
+        Box("South", {0, 1, -5.2f}, {10.8f, 2, 0.4f});
+        Box("North", {0, 1, 5.2f}, {10.8f, 2, 0.4f});
+        Box("Split", {-1.5f, 1, 0}, {7, 2, 0.4f});
+        walker = &Figure("Walker", {-3, 0, -3});
+        Frames(2);
+        grid.Build(*scene.System<PhysicsWorld>(), *walker->Get<CapsuleVolume>(), walker->Position(), 0.25f);
+    }
+    static WalkGrid::Goal Near(glm::vec2 spot) {
+        return [spot](const glm::vec2& p) { return glm::length(p - spot) < 0.4f; };
+    }
+    Object* walker;
+    WalkGrid grid;
+};
+
+TEST_F(SplitRoom, TheWayRoundAWallNeverCutsThroughItAndArrives) {
+    ASSERT_TRUE(grid.Plan(Near({-3, 3})));
+    glm::vec2 at(-3, -3);
+    int steps = 0;
+    for (; glm::length(at - glm::vec2(-3, 3)) > 0.4f && steps < 1000; ++steps) {
+        const std::optional<glm::vec2> waypoint = grid.NextWaypoint(at);
+        ASSERT_TRUE(waypoint) << "lost at " << at.x << ", " << at.y;
+        at += glm::normalize(*waypoint - at) * std::min(0.1f, glm::length(*waypoint - at));
+        // The walker's radius is 0.5; between the probed cells it may graze a corner by a little.
+        const glm::vec2 off = glm::max(glm::max(glm::vec2(-5, -0.2f) - at, at - glm::vec2(2, 0.2f)), glm::vec2(0));
+        ASSERT_GT(glm::length(off), 0.45f) << "into the wall at " << at.x << ", " << at.y;
+    }
+    EXPECT_LT(steps, 200) << "round the wall's end, not wandering: about 15 units";
+}
+
+TEST_F(SplitRoom, NoWayLeadsIntoAWallOrOutOfTheRoom) {
+    EXPECT_FALSE(grid.Plan(Near({-3, 0})));
+    EXPECT_FALSE(grid.Plan(Near({8, 8})));
+    EXPECT_FALSE(grid.NextWaypoint({-3, -3}));
+}
+
+}  // namespace
+}  // namespace sunbed::test
