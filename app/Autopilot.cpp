@@ -70,7 +70,10 @@ void Autopilot::LookAround() {
     looked_ = true;
     scene_.ForEachObject([&](Object& o) {
         if (ZoneBuyCollider* pad = o.Get<ZoneBuyCollider>()) zonePads_.emplace_back(pad);
-        if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kMat) matTables_.emplace_back(zone);
+        if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kMat)
+            matTables_.emplace_back(zone, o.Find("PickZone Collider"));
+        if (MatrassPlaceZone* station = o.Get<MatrassPlaceZone>())
+            stations_.emplace_back(station, o.Find("PlaceZone Collider"));
         if (MoneyCollector* pile = o.Get<MoneyCollector>()) cashPiles_.emplace_back(pile);
     });
     if (const CapsuleVolume* body = Character::s->GetObject().Get<CapsuleVolume>()) walkerRadius_ = body->radius;
@@ -138,10 +141,8 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
 std::optional<Autopilot::Target> Autopilot::WaitingStation(const glm::vec2& at, int32_t& waiting) const {
     waiting = 0;
     std::optional<Target> nearest;
-    if (!Matrasses::s) return nearest;
-    for (const Ref<MatrassPlaceZone>& station : Matrasses::s->allPlaceZones) {
+    for (const auto& [station, trigger] : stations_) {
         if (!station || station->acceptedItemQuantity.empty() || station->acceptedItemQuantity[0] <= 0) continue;
-        const Object* trigger = station->GetObject().Find("PlaceZone Collider");
         Target t{station.get()};
         const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt;
         if (!centre) continue;  // not bought, or still appearing
@@ -153,8 +154,7 @@ std::optional<Autopilot::Target> Autopilot::WaitingStation(const glm::vec2& at, 
 }
 
 std::optional<Autopilot::Target> Autopilot::MatTable() const {
-    for (const Ref<PickZone>& zone : matTables_) {
-        const Object* trigger = zone ? zone->GetObject().Find("PickZone Collider") : nullptr;
+    for (const auto& [zone, trigger] : matTables_) {
         Target t{zone.get()};
         if (const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt) {
             t.centre = *centre;

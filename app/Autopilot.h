@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "app/WalkGrid.h"
@@ -11,6 +12,7 @@
 
 namespace sunbed {
 
+class MatrassPlaceZone;
 class MoneyCollector;
 class PickZone;
 class ZoneBuyCollider;
@@ -54,7 +56,8 @@ private:
     // and the cash piles list those.
     bool looked_ = false;
     std::vector<Ref<ZoneBuyCollider>> zonePads_;
-    std::vector<Ref<PickZone>> matTables_;
+    std::vector<std::pair<Ref<PickZone>, Ref<Object>>> matTables_;         // with their triggers
+    std::vector<std::pair<Ref<MatrassPlaceZone>, Ref<Object>>> stations_;  // with their place zones' triggers
     std::vector<Ref<MoneyCollector>> cashPiles_;
     float walkerRadius_ = 0.35f;
 
