@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ResortRun.h"
 #include "app/Autopilot.h"
-#include "app/Game.h"
 #include "app/WalkGrid.h"
 #include "money/MoneyCollider.h"
 #include "platform/core/Reflection.h"
@@ -73,25 +73,15 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
 
 // The shipped resort played in this process, so that the test can watch the autopilot every frame
 // and ask the physics where the player can stand.
-struct AutopilotRun {
-    explicit AutopilotRun(uint32_t seed) : game(Options(seed)), autopilot((game.Load(), game.GetScene())) {}
-    static RunOptions Options(uint32_t seed) {
-        RunOptions o;
-        o.headless = true;
-        o.seed = seed;
-        o.saveDir = ::testing::TempDir() + "sunbed_autopilot_run";
-        o.log = o.saveDir + "_log.txt";
-        std::filesystem::remove_all(o.saveDir);
-        return o;
-    }
+struct AutopilotRun : test::ResortRun {
+    explicit AutopilotRun(uint32_t seed) : ResortRun(seed, "autopilot_run"), autopilot(GetScene()) {}
     void Frame() {
         autopilot.Steer();
-        game.Frame(1.0 / 60.0);
+        Frames(1);
     }
-    double Now() { return game.GetScene().clock.time; }
     bool AllBought() {
         if (!cart)
-            game.GetScene().ForEachObject([&](Object& o) {
+            GetScene().ForEachObject([&](Object& o) {
                 if (!cart) cart = o.Get<IceCreamBuyZoneCollider>();
             });
         return Matrasses::s->matrassesBought == static_cast<int32_t>(Matrasses::s->allMatrasses.size()) && cart &&
@@ -100,7 +90,7 @@ struct AutopilotRun {
     /// A brick is within the player's reach when some place the player can walk to lies close enough for
     /// the player's volume to touch the brick's pickup volume.
     std::vector<glm::vec3> UnreachableBricksAtRest() {
-        Scene& scene = game.GetScene();
+        Scene& scene = GetScene();
         const CapsuleVolume& body = *Character::s->GetObject().Get<CapsuleVolume>();
         WalkGrid ground;
         ground.Build(*scene.System<PhysicsWorld>(), body, Character::s->GetObject().Position(), 0.1f);
@@ -116,7 +106,6 @@ struct AutopilotRun {
         return out;
     }
 
-    Game game;
     Autopilot autopilot;
     Ref<IceCreamBuyZoneCollider> cart;
 };
