@@ -15,8 +15,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereVolume.h"
 #include "player/Character.h"
+#include "player/UI.h"
 #include "purchases/IceCreamBuyZoneCollider.h"
+#include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
+#include "visitors/Visitors.h"
 
 namespace sunbed {
 namespace {
@@ -111,9 +114,11 @@ struct AutopilotRun : test::ResortRun {
 };
 
 // Standing still for a minute while a pad could be bought, a mattress waits for a mat or money
-// lies on the floor is a wedged autopilot, not a patient one.
-TEST(Autopilot, BuysEveryMattressAndTheIceCreamCartInHalfAnHourWithoutEverStandingStillWithWorkToDo) {
+// lies on the floor is a wedged autopilot, not a patient one. Once everything is bought, each
+// brick at rest must lie where the player can reach it, and every coin thrown must be somewhere.
+TEST(Autopilot, BuysEverythingInHalfAnHourNeverStandsStillWithWorkToDoAndLeavesNoCoinOutOfReachOrUnaccounted) {
     AutopilotRun run(1);
+    const int32_t startingMoney = Character::s->money;
     glm::vec3 restingAt = Character::s->GetObject().Position();
     double restingSince = 0.0;
     while (!run.AllBought() && run.Now() < 1800.0) {
@@ -125,6 +130,15 @@ TEST(Autopilot, BuysEveryMattressAndTheIceCreamCartInHalfAnHourWithoutEverStandi
     EXPECT_TRUE(run.AllBought()) << Matrasses::s->matrassesBought << " mattresses by half an hour";
     for (const glm::vec3& p : run.UnreachableBricksAtRest())
         ADD_FAILURE() << "a brick at rest out of the player's reach at " << p.x << ", " << p.y << ", " << p.z;
+
+    int32_t spent = run.cart->paid, onFloor = 0;
+    for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders) spent += pad->paid;
+    run.GetScene().ForEachObject([&](Object& o) {
+        if (const MoneyCollider* brick = o.Get<MoneyCollider>()) onFloor += brick->amount;
+    });
+    const int32_t collected = Character::s->money - startingMoney + spent;
+    EXPECT_EQ(Visitors::s->moneyThrown, onFloor + UI::s->moneyInTransit + collected)
+        << "paid by visitors = on the floor + on its way + collected";
 }
 
 }  // namespace
