@@ -100,7 +100,8 @@ struct AutopilotRun : test::ResortRun {
         std::vector<glm::vec3> out;
         scene.ForEachObject([&](Object& o) {
             const MoneyCollider* brick = o.Get<MoneyCollider>();
-            if (!brick || brick->grabbed || !scene.System<PhysicsWorld>()->IsResting(*o.Get<PhysicsBody>())) return;
+            // Bullet keeps a brick awake, so resting is read from its speed.
+            if (!brick || brick->grabbed || glm::length(o.Get<PhysicsBody>()->Velocity()) > 0.05f) return;
             const glm::vec2 at(o.Position().x, o.Position().z);
             const float reach = brick->sphereCollider->radius + body.radius - 0.02f;
             if (!ground.Plan([&](const glm::vec2& p) { return glm::length(p - at) <= reach; }))
