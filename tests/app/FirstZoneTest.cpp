@@ -16,6 +16,7 @@
 #include "platform/physics/CapsuleVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiText.h"
 #include "player/JoyStick.h"
 #include "purchases/Matrasses.h"
@@ -297,6 +298,10 @@ TEST_F(ShippedResort, BuyingAMattressWhileCarryingMatsLetsItAppearAndItTakesItsM
 
 TEST_F(ShippedResort, TheRingOfTheZoneThePlayerStandsInIsLitAndAFullStackSaysMax) {
     Character::s->money = 1000;
+    const SpriteRenderer& pad = *run.At(Station(1, "Bottom Buy")).Get<SpriteRenderer>();
+    const Color padRest = pad.GetColor();
+    run.WalkTo(PadOf(1));
+    EXPECT_NE(pad.GetColor(), padRest) << "the pad lights up under the player";
     Buy(1);
     run.Seconds(1.2);
     const ZoneLight* tableLight = run.At("/Mat Table/PickZone Collider").Get<ZoneLight>();
