@@ -4,6 +4,7 @@
 // on the joystick that the test steers.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <glm/geometric.hpp>
@@ -22,7 +23,9 @@ struct ResortRun {
         RunOptions o;
         o.headless = true;
         o.seed = seed;
-        o.saveDir = ::testing::TempDir() + "sunbed_" + name;
+        // One folder per test and process: ctest runs the tests side by side, and a run saves its game.
+        o.saveDir = ::testing::TempDir() + "sunbed_" + name + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid());
         o.log = o.saveDir + "_log.txt";
         std::filesystem::remove_all(o.saveDir);  // a fresh game: no stored progress
         return o;
