@@ -4,32 +4,20 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
-#include "platform/scene/Behaviour.h"
+#include "player/CarryStack.h"
 
 namespace sunbed {
 
 class PickZone;
-class PlaceZone;
 class UI;
 
-/// The player: its carry stack (picking up and delivering), its money and its animation flags.
-class Character : public Behaviour {
+/// The player: its carry stack (capacity 3 mats or 1 surf board, picking after the first mattress
+/// purchase), its money and its animation flags.
+class Character : public CarryStack {
     SUNBED_COMPONENT(Character)
 public:
     static inline Ref<Character> s;  ///< the player
 
-    Ref<Object> pickedObjectsParent;  ///< holder on the player's back; stack positions are local to it
-    std::vector<Ref<Object>> items;   ///< the carry stack, index 0 at the bottom
-    float currentItemHight = 0.0f;    ///< height of the next item's slot in the current row
-    float currentRowDepth = 0.0f;     ///< local z of the current row
-    Ref<PickZone> currentPickZone;    ///< the zone last entered
-    Ref<PlaceZone> currentPlaceZone;  ///< the place zone last entered
-    TaskHandle pickingItemsCOR;
-    TaskHandle placingItemsCOR;
-    int32_t maxItemsNumber = 0;           ///< capacity: 3, or 1 for surf boards
-    int32_t currentItemsNumber = 0;       ///< length of items
-    bool allPossibleItemsPlaced = false;  ///< delivering hands over only while this is false
-    int32_t itemToPlaceNumber = -1;       ///< stack index chosen for the next hand-over, or -1
     Ref<Animator> characterAnimator;
     int32_t isWalkingAnimation = 0;  ///< flag hashes, taken at creation
     int32_t isRunningAnimation = 0;
@@ -62,26 +50,11 @@ public:
     void StopPickingItems();
     /// Sets the capacity from the zone's next item and discards a stack of the other kind.
     void CheckItemType();
-    Task PickingItemsCOR();
-    void PickOneItem();
-    /// Starts a new row every ten items.
-    void CalculateHightAndDepth(int32_t count);
-    /// The 0.4 s item flight: kind 0 onto the stack, kind 1 into `currentPlaceZoneLoc`.
-    Task MoveOneItemCOR(Ref<Object> itemToMove, int32_t itemType, Ref<PlaceZone> currentPlaceZoneLoc, bool sound);
     void StopPickingItem();
 
-    // ----- delivering
-    /// Begins delivering into `placeZone`, replacing any delivering task.
-    void StartPlacingItems(PlaceZone& placeZone);
-    void StopPlacingItems();
-    Task PlacingItemsCOR();
-    void PlaceOneItem(PlaceZone& currentPlaceZoneLoc);
-    /// Chooses the stack item that the zone needs first; tells the zone.
-    bool FindAndGiveAvailableToPlaceItem();
-    /// Flies every remaining item to its slot after one has left.
-    void MoveAllItemsToTheirPlace();
-
 private:
+    double PickSeconds() const override { return 0.3; }
+    bool FlightSounds() const override { return true; }
     int32_t MovingFlag() const { return premiumActive ? isRunningAnimation : isWalkingAnimation; }
     void DiscardStack();
 };
