@@ -40,7 +40,9 @@ bool MatrassAnimationController::AnimationEvent(const std::string& method) {
 void MatrassAnimationController::TryPlaceMat() {
     // A player already standing on the zone starts delivering without leaving and re-entering.
     if (placeZoneCollider && placeZoneCollider->charInside) placeZoneCollider->StartPlacing();
-    if (placeZone) placeZone->waitingForMat = true;
+    if (!placeZone) return;
+    placeZone->waitingForMat = true;
+    placeZone->CheckForManager();
 }
 
 void MatrassAnimationController::MatrasAnimationFinished() {

@@ -1,5 +1,7 @@
 #include "mattresses/MatrassPlaceZone.h"
 
+#include "managers/AdditionalManager.h"
+#include "managers/AdditionalManagers.h"
 #include "money/MoneyCollector.h"
 #include "platform/core/Maths.h"
 #include "purchases/Matrasses.h"
@@ -118,6 +120,18 @@ void MatrassPlaceZone::BotLeft() {
         if (blanket) blanket->SetActive(false);
     if (!acceptedItemQuantity.empty()) acceptedItemQuantity[0] = 1;
     waitingForMat = true;
+    CheckForManager();
+}
+
+void MatrassPlaceZone::CheckForManager() {
+    AdditionalManagers* pool = AdditionalManagers::s.get();
+    if (!pool) return;
+    std::erase_if(pool->managersOnStandBy, [](const Ref<AdditionalManager>& m) { return !m; });
+    if (pool->managersOnStandBy.empty()) return;
+    const Ref<AdditionalManager> first = pool->managersOnStandBy.front();
+    // Off the list before it moves: its next step may put it straight back on.
+    pool->managersOnStandBy.erase(pool->managersOnStandBy.begin());
+    first->MoveNext();
 }
 
 Task MatrassPlaceZone::HappyGiveMoney() {

@@ -52,6 +52,8 @@ public:
     void BotLeft();
     /// The leaving visitor cheers for 1.3 s.
     Task HappyGiveMoney();
+    /// Wakes the first hired manager on standby, if any.
+    void CheckForManager();
 
 private:
     void SetSkinColor(const Color& color);

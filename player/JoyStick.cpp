@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "managers/AdditionalManagers.h"
 #include "platform/core/Maths.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiPanel.h"
@@ -131,7 +132,11 @@ Task JoyStick::PlayerMoveCOR() {
 
 // ----- camera flights ------------------------------------------------------------------------------
 
-void JoyStick::BuyCircleAppear() { Fly(1, nullptr); }
+void JoyStick::BuyCircleAppear() {
+    Fly(1, [] {
+        if (AdditionalManagers::s) AdditionalManagers::s->ManagerVictory();
+    });
+}
 void JoyStick::IceCreamAppear() {
     Fly(2, [this] { IceCreamAppearAnimation(); });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "managers/AdditionalManagers.h"
 #include "mattresses/MatrassPlaceZone.h"
 #include "persistence/Save.h"
 #include "player/JoyStick.h"
@@ -33,6 +34,7 @@ void Matrasses::Reflect(Reflector& r) {
     r.State("allMatrasses", allMatrasses);
     r.State("allPlaceZones", allPlaceZones);
     r.State("matrassBuyColliders", matrassBuyColliders);
+    r.Field("additionalManagers", additionalManagers);
 }
 
 void Matrasses::Create() {
@@ -83,12 +85,21 @@ void Matrasses::ShowNewArea() {
 }
 
 void Matrasses::ShowAreasForLoad() {
+    if (matrassesBought < 2) return;
+    if (AdditionalManagers* pool = AdditionalManagers::s.get())
+        for (const Ref<Object>& part : pool->objectsToTurnOffIfAllBought) Activate(part);
     JoyStick* joyStick = JoyStick::s.get();
     if (matrassesBought < 4 || !joyStick) return;
     Activate(joyStick->iceCreamObject);
     if (matrassesBought < 6) return;
     Activate(joyStick->secondZoneObject);
     Activate(joyStick->serfGivePoint);
+}
+
+void Matrasses::AdditionalManagersTurnOn(bool on) {
+    if (!additionalManagers) return;
+    for (const Ref<Object>& part : additionalManagers->objectsToTurnOffIfAllBought)
+        if (part) part->SetActive(on);
 }
 
 }  // namespace sunbed

@@ -7,6 +7,7 @@
 
 namespace sunbed {
 
+class AdditionalManagers;
 class MatrassPlaceZone;
 class MatrassBuyCollider;
 
@@ -23,6 +24,7 @@ public:
     std::vector<Ref<Object>> allMatrasses;  // the mattress roots, in child order
     std::vector<Ref<MatrassPlaceZone>> allPlaceZones;
     std::vector<Ref<MatrassBuyCollider>> matrassBuyColliders;
+    Ref<AdditionalManagers> additionalManagers;  // the mattress managers' pool
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -35,6 +37,8 @@ public:
     void ShowNewArea();
     /// Shows what the restored count has unlocked, without flights.
     void ShowAreasForLoad();
+    /// Shows or hides the mattress managers' pad (for animation events).
+    void AdditionalManagersTurnOn(bool on);
 };
 
 }  // namespace sunbed

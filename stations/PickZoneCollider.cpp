@@ -1,5 +1,6 @@
 #include "stations/PickZoneCollider.h"
 
+#include "managers/AdditionalManager.h"
 #include "player/Character.h"
 #include "purchases/Tutorial.h"
 #include "stations/PickZone.h"
@@ -11,6 +12,10 @@ void PickZoneCollider::Reflect(Reflector& r) { r.State("pickZone", pickZone); }
 void PickZoneCollider::Create() { pickZone = GetObject().Parent()->Get<PickZone>(); }
 
 void PickZoneCollider::TriggerEnter(Object& other) {
+    if (other.Name() == "AdditionalManager(Clone)") {
+        if (auto* manager = other.Get<AdditionalManager>()) manager->StartPickingItems(*pickZone);
+        return;
+    }
     if (other.Name() != "Character") return;
     Character::s->StartPickingItems(*pickZone);
     if (Tutorial* tutorial = Tutorial::s.get(); tutorial && tutorial->pickZoneTutorialArrowActive)
@@ -19,6 +24,9 @@ void PickZoneCollider::TriggerEnter(Object& other) {
 
 void PickZoneCollider::TriggerLeave(Object& other) {
     if (other.Name() == "Character") Character::s->StopPickingItems();
+    // A surf manager is a kind of manager: it stops picking wherever it leaves.
+    if (other.Name() == "AdditionalManager(Clone)" || other.Name() == "AdditionalManagerSerfing(Clone)")
+        if (auto* manager = other.Get<AdditionalManager>()) manager->StopPickingItems();
 }
 
 }  // namespace sunbed

@@ -1,5 +1,7 @@
 #include "stations/PlaceZoneCollider.h"
 
+#include "managers/AdditionalManager.h"
+#include "mattresses/MatrassPlaceZone.h"
 #include "player/Character.h"
 #include "purchases/Tutorial.h"
 #include "stations/PlaceZone.h"
@@ -21,6 +23,8 @@ void PlaceZoneCollider::TriggerEnter(Object& other) {
         StartPlacing();
         charInside = true;
     }
+    // A manager hands over only at the station it claimed.
+    if (AdditionalManager* manager = ManagerOf(other); manager && ClaimedBy(*manager)) StartPlacingManager(*manager);
     // Any body reaching a place zone means the player has found where items go.
     if (Tutorial* tutorial = Tutorial::s.get(); tutorial && tutorial->matrassTutorialArrowActive) {
         if (tutorial->matrassTutorialArrow) tutorial->matrassTutorialArrow->SetActive(false);
@@ -29,6 +33,7 @@ void PlaceZoneCollider::TriggerEnter(Object& other) {
 }
 
 void PlaceZoneCollider::TriggerLeave(Object& other) {
+    if (AdditionalManager* manager = ManagerOf(other)) StopPlacingManager(*manager);
     if (other.Name() != "Character") return;
     // Standing in two zones, the player serves the one entered last: leaving the other must not stop it.
     if (Character::s->currentPlaceZone == placeZone) Character::s->StopPlacingItems();
@@ -36,5 +41,18 @@ void PlaceZoneCollider::TriggerLeave(Object& other) {
 }
 
 void PlaceZoneCollider::StartPlacing() { Character::s->StartPlacingItems(*placeZone); }
+
+void PlaceZoneCollider::StartPlacingManager(AdditionalManager& manager) { manager.StartPlacingItems(*placeZone); }
+
+void PlaceZoneCollider::StopPlacingManager(AdditionalManager& manager) { manager.StopPlacingItems(); }
+
+bool PlaceZoneCollider::ClaimedBy(const AdditionalManager& manager) const {
+    const PlaceZone* claimed = manager.putOnlyHereMatrass.get();
+    return claimed && claimed == placeZone.get();
+}
+
+AdditionalManager* PlaceZoneCollider::ManagerOf(Object& other) {
+    return other.Name() == "AdditionalManager(Clone)" ? other.Get<AdditionalManager>() : nullptr;
+}
 
 }  // namespace sunbed

@@ -6,6 +6,8 @@ namespace sunbed {
 
 class PlaceZone;
 
+class AdditionalManager;
+
 /// The trigger volume of a place zone: carriers standing in it deliver items.
 class PlaceZoneCollider : public Behaviour {
     SUNBED_COMPONENT(PlaceZoneCollider)
@@ -20,6 +22,13 @@ public:
 
     /// Makes the player start delivering into this zone.
     void StartPlacing();
+    void StartPlacingManager(AdditionalManager& manager);
+    void StopPlacingManager(AdditionalManager& manager);
+
+private:
+    /// The mattress manager that `other` is, or null.
+    static AdditionalManager* ManagerOf(Object& other);
+    bool ClaimedBy(const AdditionalManager& manager) const;
 };
 
 }  // namespace sunbed

@@ -1,0 +1,89 @@
+#include "managers/AdditionalManagerCollider.h"
+
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "managers/AdditionalManagers.h"
+#include "purchases/Analytics.h"
+
+namespace sunbed {
+
+namespace {
+
+template <class T>
+T* PartOf(Object* parent, const char* name) {
+    Object* part = parent ? parent->Find(name) : nullptr;
+    return part ? part->Get<T>() : nullptr;
+}
+
+}  // namespace
+
+void AdditionalManagerCollider::Reflect(Reflector& r) {
+    PurchasePad::Reflect(r);
+    r.State("lightTowerMesh", lightTowerMesh);
+    r.State("circle", circle);
+    r.State("ps", ps);
+    r.Field("yellowMaterial", yellowMaterial);
+    r.Field("greenMaterial", greenMaterial);
+    r.State("yellowColorLight", yellowColorLight);
+    r.State("additionalManagers", additionalManagers);
+}
+
+void AdditionalManagerCollider::Create() {
+    PurchasePad::Create();
+    Object* cosmetics = Sibling("Bottom Cosmetics");
+    lightTowerMesh = PartOf<MeshRenderer>(cosmetics, "Towel Receive Point");
+    circle = PartOf<SpriteRenderer>(cosmetics, "Bottom Round");
+    ps = PartOf<ParticleEffect>(cosmetics, "SparkleBig");
+    greenColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    if (circle) yellowColorLight = circle->GetColor();
+    Object* pool = GetObject().Parent();
+    additionalManagers = pool ? pool->Get<AdditionalManagers>() : nullptr;
+}
+
+void AdditionalManagerCollider::TriggerEnter(Object& other) {
+    if (FirstMatrassBought()) PurchasePad::TriggerEnter(other);
+}
+
+void AdditionalManagerCollider::TurnColorTo(const Color& color, const std::shared_ptr<Material>& material) {
+    if (lightTowerMesh && material) lightTowerMesh->SetMaterial(material);
+    if (circle) circle->SetColor(color);
+    if (ps) ps->SetStartColor(color);
+}
+
+void AdditionalManagerCollider::Tint(bool onPad) {
+    if (onPad)
+        TurnColorTo(greenColor, greenMaterial);
+    else
+        TurnColorTo(yellowColorLight, yellowMaterial);
+}
+
+// The step is taken before it grows, and it grows by a tenth every frame, money or not.
+int32_t AdditionalManagerCollider::Instalment(PadInstalments& instalments) {
+    instalments.timer += Time().delta;
+    const int32_t whole = static_cast<int32_t>(instalments.howMuch);
+    if (!(instalments.timer > instalments.interval)) return 0;
+    instalments.timer = 0.0f;
+    instalments.howMuch *= 1.1f;
+    const int32_t wallet = character ? character->Money() : 0;
+    if (wallet <= 0) return 0;
+    return std::min({whole, wallet, price - paid});
+}
+
+void AdditionalManagerCollider::Bought() {
+    AdditionalManagers* pool = additionalManagers.get();
+    if (!pool) return;
+    ++pool->bought;
+    pool->ManagerBought(true);
+    pool->UpdateAdditionalManagerPrice();
+}
+
+void AdditionalManagerCollider::CompletePurchase() {
+    Bought();
+    if (Analytics::s && additionalManagers)
+        Analytics::s->LevelComplete(additionalManagers->EventPrefix() + std::to_string(additionalManagers->bought));
+    if (AudioManager::s) AudioManager::s->PlaySound(Clip::ManagerBought);
+    TurnColorTo(yellowColorLight, yellowMaterial);
+}
+
+}  // namespace sunbed

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/animation/Animator.h"
+#include "platform/scene/Behaviour.h"
+
+namespace sunbed {
+
+class AdditionalManager;
+class AdditionalManagerCollider;
+
+/// A pool of hired managers of one kind: it clones a manager for each purchase on its pad, keeps
+/// their pick points and the standby list, and sets the pad's price from its price ladder.
+class AdditionalManagers : public Behaviour {
+    SUNBED_COMPONENT(AdditionalManagers)
+
+public:
+    static inline Ref<AdditionalManagers> s;  ///< the mattress managers' pool
+
+    int32_t bought = 0;  // managers hired, 0 to 3
+    Ref<Object> additionalManagersParent;                   // "Managers Parent"
+    std::vector<Ref<AdditionalManager>> managersOnStandBy;  // first in, first out
+    std::vector<Ref<Object>> pickPoints;                    // one per manager number
+    Ref<Object> managerPrefab;                              // the manager template
+    std::vector<Ref<Object>> objectsToTurnOffIfAllBought;   // the visible parts of the pad
+    std::vector<int32_t> managerPrices;                     // the price of the first, second and third manager
+    Ref<AdditionalManagerCollider> managerCollider;         // the pad, "Collider Additional Manager"
+    Ref<Animator> dullAnimator;                             // of the pad figure "AdditionalBotDull"
+    int32_t managersCurrentNumber = 0;                      // managers created so far
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+
+    /// Clones one manager; a restored one (`animation` false) comes without its confetti.
+    void ManagerBought(bool animation);
+    /// Sets the pad to the next manager's price, or hides it once every manager is hired.
+    virtual void UpdateAdditionalManagerPrice();
+    void TurnBuyOff();
+    /// The camera flight that shows the pad has ended: the pad appears and its figure cheers.
+    void ManagerVictory();
+    /// The progression event of a hire, before its count: "location_1_manager_".
+    virtual std::string EventPrefix() const { return "location_1_manager_"; }
+
+protected:
+    /// Fills the single-instance slot of this kind of pool.
+    virtual void ClaimPoolSlot();
+    static constexpr int32_t kMostManagers = 3;
+};
+
+}  // namespace sunbed

@@ -1,0 +1,15 @@
+#include "managers/ManagersComponents.h"
+
+#include "managers/AdditionalManager.h"
+#include "managers/AdditionalManagerCollider.h"
+#include "managers/AdditionalManagers.h"
+
+namespace sunbed {
+
+void RegisterManagersComponents(ComponentRegistry& registry) {
+    registry.Add<AdditionalManager>();
+    registry.Add<AdditionalManagers>();
+    registry.Add<AdditionalManagerCollider>();
+}
+
+}  // namespace sunbed
