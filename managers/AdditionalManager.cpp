@@ -8,6 +8,7 @@
 #include "mattresses/MatrassPlaceZone.h"
 #include "platform/core/Maths.h"
 #include "purchases/Matrasses.h"
+#include "stations/PickZone.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed {

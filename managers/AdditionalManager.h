@@ -23,7 +23,7 @@ public:
     Ref<Animator> animator;
     int32_t isWalkingAnimation = 0;
     Ref<Matrasses> matrasses;
-    int32_t walkTo = 1;  // the next leg: 1 to the pick point, 0 to a station
+    int32_t walkTo = 1;                          // the next leg: 1 to the pick point, 0 to a station
     Ref<AdditionalManagers> additionalManagers;  // the pool on the parent of this object's parent
     TaskHandle move;                             // the running walk
     Ref<Visitors> visitors;

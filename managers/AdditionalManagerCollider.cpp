@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "managers/AdditionalManagers.h"
+#include "player/Character.h"
 #include "purchases/Analytics.h"
 
 namespace sunbed {
@@ -58,16 +59,8 @@ void AdditionalManagerCollider::Tint(bool onPad) {
         TurnColorTo(yellowColorLight, yellowMaterial);
 }
 
-// The step is taken before it grows, and it grows by a tenth every frame, money or not.
 int32_t AdditionalManagerCollider::Instalment(PadInstalments& instalments) {
-    instalments.timer += Time().delta;
-    const int32_t whole = static_cast<int32_t>(instalments.howMuch);
-    if (!(instalments.timer > instalments.interval)) return 0;
-    instalments.timer = 0.0f;
-    instalments.howMuch *= 1.1f;
-    const int32_t wallet = character ? character->Money() : 0;
-    if (wallet <= 0) return 0;
-    return std::min({whole, wallet, price - paid});
+    return instalments.NextManagerStep(Time().delta, character ? character->Money() : 0, price - paid);
 }
 
 void AdditionalManagerCollider::Bought() {

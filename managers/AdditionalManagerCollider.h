@@ -18,12 +18,12 @@ class AdditionalManagerCollider : public PurchasePad {
     SUNBED_COMPONENT(AdditionalManagerCollider)
 
 public:
-    Ref<MeshRenderer> lightTowerMesh;        // "Towel Receive Point" under "Bottom Cosmetics"
-    Ref<SpriteRenderer> circle;              // "Bottom Round" under "Bottom Cosmetics"
-    Ref<ParticleEffect> ps;                  // "SparkleBig" under "Bottom Cosmetics"
-    std::shared_ptr<Material> yellowMaterial;  // the tower while idle
-    std::shared_ptr<Material> greenMaterial;   // the tower while the player pays
-    Color yellowColorLight{1.0f};              // the circle's idle tint, as the scene sets it
+    Ref<MeshRenderer> lightTowerMesh;            // "Towel Receive Point" under "Bottom Cosmetics"
+    Ref<SpriteRenderer> circle;                  // "Bottom Round" under "Bottom Cosmetics"
+    Ref<ParticleEffect> ps;                      // "SparkleBig" under "Bottom Cosmetics"
+    std::shared_ptr<Material> yellowMaterial;    // the tower while idle
+    std::shared_ptr<Material> greenMaterial;     // the tower while the player pays
+    Color yellowColorLight{1.0f};                // the circle's idle tint, as the scene sets it
     Ref<AdditionalManagers> additionalManagers;  // the pool on the pad's parent
 
     void Reflect(Reflector& r) override;

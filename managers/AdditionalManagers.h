@@ -20,7 +20,7 @@ class AdditionalManagers : public Behaviour {
 public:
     static inline Ref<AdditionalManagers> s;  ///< the mattress managers' pool
 
-    int32_t bought = 0;  // managers hired, 0 to 3
+    int32_t bought = 0;                                     // managers hired, 0 to 3
     Ref<Object> additionalManagersParent;                   // "Managers Parent"
     std::vector<Ref<AdditionalManager>> managersOnStandBy;  // first in, first out
     std::vector<Ref<Object>> pickPoints;                    // one per manager number

@@ -18,9 +18,22 @@ int32_t WholePart(float howMuch) {
 int32_t PadInstalments::Next(float delta, int32_t money, int32_t stillOpen) {
     timer += delta;
     if (money >= 1) howMuch *= 1.2f;
-    int32_t whole = WholePart(howMuch);
+    const int32_t whole = WholePart(howMuch);
     if (!(timer > interval)) return 0;
     timer = 0.0f;
+    return Limit(whole, money, stillOpen);
+}
+
+int32_t PadInstalments::NextManagerStep(float delta, int32_t money, int32_t stillOpen) {
+    timer += delta;
+    const int32_t whole = WholePart(howMuch);
+    if (!(timer > interval)) return 0;
+    timer = 0.0f;
+    howMuch *= 1.1f;
+    return Limit(whole, money, stillOpen);
+}
+
+int32_t PadInstalments::Limit(int32_t whole, int32_t money, int32_t stillOpen) {
     if (money < whole) {
         if (money <= 0) return 0;
         whole = money;  // the last coins

@@ -13,6 +13,13 @@ struct PadInstalments {
 
     /// The amount to take in this frame (0 for none).
     int32_t Next(float delta, int32_t money, int32_t stillOpen);
+    /// The manager pads' rule: the step is taken before it grows, and it grows by a tenth every
+    /// frame whether or not the player has money.
+    int32_t NextManagerStep(float delta, int32_t money, int32_t stillOpen);
+
+private:
+    /// At most the wallet (nothing from an empty one) and at most the price left.
+    static int32_t Limit(int32_t whole, int32_t money, int32_t stillOpen);
 };
 
 }  // namespace sunbed

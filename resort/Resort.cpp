@@ -2,6 +2,7 @@
 
 #include "audio/AudioComponents.h"
 #include "catalogue/CatalogueComponents.h"
+#include "managers/ManagersComponents.h"
 #include "mattresses/MattressesComponents.h"
 #include "money/MoneyComponents.h"
 #include "persistence/PersistenceComponents.h"
@@ -29,6 +30,7 @@ void RegisterResortComponents(ComponentRegistry& registry) {
     RegisterVisitorsComponents(registry);
     RegisterMoneyComponents(registry);
     RegisterPersistenceComponents(registry);
+    RegisterManagersComponents(registry);
 }
 
 void InstallResort(Scene& scene, ComponentRegistry& registry, const ResortFolders& folders) {

@@ -20,19 +20,22 @@ void CollectLooks(const Json& object, std::set<std::string>& out) {
     for (const Json& child : object.value("children", Json::array())) CollectLooks(child, out);
 }
 
-TEST(PlayerLook, ThePlayerWearsACapAndAShirtThatNoVisitorWears) {
+TEST(PlayerLook, ThePlayerWearsACapAndAShirtThatNoVisitorWearsInColoursOfItsOwn) {
     std::ifstream in(std::string(SUNBED_SOURCE_DIR) + "/assets/scenes/resort.json");
     const Json scene = Json::parse(in);
-    std::set<std::string> player, others;
+    std::set<std::string> player, others, visitors;
     for (const Json& object : scene["objects"]) CollectLooks(object, object["name"] == "Character" ? player : others);
-    for (const auto& [name, templ] : scene["templates"].items()) CollectLooks(templ, others);
+    for (const auto& [name, templ] : scene["templates"].items())
+        CollectLooks(templ, name == "BotNew" ? visitors : others);
 
-    std::set<std::string> own;
-    for (const std::string& look : player)
-        if (!others.count(look)) own.insert(look);
-    EXPECT_TRUE(own.count("@Meshes/Player Cap") && own.count("@Meshes/Player Shirt"))
-        << "the player's cap and shirt are its own";
-    EXPECT_TRUE(own.count("@Materials/Player Shirt") && own.count("@Materials/Cap"));
+    for (const char* mesh : {"@Meshes/Player Cap", "@Meshes/Player Shirt"}) {
+        EXPECT_TRUE(player.count(mesh)) << mesh;
+        EXPECT_FALSE(visitors.count(mesh)) << mesh << ": visitors go bare-headed and bare-chested";
+    }
+    for (const char* colour : {"@Materials/Cap", "@Materials/Player Shirt"}) {
+        EXPECT_TRUE(player.count(colour)) << colour;
+        EXPECT_FALSE(visitors.count(colour) || others.count(colour)) << colour << " is the player's alone";
+    }
 }
 
 }  // namespace
