@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "managers/AdditionalManagers.h"
+#include "persistence/Save.h"
 #include "player/Character.h"
 #include "purchases/Analytics.h"
 
@@ -57,6 +58,7 @@ void AdditionalManagerCollider::Tint(bool onPad) {
         TurnColorTo(greenColor, greenMaterial);
     else
         TurnColorTo(yellowColorLight, yellowMaterial);
+    if (Save::s) Save::s->SaveAll();
 }
 
 int32_t AdditionalManagerCollider::Instalment(PadInstalments& instalments) {
@@ -77,6 +79,7 @@ void AdditionalManagerCollider::CompletePurchase() {
         Analytics::s->LevelComplete(additionalManagers->EventPrefix() + std::to_string(additionalManagers->bought));
     if (AudioManager::s) AudioManager::s->PlaySound(Clip::ManagerBought);
     TurnColorTo(yellowColorLight, yellowMaterial);
+    if (Save::s) Save::s->SaveAll();
 }
 
 }  // namespace sunbed

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "managers/AdditionalManagerCollider.h"
+#include "managers/AdditionalManagers.h"
 #include "mattresses/MatrassAnimationController.h"
 #include "mattresses/MatrassPlaceZone.h"
 #include "platform/services/SaveStore.h"
@@ -100,8 +102,8 @@ void Save::SaveAll() {
     store->SetBool(kPickZoneTutorialArrowActive, Tutorial::s && Tutorial::s->pickZoneTutorialArrowActive);
     store->SetInt(kMoney, Character::s ? Character::s->money : 0);
     SaveMatrasses(*store);
-    store->SetInt(kAdManBought, 0);          // the mattress pool comes with the managers
-    store->SetInt(kPaidForFirstManager, 0);  // and so does its pad
+    store->SetInt(kAdManBought, AdditionalManagers::s ? AdditionalManagers::s->bought : 0);
+    store->SetInt(kPaidForFirstManager, PaidOf(additionalManagerCollider));
     store->SetInt(kPaidForIceCream, PaidOf(iceCreamBuyCollider));
     store->SetInt(kPaidForSecondZone, PaidOf(zoneBuySecond));
     store->SetInt(kPaidForThirdZone, PaidOf(zoneBuyThird));
@@ -136,10 +138,7 @@ void Save::LoadAll() {
         LoadTutorial(*store);
         if (Character::s) Character::s->MoneySet(std::max(0, store->GetInt(kMoney)));
         LoadMatrasses(*store);
-        // The mattress pool and its manager pad come with the managers: "adManBought" into the pool's
-        // `bought`; when the pool's pad is active, its UpdateAdditionalManagerPrice and
-        // SpawnTanningManagers(bought), one every 1 s; then LoadPaid of additionalManagerCollider with
-        // "paidForFirstManager" when it is active.
+        LoadManagers(*store);
         OpenZone(zoneBuySecond.get(), kPaidForSecondZone);
         // Once the first new zone is open, the surf stations and their pool come back here; they come
         // with surfing: "serfsOpened", "paidForSerfs", "paidForNextSerf" and the surf pool's
@@ -218,9 +217,27 @@ int32_t Save::StoredPaid(const std::string& key, int32_t price) const {
     return std::clamp(store ? store->GetInt(key) : 0, 0, std::max(0, price));
 }
 
+// A pool whose pad is not in the scene yet (fewer than two mattresses) has nobody to bring back.
+void Save::LoadManagers(const SaveStore& store) {
+    AdditionalManagers* pool = AdditionalManagers::s.get();
+    if (!pool) return;
+    pool->bought = std::clamp(store.GetInt(kAdManBought), 0, 3);
+    AdditionalManagerCollider* pad = additionalManagerCollider.get();
+    if (!pad || !pad->GetObject().ActiveInHierarchy()) return;
+    pool->UpdateAdditionalManagerPrice();
+    StartTask(SpawnTanningManagers(pool->bought));
+    pad->LoadPaid(StoredPaid(kPaidForFirstManager, pad->price));
+}
+
 // ----- bringing visitors and managers back
 
 Task Save::SpawnBots(int n) { return SpawnOneByOne(n, 2.0, SpawnOneVisitor); }
+
+Task Save::SpawnTanningManagers(int n) {
+    return SpawnOneByOne(n, 1.0, [] {
+        if (AdditionalManagers::s) AdditionalManagers::s->ManagerBought(false);
+    });
+}
 
 Task Save::SpawnOneByOne(int n, double wait, void (*spawn)()) {
     for (int i = 0; i < n; ++i) {

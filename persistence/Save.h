@@ -8,6 +8,7 @@
 
 namespace sunbed {
 
+class AdditionalManagerCollider;
 class BuffBuyZoneCollider;
 class IceCreamBuyZoneCollider;
 class NewZoneBuyCollider;
@@ -22,18 +23,18 @@ class Save : public Behaviour {
 public:
     static inline Ref<Save> s;  ///< the single instance
 
-    std::vector<int32_t> paidForMatrasses;  // the mattress pads' payments while saving or loading
-    std::vector<int32_t> paidForSerfs;      // the same for the surf station pads
-    // The managers' pads are objects until their behaviour is built; a field that becomes a behaviour
-    // reference keeps its path in the scene file.
-    Ref<Object> additionalManagerCollider;  // the mattress pool's manager pad
-    Ref<NewZoneBuyCollider> zoneBuySecond;  // the pad of the first new zone
-    Ref<NewZoneBuyCollider> zoneBuyThird;   // the pad of the next zone
+    std::vector<int32_t> paidForMatrasses;                     // the mattress pads' payments while saving or loading
+    std::vector<int32_t> paidForSerfs;                         // the same for the surf station pads
+    Ref<AdditionalManagerCollider> additionalManagerCollider;  // the mattress pool's manager pad
+    Ref<NewZoneBuyCollider> zoneBuySecond;                     // the pad of the first new zone
+    Ref<NewZoneBuyCollider> zoneBuyThird;                      // the pad of the next zone
     Ref<IceCreamBuyZoneCollider> iceCreamBuyCollider;
     Ref<BuffBuyZoneCollider> buffBuyCollider;
-    Ref<Object> blackener;                         // the black cover shown while loading
-    Ref<Object> additionalManagerSerfingCollider;  // the surf pool's manager pad
-    bool restoring = false;                        // a saved game waits to be replayed: saving now would overwrite it
+    Ref<Object> blackener;  // the black cover shown while loading
+    // The surf pool's manager pad is an object until the surf beach is built; a field that becomes a
+    // behaviour reference keeps its path in the scene file.
+    Ref<Object> additionalManagerSerfingCollider;
+    bool restoring = false;  // a saved game waits to be replayed: saving now would overwrite it
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -49,6 +50,8 @@ public:
 
     /// Brings back one visitor every 2 s, `n` in all.
     Task SpawnBots(int n);
+    /// Brings back one mattress manager every 1 s, `n` in all.
+    Task SpawnTanningManagers(int n);
 
     /// Restores one zone pad and opens its zone if it was paid in full.
     void OpenZone(NewZoneBuyCollider* collider, const std::string& loadName);
@@ -65,6 +68,7 @@ private:
     void SaveMatrasses(SaveStore& store);
     void LoadTutorial(const SaveStore& store);
     void LoadMatrasses(const SaveStore& store);
+    void LoadManagers(const SaveStore& store);
 };
 
 }  // namespace sunbed
