@@ -4,6 +4,7 @@
 // asked), a mat table with a pick zone, the mattress managers' pool with its pick points and pad,
 // and the visitors' speed of 2 units a second.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ namespace sunbed::test {
 struct ManagerScene : MattressScene {
     /// `stations` mattress roots along +x from (10, 0, 10), `spacing` apart; the pool's pick points
     /// at the origin, (0, 0, 1) and (0, 0, 2).
-    explicit ManagerScene(int stations = 2, float spacing = 4.0f) {
+    /// `more` adds more to the scene file (a save store and `Save`).
+    explicit ManagerScene(int stations = 2, float spacing = 4.0f, const std::function<void(ManagerScene&)>& more = {}) {
         InstallRendering(scene, registry);
         scene.BeginLoad();
         matPrefab = &scene.CreateTemplate("Item Mat");
@@ -47,6 +49,7 @@ struct ManagerScene : MattressScene {
         table.SetActive(false);
         pickZone = &table.Add<PickZone>();
         BuildPool();
+        if (more) more(*this);
         scene.EndLoad();
         for (Object* root : roots) {
             root->SetActive(true);
