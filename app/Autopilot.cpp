@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "catalogue/ItemType.h"
+#include "managers/AdditionalManagerCollider.h"
 #include "mattresses/MatrassPlaceZone.h"
 #include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
@@ -70,6 +71,7 @@ void Autopilot::LookAround() {
     looked_ = true;
     scene_.ForEachObject([&](Object& o) {
         if (ZoneBuyCollider* pad = o.Get<ZoneBuyCollider>()) zonePads_.emplace_back(pad);
+        if (AdditionalManagerCollider* pad = o.Get<AdditionalManagerCollider>()) managerPads_.emplace_back(pad);
         if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kMat)
             matTables_.emplace_back(zone, o.Find("PickZone Collider"));
         if (MatrassPlaceZone* station = o.Get<MatrassPlaceZone>())
@@ -135,6 +137,16 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
             if (pad) consider(pad->GetObject(), pad->price - pad->paid, !pad->firstMatrass && !open);
     for (const Ref<ZoneBuyCollider>& pad : zonePads_)
         if (pad) consider(pad->GetObject(), pad->price - pad->paid, !pad->firstMatrass && !open);
+    const glm::vec2 at = Flat(player.GetObject().Position());
+    for (const Ref<AdditionalManagerCollider>& pad : managerPads_) {
+        if (!pad) continue;
+        // A hire ends the pad's payment: the player steps off before it pays for the next manager.
+        Target on{pad.get()};
+        const std::optional<glm::vec2> centre = BoxCentre(pad->GetObject(), on.half);
+        if (centre) on.centre = *centre;
+        const bool hiredJustNow = centre && on.Contains(at) && !pad->charBuyingCOR;
+        consider(pad->GetObject(), pad->price - pad->paid, !open || hiredJustNow);
+    }
     return best;
 }
 

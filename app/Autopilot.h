@@ -12,6 +12,7 @@
 
 namespace sunbed {
 
+class AdditionalManagerCollider;
 class MatrassPlaceZone;
 class MoneyCollector;
 class PickZone;
@@ -56,6 +57,7 @@ private:
     // and the cash piles list those.
     bool looked_ = false;
     std::vector<Ref<ZoneBuyCollider>> zonePads_;
+    std::vector<Ref<AdditionalManagerCollider>> managerPads_;
     std::vector<std::pair<Ref<PickZone>, Ref<Object>>> matTables_;         // with their triggers
     std::vector<std::pair<Ref<MatrassPlaceZone>, Ref<Object>>> stations_;  // with their place zones' triggers
     std::vector<Ref<MoneyCollector>> cashPiles_;

@@ -8,6 +8,9 @@
 #include "ResortRun.h"
 #include "app/Autopilot.h"
 #include "app/WalkGrid.h"
+#include "managers/AdditionalManagerCollider.h"
+#include "managers/AdditionalManagers.h"
+#include "mattresses/MatrassPlaceZone.h"
 #include "money/MoneyCollider.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/CapsuleVolume.h"
@@ -47,7 +50,7 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
     const Json dump = run("--new-game --autopilot --seconds 600");  // the first run left a save
 
     int bought = 0, wallet = 0, spent = 0, onFloor = 0, inTransit = 0, lying = 0;
-    int laidDown = 0, payments = 0, thrown = 0;
+    int laidDown = 0, payments = 0, thrown = 0, managerPad = 0, hired = 0;
     for (const Json& object : dump["objects"]) {
         const std::string path = object["path"];
         for (const Json& c : object["components"]) {
@@ -56,6 +59,11 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
             if (c["type"] == "Character") wallet = f["money"];
             if (c["type"] == "MatrassBuyCollider" || c["type"] == "IceCreamBuyZoneCollider")
                 spent += f["paid"].get<int>();
+            if (c["type"] == "AdditionalManagerCollider") managerPad = f["paid"];
+            if (c["type"] == "AdditionalManagers") {  // every hire so far, at the price of its rung
+                hired = f["bought"];
+                for (int i = 0; i < hired; ++i) spent += f["managerPrices"][i].get<int>();
+            }
             if (c["type"] == "MoneyCollider") onFloor += f["amount"].get<int>();
             if (c["type"] == "UI") inTransit = f["moneyInTransit"];
             if (c["type"] == "Visitors") {
@@ -69,6 +77,7 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
     EXPECT_EQ(bought, 8);
     EXPECT_GT(laidDown, 4);
     EXPECT_EQ(payments, laidDown - lying) << "every visitor who lay down and got up paid";
+    if (hired < 3) spent += managerPad;  // the third hire takes the pad away with its last payment on it
     const int collected = wallet - startingMoney + spent;
     EXPECT_GT(collected, 0);
     EXPECT_EQ(thrown, onFloor + inTransit + collected) << "paid by visitors = on the floor + on its way + collected";
@@ -110,6 +119,15 @@ struct AutopilotRun : test::ResortRun {
         return out;
     }
 
+    /// What the manager pad has taken: the price of every hire and the payment towards the next.
+    static int32_t SpentOnManagers() {
+        const AdditionalManagers& pool = *AdditionalManagers::s;
+        // Once every manager is hired the pad is gone with its last payment still on it.
+        int32_t spent = pool.managerCollider && pool.bought < 3 ? pool.managerCollider->paid : 0;
+        for (int32_t i = 0; i < pool.bought; ++i) spent += pool.managerPrices[static_cast<size_t>(i)];
+        return spent;
+    }
+
     Autopilot autopilot;
     Ref<IceCreamBuyZoneCollider> cart;
 };
@@ -132,7 +150,7 @@ TEST(Autopilot, BuysEverythingInHalfAnHourNeverStandsStillWithWorkToDoAndLeavesN
     for (const glm::vec3& p : run.UnreachableBricksAtRest())
         ADD_FAILURE() << "a brick at rest out of the player's reach at " << p.x << ", " << p.y << ", " << p.z;
 
-    int32_t spent = run.cart->paid, onFloor = 0;
+    int32_t spent = run.cart->paid + run.SpentOnManagers(), onFloor = 0;
     for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders) spent += pad->paid;
     run.GetScene().ForEachObject([&](Object& o) {
         if (const MoneyCollider* brick = o.Get<MoneyCollider>()) onFloor += brick->amount;
@@ -140,6 +158,33 @@ TEST(Autopilot, BuysEverythingInHalfAnHourNeverStandsStillWithWorkToDoAndLeavesN
     const int32_t collected = Character::s->money - startingMoney + spent;
     EXPECT_EQ(Visitors::s->moneyThrown, onFloor + UI::s->moneyInTransit + collected)
         << "paid by visitors = on the floor + on its way + collected";
+}
+
+// Hired managers carry the mats by themselves: once three are hired the player can stand still and
+// every bought mattress keeps being made up, and no station or manager is left stuck.
+TEST(Autopilot, HiresManagersWhoKeepEveryMattressSuppliedWhileThePlayerStandsStill) {
+    AutopilotRun run(1);
+    while (AdditionalManagers::s->bought < 3 && run.Now() < 1200.0) run.Frame();
+    ASSERT_GE(AdditionalManagers::s->bought, 1) << "no manager hired in 20 minutes";
+    EXPECT_EQ(AdditionalManagers::s->bought, 3);
+
+    run.GetScene().QueueInput({InputEvent::Type::Release, {}});  // hands off: nobody fetches a mat but them
+    std::vector<Ref<MatrassPlaceZone>> bought;
+    for (int32_t i = 0; i < Matrasses::s->matrassesBought; ++i) bought.push_back(Matrasses::s->allPlaceZones[i]);
+    std::vector<int> madeUp(bought.size(), 0);
+    std::vector<int32_t> needed(bought.size(), 0);
+    const double until = run.Now() + 300.0;
+    while (run.Now() < until) {
+        run.Frames(1);
+        for (size_t i = 0; i < bought.size(); ++i) {
+            const int32_t now = bought[i]->acceptedItemQuantity[0];
+            if (needed[i] > 0 && now == 0) ++madeUp[i];
+            needed[i] = now;
+        }
+    }
+    for (size_t i = 0; i < bought.size(); ++i)
+        EXPECT_GE(madeUp[i], 3) << bought[i]->GetObject().Parent()->Name() << " in five minutes";
+    EXPECT_NE(Character::s->currentItemsNumber, 3) << "the player did not carry the mats";
 }
 
 }  // namespace
