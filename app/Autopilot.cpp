@@ -16,6 +16,7 @@
 #include "player/Character.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
+#include "purchases/NewZoneBuyCollider.h"
 #include "purchases/ZoneBuyCollider.h"
 #include "stations/PickZone.h"
 
@@ -72,6 +73,7 @@ void Autopilot::LookAround() {
     scene_.ForEachObject([&](Object& o) {
         if (ZoneBuyCollider* pad = o.Get<ZoneBuyCollider>()) zonePads_.emplace_back(pad);
         if (AdditionalManagerCollider* pad = o.Get<AdditionalManagerCollider>()) managerPads_.emplace_back(pad);
+        if (NewZoneBuyCollider* pad = o.Get<NewZoneBuyCollider>()) newZonePads_.emplace_back(pad);
         if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kMat)
             matTables_.emplace_back(zone, o.Find("PickZone Collider"));
         if (MatrassPlaceZone* station = o.Get<MatrassPlaceZone>())
@@ -85,6 +87,8 @@ void Autopilot::LookAround() {
 void Autopilot::KeepMapUpToDate() {
     int32_t version = Matrasses::s ? Matrasses::s->matrassesBought : 0;
     for (const Ref<ZoneBuyCollider>& pad : zonePads_)
+        if (pad && pad->paid >= pad->price) ++version;
+    for (const Ref<NewZoneBuyCollider>& pad : newZonePads_)  // an open gate opens new ground
         if (pad && pad->paid >= pad->price) ++version;
     const double now = scene_.clock.time;
     if (version != sceneryVersion_) {
@@ -137,6 +141,8 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
             if (pad) consider(pad->GetObject(), pad->price - pad->paid, !pad->firstMatrass && !open);
     for (const Ref<ZoneBuyCollider>& pad : zonePads_)
         if (pad) consider(pad->GetObject(), pad->price - pad->paid, !pad->firstMatrass && !open);
+    for (const Ref<NewZoneBuyCollider>& pad : newZonePads_)
+        if (pad) consider(pad->GetObject(), pad->price - pad->paid, !open);
     const glm::vec2 at = Flat(player.GetObject().Position());
     for (const Ref<AdditionalManagerCollider>& pad : managerPads_) {
         if (!pad) continue;

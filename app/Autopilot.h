@@ -14,6 +14,7 @@ namespace sunbed {
 
 class AdditionalManagerCollider;
 class MatrassPlaceZone;
+class NewZoneBuyCollider;
 class MoneyCollector;
 class PickZone;
 class ZoneBuyCollider;
@@ -58,6 +59,7 @@ private:
     bool looked_ = false;
     std::vector<Ref<ZoneBuyCollider>> zonePads_;
     std::vector<Ref<AdditionalManagerCollider>> managerPads_;
+    std::vector<Ref<NewZoneBuyCollider>> newZonePads_;
     std::vector<std::pair<Ref<PickZone>, Ref<Object>>> matTables_;         // with their triggers
     std::vector<std::pair<Ref<MatrassPlaceZone>, Ref<Object>>> stations_;  // with their place zones' triggers
     std::vector<Ref<MoneyCollector>> cashPiles_;

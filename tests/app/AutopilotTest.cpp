@@ -22,6 +22,7 @@
 #include "purchases/IceCreamBuyZoneCollider.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
+#include "purchases/NewZonesManager.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed {
@@ -185,6 +186,18 @@ TEST(Autopilot, HiresManagersWhoKeepEveryMattressSuppliedWhileThePlayerStandsSti
     for (size_t i = 0; i < bought.size(); ++i)
         EXPECT_GE(madeUp[i], 3) << bought[i]->GetObject().Parent()->Name() << " in five minutes";
     EXPECT_NE(Character::s->currentItemsNumber, 3) << "the player did not carry the mats";
+}
+
+// After the first beach, the money goes into the next zone: its gate and wall go and the surf beach opens.
+TEST(Autopilot, OpensTheSecondZoneWithinFortyMinutes) {
+    AutopilotRun run(2);
+    while (NewZonesManager::s->zonesOpened == 0 && run.Now() < 2400.0) run.Frame();
+    ASSERT_EQ(NewZonesManager::s->zonesOpened, 1);
+    EXPECT_FALSE(NewZonesManager::s->gates[0]->ActiveSelf());
+    EXPECT_FALSE(NewZonesManager::s->invisibleWalls[0]->ActiveSelf());
+    EXPECT_TRUE(NewZonesManager::s->gates[1]->ActiveSelf()) << "the third zone's gate stays shut";
+    EXPECT_TRUE(Visitors::s->serfingOpened);
+    EXPECT_TRUE(run.AllBought()) << "the zone comes after the first beach";
 }
 
 }  // namespace
