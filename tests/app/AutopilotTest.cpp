@@ -22,6 +22,7 @@
 #include "purchases/IceCreamBuyZoneCollider.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
+#include "purchases/NewZoneBuyCollider.h"
 #include "purchases/NewZonesManager.h"
 #include "visitors/Visitors.h"
 
@@ -58,7 +59,8 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
             const Json& f = c["fields"];
             if (c["type"] == "Matrasses") bought = f["matrassesBought"];
             if (c["type"] == "Character") wallet = f["money"];
-            if (c["type"] == "MatrassBuyCollider" || c["type"] == "IceCreamBuyZoneCollider")
+            if (c["type"] == "MatrassBuyCollider" || c["type"] == "IceCreamBuyZoneCollider" ||
+                c["type"] == "NewZoneBuyCollider")
                 spent += f["paid"].get<int>();
             if (c["type"] == "AdditionalManagerCollider") managerPad = f["paid"];
             if (c["type"] == "AdditionalManagers") {  // every hire so far, at the price of its rung
@@ -155,6 +157,7 @@ TEST(Autopilot, BuysEverythingInHalfAnHourNeverStandsStillWithWorkToDoAndLeavesN
     for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders) spent += pad->paid;
     run.GetScene().ForEachObject([&](Object& o) {
         if (const MoneyCollider* brick = o.Get<MoneyCollider>()) onFloor += brick->amount;
+        if (const NewZoneBuyCollider* zone = o.Get<NewZoneBuyCollider>()) spent += zone->paid;
     });
     const int32_t collected = Character::s->money - startingMoney + spent;
     EXPECT_EQ(Visitors::s->moneyThrown, onFloor + UI::s->moneyInTransit + collected)
