@@ -1,12 +1,13 @@
 // Cost of one physics step: n kinematic figures walking among n / 5 trigger volumes and n / 10 money bricks
 // resting on the floor, spread at a constant density so that the work per body stays the same as n grows.
-// The default n is 1,000: 200 triggers and 100 resting bricks.
+// The default n is 1,000: 200 triggers and 100 resting bricks. Also the cost of building a scene of n bodies.
 
 #include "platform/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace sunbed;
@@ -119,5 +120,42 @@ BENCHMARK(BM_PhysicsStep)
     ->Arg(4000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oNLogN);
+
+// Building a scene of n bodies in code, as a large loaded scene or a burst of clones does, up to the end of the
+// first physics step, which puts them all into Bullet: half money bricks (a dynamic body with a pickup trigger,
+// its solid box on a child object), half kinematic figures, a body every 2 units on one floor.
+void BM_BuildScene(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    const float extent = 2.0f * static_cast<float>(side);
+    for (auto _ : state) {
+        auto scene = std::make_unique<Scene>();
+        ComponentRegistry registry;
+        InstallPhysics(*scene, registry);
+        Object& floor = scene->CreateObject("Floor");
+        floor.SetPosition({extent / 2, -0.5f, extent / 2});
+        floor.Add<BoxVolume>().size = {extent + 10, 1, extent + 10};
+        for (int i = 0; i < n; ++i) {
+            const glm::vec3 at(2.0f * static_cast<float>(i % side), 0, 2.0f * static_cast<float>(i / side));
+            Object& o = scene->CreateObject(i % 2 ? "BotNew(Clone)" : "Money Brick(Clone)");
+            o.SetPosition(at);
+            auto& body = o.Add<PhysicsBody>();
+            if (i % 2) {
+                body.kinematic = true;
+                o.Add<CapsuleVolume>().centre = {0, 1, 0};
+                continue;
+            }
+            auto& pickup = o.Add<SphereVolume>();
+            pickup.radius = 0.5f;
+            pickup.isTrigger = true;
+            scene->CreateObject("Money Visual", &o).Add<BoxVolume>().size = {0.32f, 0.12f, 0.16f};
+        }
+        scene->System<PhysicsWorld>()->FixedStep(kFixedStep);
+        state.PauseTiming();  // tearing the scene down is not building it
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildScene)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

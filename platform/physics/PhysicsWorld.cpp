@@ -3,6 +3,7 @@
 // [SECTION] Bullet set-up and collision groups
 // [SECTION] Records of what is in the world
 // [SECTION] Conversions and shapes
+// [SECTION] Trigger pairs: kept out of the narrowphase and answered yes or no
 // [SECTION] Volumes, bodies and movers going in and out
 // [SECTION] The fixed step
 // [SECTION] Trigger reports
@@ -19,6 +20,7 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/CollisionVolume.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/ShapeOverlap.h"
 #include "platform/scene/Object.h"
 
 namespace sunbed {
@@ -28,7 +30,8 @@ namespace sunbed {
 namespace {
 
 // Our own groups: Bullet's defaults put kinematic bodies in the static group, which would keep them away from
-// trigger volumes. Masks are symmetric, as the broadphase tests both directions.
+// trigger volumes. Masks are symmetric, as the broadphase tests both directions. Static scenery never meets a
+// trigger, as it could never report.
 enum Group : int {
     kStaticSolid = 1 << 0,
     kStaticTrigger = 1 << 1,
@@ -72,10 +75,13 @@ struct BodyRecord;
 struct VolumeRecord {
     CollisionVolume* volume = nullptr;
     Object* object = nullptr;
+    uint64_t id = 0;             // the volume's own, for the reports
+    uint64_t order = 0;          // rises in the order volumes went into the world
     BodyRecord* body = nullptr;  // null: static scenery
     bool trigger = false;        // as it went in
     VolumeShape built;           // the shape that `shape` was made for
     std::unique_ptr<btCollisionShape> shape;
+    OverlapShape overlapShape;  // the same, for the trigger test
     std::unique_ptr<btCollisionObject> standalone;
     btTransform pose = btTransform::getIdentity();  // world pose of a standalone, pose in the body of a solid
 };
@@ -83,8 +89,10 @@ struct VolumeRecord {
 struct BodyRecord {
     PhysicsBody* body = nullptr;
     Object* object = nullptr;
-    std::vector<VolumeRecord*> solids;  // in the order they went in
-    bool dirty = true;                  // the rigid body must be made again from `solids`
+    uint64_t id = 0;                      // the body's own, for the reports
+    std::vector<VolumeRecord*> solids;    // in the order they went in
+    std::vector<VolumeRecord*> triggers;  // the body's own trigger volumes, each a Bullet object of its own
+    bool dirty = true;                    // the rigid body must be made again from `solids`
     // Always a compound, even of one solid: its own box test skips most near misses before the narrowphase.
     // Its frame sits on the first solid, so that the centre of mass is there and not at the object's origin.
     std::unique_ptr<btCompoundShape> compound;
@@ -101,6 +109,8 @@ struct BodyRecord {
 }  // namespace physics
 
 using physics::BodyRecord;
+using physics::OverlapShape;
+using physics::Placement;
 using physics::VolumeRecord;
 
 namespace {
@@ -126,51 +136,7 @@ struct Touch {
     Object* bodyObject = nullptr;
 };
 
-struct ObjectPose;
-
 }  // namespace
-
-struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-
-    // In the order they went in, so that every run feeds Bullet in the same order.
-    std::vector<std::unique_ptr<VolumeRecord>> volumes;
-    std::vector<std::unique_ptr<BodyRecord>> bodies;
-    std::vector<CharacterMover*> movers;
-    uint64_t nextId = 1;
-
-    std::vector<Overlap> overlaps;  // after the last step, sorted
-    // Scratch of the current step, kept so that a step allocates nothing once the lists have grown.
-    std::vector<Touch> touches;
-    std::vector<Overlap> next, ended, began;
-
-    Impl();
-    ~Impl();
-
-    BodyRecord* OwnerOf(const CollisionVolume& volume) const;
-    void Bind(VolumeRecord& v);
-    void Unbind(VolumeRecord& v);
-    void RebindVolumesOf(Object& top);
-    void InsertStandalone(VolumeRecord& v);
-    void Rebuild(BodyRecord& b);
-    void ChangeMass(BodyRecord& b);
-    void RemoveRigid(BodyRecord& b);
-    void WakeAround(const btCollisionObject& o);
-
-    void ResolveMovers(const PhysicsWorld& world);
-    void FollowVolumeSettings();
-    void RebuildDirtyBodies();
-    void TakePoses();
-    void TakePose(BodyRecord& b);
-    bool TakeSolidPoses(BodyRecord& b, const ObjectPose& bodyPose);
-    void WriteBackDynamicBodies();
-    void CollectTouches();
-    void DeliverReports();
-};
 
 // ----- [SECTION] Conversions and shapes
 
@@ -216,22 +182,40 @@ btTransform PoseAt(const CollisionVolume& volume, const glm::vec3& position) {
     return VolumePose(volume, pose);
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const VolumeShape& s) {
-    const glm::vec3 d = glm::max(s.dims, glm::vec3(kMinimumSize));
-    switch (s.kind) {
-        case VolumeShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(d.x);
-        case VolumeShape::Kind::Capsule:
-            return std::make_unique<btCapsuleShape>(d.x, glm::max(d.y - 2.0f * d.x, 0.0f));  // Bullet: between caps
-        case VolumeShape::Kind::Box:
-            break;
+VolumeShape ScaledShapeOf(const VolumeRecord& v) { return v.volume->ScaledShape(v.object->LossyScale()); }
+
+// The volume's Bullet shape for its shape as now scaled, and the trigger test's view of the same shape.
+void MakeShape(VolumeRecord& v) {
+    v.built = ScaledShapeOf(v);
+    const glm::vec3 d = glm::max(v.built.dims, glm::vec3(kMinimumSize));
+    switch (v.built.kind) {
+        case VolumeShape::Kind::Sphere: {
+            auto sphere = std::make_unique<btSphereShape>(d.x);
+            v.overlapShape = {.form = OverlapShape::Form::Round, .radius = sphere->getRadius()};
+            v.shape = std::move(sphere);
+            return;
+        }
+        case VolumeShape::Kind::Capsule: {
+            // Bullet's height runs between the caps' centres.
+            auto capsule = std::make_unique<btCapsuleShape>(d.x, glm::max(d.y - 2.0f * d.x, 0.0f));
+            v.overlapShape = {.form = OverlapShape::Form::Round,
+                              .radius = capsule->getRadius(),
+                              .halfLength = capsule->getHalfHeight()};
+            v.shape = std::move(capsule);
+            return;
+        }
+        case VolumeShape::Kind::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBullet(d * 0.5f));
+            v.overlapShape = {.form = OverlapShape::Form::Box,
+                              .halfExtents = FromBullet(box->getHalfExtentsWithMargin()),
+                              .edgeRadius = box->getMargin()};
+            v.shape = std::move(box);
+            return;
+        }
     }
-    return std::make_unique<btBoxShape>(ToBullet(d * 0.5f));
 }
 
 float MassOf(const PhysicsBody& body) { return body.kinematic ? 0.0f : std::max(body.mass, kMinimumMass); }
-
-VolumeShape ScaledShapeOf(const VolumeRecord& v) { return v.volume->ScaledShape(v.object->LossyScale()); }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
@@ -253,12 +237,166 @@ std::optional<FlatNormal> HorizontalNormal(const btVector3& normal) {
 
 }  // namespace
 
+// ----- [SECTION] Trigger pairs: kept out of the narrowphase and answered yes or no
+
+namespace {
+
+// The body that a Bullet object stands for, or null for static scenery.
+BodyRecord* BodyOf(const btCollisionObject& o) {
+    if (o.getUserIndex() == kBodyObject) return static_cast<BodyRecord*>(o.getUserPointer());
+    return static_cast<VolumeRecord*>(o.getUserPointer())->body;
+}
+
+const VolumeRecord* TriggerOf(const btCollisionObject& o) {
+    if (o.getUserIndex() != kVolumeObject) return nullptr;
+    const auto* v = static_cast<const VolumeRecord*>(o.getUserPointer());
+    return v->trigger ? v : nullptr;
+}
+
+const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
+    return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+}
+
+// Pairs that could never report stay out of the broadphase's pairs, and so out of the narrowphase: besides what
+// the groups' masks keep apart, a body's own volumes never meet (a brick's pickup trigger sits in its own box).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask)) return false;
+        if (!(b->m_collisionFilterGroup & a->m_collisionFilterMask)) return false;
+        const BodyRecord* body = BodyOf(ObjectOf(*a));
+        return !body || body != BodyOf(ObjectOf(*b));
+    }
+};
+
+Placement PlacementOf(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    Placement p;
+    p.origin = FromBullet(t.getOrigin());
+    for (int column = 0; column < 3; ++column) p.axes[column] = FromBullet(m.getColumn(column));
+    return p;
+}
+
+// Calls `visit` with each volume's shape and placement that makes up a Bullet object, until it returns true.
+template <class Visit>
+bool AnyPiece(const btCollisionObject& o, const Visit& visit) {
+    if (o.getUserIndex() == kVolumeObject)
+        return visit(static_cast<const VolumeRecord*>(o.getUserPointer())->overlapShape,
+                     PlacementOf(o.getWorldTransform()));
+    const auto& body = *static_cast<const BodyRecord*>(o.getUserPointer());
+    for (size_t i = 0; i < body.solids.size(); ++i) {
+        const btTransform at = o.getWorldTransform() * body.compound->getChildTransform(static_cast<int>(i));
+        if (visit(body.solids[i]->overlapShape, PlacementOf(at))) return true;
+    }
+    return false;
+}
+
+bool ObjectsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    return AnyPiece(a, [&b](const OverlapShape& shapeA, const Placement& atA) {
+        return AnyPiece(b, [&](const OverlapShape& shapeB, const Placement& atB) {
+            return physics::Overlapping(shapeA, atA, shapeB, atB);
+        });
+    });
+}
+
+// Bullet's narrowphase would compute contact points and penetration depths for a trigger's pairs, only for us to
+// ask whether any point penetrates. Trigger pairs skip it: while the step walks the broadphase's pairs, at the
+// same poses, each is tested for overlap alone and noted as touches; every other pair goes on as usual.
+class TriggerDispatcher : public btCollisionDispatcher {
+public:
+    TriggerDispatcher(btCollisionConfiguration* config, std::vector<Touch>& touches)
+        : btCollisionDispatcher(config), touches_(touches) {
+        setNearCallback(&NearCallback);
+    }
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
+        const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
+        const VolumeRecord* triggerA = TriggerOf(a);
+        const VolumeRecord* triggerB = TriggerOf(b);
+        if (!triggerA && !triggerB) return defaultNearCallback(pair, dispatcher, info);
+        if (!ObjectsOverlap(a, b)) return;
+        auto& self = static_cast<TriggerDispatcher&>(dispatcher);
+        self.Touched(triggerA, b);
+        self.Touched(triggerB, a);
+    }
+    // Only bodies enter triggers; the filter has already kept a body's own volumes apart.
+    void Touched(const VolumeRecord* trigger, const btCollisionObject& other) {
+        const BodyRecord* body = BodyOf(other);
+        if (!trigger || !body) return;
+        touches_.push_back({{trigger->id, body->id}, trigger->object, body->object});
+    }
+
+    std::vector<Touch>& touches_;
+};
+
+// Bullet would recompute the box of every active object each step, and triggers and kinematic bodies never
+// sleep: the world updates those itself when their objects move, and leaves Bullet the dynamic bodies it moves.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    std::vector<Touch> touches;  // of the current step, gathered by the dispatcher during Bullet's step
+    btDefaultCollisionConfiguration config;
+    TriggerDispatcher dispatcher{&config, touches};
+    PairFilter pairFilter;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    // In the order they went in, so that every run feeds Bullet in the same order.
+    std::vector<std::unique_ptr<VolumeRecord>> volumes;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<CharacterMover*> movers;
+    uint64_t nextId = 1;
+    uint64_t nextOrder = 1;
+
+    std::vector<Overlap> overlaps;  // after the last step, sorted
+    // Scratch of the current step, kept so that a step allocates nothing once the lists have grown.
+    std::vector<Overlap> next, ended, began;
+    std::vector<VolumeRecord*> rebinding;
+
+    Impl();
+    ~Impl();
+
+    static BodyRecord* LiveBodyOn(const Object& o);
+    static BodyRecord* OwnerOf(const CollisionVolume& volume);
+    void Bind(VolumeRecord& v);
+    void Unbind(VolumeRecord& v);
+    void CollectVolumesBelow(const Object& top);
+    void RebindCollected();
+    void InsertStandalone(VolumeRecord& v);
+    void Rebuild(BodyRecord& b);
+    void ChangeMass(BodyRecord& b);
+    void RemoveRigid(BodyRecord& b);
+    void WakeAround(const btCollisionObject& o);
+
+    void ResolveMovers(const PhysicsWorld& world);
+    void FollowVolumeSettings();
+    void RebuildDirtyBodies();
+    void TakePoses();
+    void TakePose(BodyRecord& b);
+    bool TakeSolidPoses(BodyRecord& b, const ObjectPose& bodyPose);
+    void WriteBackDynamicBodies();
+    void CollectTouches();
+    void DeliverReports();
+};
+
 // ----- [SECTION] Volumes, bodies and movers going in and out
 
 PhysicsWorld::Impl::Impl() {
     world.setGravity(btVector3(0, kGravity, 0));
-    // Only objects that moved need new broadphase boxes; we update moved static ones ourselves.
-    world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     broadphase.m_deferedcollide = true;
 }
 
@@ -275,10 +413,15 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 // records may then name freed components, and are only dropped here.
 PhysicsWorld::~PhysicsWorld() = default;
 
-BodyRecord* PhysicsWorld::Impl::OwnerOf(const CollisionVolume& volume) const {
+BodyRecord* PhysicsWorld::Impl::LiveBodyOn(const Object& o) {
+    for (const auto& c : o.Components())
+        if (const auto* b = dynamic_cast<const PhysicsBody*>(c.get()); b && b->record_) return b->record_;
+    return nullptr;
+}
+
+BodyRecord* PhysicsWorld::Impl::OwnerOf(const CollisionVolume& volume) {
     for (const Object* o = &volume.GetObject(); o; o = o->Parent())
-        for (PhysicsBody* b : o->GetAll<PhysicsBody>())
-            if (b->record_) return b->record_;
+        if (BodyRecord* b = LiveBodyOn(*o)) return b;
     return nullptr;
 }
 
@@ -288,6 +431,8 @@ void PhysicsWorld::Add(CollisionVolume& volume) {
     auto record = std::make_unique<VolumeRecord>();
     record->volume = &volume;
     record->object = &volume.GetObject();
+    record->id = volume.physicsId_;
+    record->order = w.nextOrder++;
     volume.record_ = record.get();
     w.volumes.push_back(std::move(record));
     w.Bind(*volume.record_);
@@ -307,9 +452,10 @@ void PhysicsWorld::Impl::Bind(VolumeRecord& v) {
     if (v.body && !v.trigger) {
         v.body->solids.push_back(&v);
         v.body->dirty = true;
-    } else {
-        InsertStandalone(v);
+        return;
     }
+    if (v.body) v.body->triggers.push_back(&v);
+    InsertStandalone(v);
 }
 
 void PhysicsWorld::Impl::Unbind(VolumeRecord& v) {
@@ -317,6 +463,7 @@ void PhysicsWorld::Impl::Unbind(VolumeRecord& v) {
         if (!v.trigger) WakeAround(*v.standalone);
         world.removeCollisionObject(v.standalone.get());
         v.standalone.reset();
+        if (v.body) std::erase(v.body->triggers, &v);
     } else if (v.body) {
         std::erase(v.body->solids, &v);
         v.body->dirty = true;
@@ -325,8 +472,7 @@ void PhysicsWorld::Impl::Unbind(VolumeRecord& v) {
 }
 
 void PhysicsWorld::Impl::InsertStandalone(VolumeRecord& v) {
-    v.built = ScaledShapeOf(v);
-    v.shape = MakeShape(v.built);
+    MakeShape(v);
     v.pose = WorldPose(*v.volume);
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(v.shape.get());
@@ -335,9 +481,8 @@ void PhysicsWorld::Impl::InsertStandalone(VolumeRecord& v) {
     o->setUserIndex(kVolumeObject);
     int group = kStaticSolid;
     if (v.trigger) {
-        // Triggers only watch: no contact response, and they never fall asleep and stop watching.
+        // Triggers only watch: no contact response. Awake or asleep, their pairs are tested at every step.
         o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        o->setActivationState(DISABLE_DEACTIVATION);
         group = v.body ? kBodyTrigger : kStaticTrigger;
     } else {
         // Asleep, as Bullet makes static rigid bodies: a sleeping body lying on it then costs nothing.
@@ -354,9 +499,13 @@ void PhysicsWorld::Add(PhysicsBody& body) {
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
     record->object = &body.GetObject();
+    record->id = body.physicsId_;
     body.record_ = record.get();
     w.bodies.push_back(std::move(record));
-    w.RebindVolumesOf(body.GetObject());
+    // Only the volumes at and below the body's object can change hands, and only from the body above it.
+    w.rebinding.clear();
+    w.CollectVolumesBelow(body.GetObject());
+    w.RebindCollected();
 }
 
 void PhysicsWorld::Remove(PhysicsBody& body) {
@@ -364,14 +513,26 @@ void PhysicsWorld::Remove(PhysicsBody& body) {
     BodyRecord* record = body.record_;
     w.RemoveRigid(*record);
     body.record_ = nullptr;
-    w.RebindVolumesOf(body.GetObject());
+    w.rebinding.assign(record->solids.begin(), record->solids.end());
+    w.rebinding.insert(w.rebinding.end(), record->triggers.begin(), record->triggers.end());
+    w.RebindCollected();
     std::erase_if(w.bodies, [record](const auto& b) { return b.get() == record; });
 }
 
-// Volumes at and below `top` that now belong to another body (or to none) move over to it.
-void PhysicsWorld::Impl::RebindVolumesOf(Object& top) {
-    for (auto& v : volumes) {
-        if (!v->object->IsInside(top)) continue;
+// Below a live body of their own, volumes stay with it.
+void PhysicsWorld::Impl::CollectVolumesBelow(const Object& top) {
+    for (const auto& c : top.Components())
+        if (const auto* v = dynamic_cast<const CollisionVolume*>(c.get()); v && v->record_)
+            rebinding.push_back(v->record_);
+    for (const auto& child : top.Children())
+        if (!LiveBodyOn(*child)) CollectVolumesBelow(*child);
+}
+
+// The collected volumes that now belong to another body (or to none) move over to it, in the order they went into
+// the world, so that a body's solids keep the order they would have had had it been there first.
+void PhysicsWorld::Impl::RebindCollected() {
+    std::sort(rebinding.begin(), rebinding.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+    for (VolumeRecord* v : rebinding) {
         if (OwnerOf(*v->volume) == v->body) continue;
         Unbind(*v);
         Bind(*v);
@@ -401,8 +562,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
     const btTransform bodyPose = ToBullet(pose);
 
     for (VolumeRecord* v : b.solids) {
-        v->built = ScaledShapeOf(*v);
-        v->shape = MakeShape(v->built);
+        MakeShape(*v);
         v->pose = bodyPose.inverse() * WorldPose(*v->volume);
     }
     b.offset = b.solids[0]->pose;
@@ -477,6 +637,7 @@ void PhysicsWorld::FixedStep(double step) {
     w.RebuildDirtyBodies();  // first: a character's volume needs its shape before it can be corrected
     w.ResolveMovers(*this);
     w.TakePoses();
+    w.touches.clear();
     w.world.stepSimulation(static_cast<btScalar>(step), 0);  // one step of exactly `step`: we keep the clock
     w.WriteBackDynamicBodies();
     w.CollectTouches();
@@ -499,8 +660,7 @@ void PhysicsWorld::Impl::FollowVolumeSettings() {
         const VolumeShape shape = ScaledShapeOf(*v);
         if (shape == v->built) continue;
         if (v->standalone) {
-            v->built = shape;
-            v->shape = MakeShape(shape);
+            MakeShape(*v);
             v->standalone->setCollisionShape(v->shape.get());
             world.updateSingleAabb(v->standalone.get());
         } else {
@@ -536,16 +696,20 @@ void PhysicsWorld::Impl::TakePoses() {
 
 void PhysicsWorld::Impl::TakePose(BodyRecord& b) {
     const ObjectPose pose = PoseOf(*b.object);
-    const btTransform bodyPose = ToBullet(pose);
+    const btTransform rigidPose = ToBullet(pose) * b.offset;
     const bool shapeMoved = TakeSolidPoses(b, pose);
     btRigidBody& rigid = *b.rigid;
+    bool moved = shapeMoved;
     if (b.body->kinematic) {
         // Bullet derives the kinematic velocity (used to push dynamic bodies) from the previous pose.
-        rigid.setWorldTransform(bodyPose * b.offset);
+        if (!SamePose(rigid.getWorldTransform(), rigidPose)) {
+            rigid.setWorldTransform(rigidPose);
+            moved = true;
+        }
     } else {
         if (shapeMoved || pose.position != b.syncedPosition || pose.rotation != b.syncedRotation) {
-            rigid.setWorldTransform(bodyPose * b.offset);
-            rigid.setInterpolationWorldTransform(bodyPose * b.offset);
+            rigid.setWorldTransform(rigidPose);
+            rigid.setInterpolationWorldTransform(rigidPose);
             rigid.activate(true);
         }
         if (b.body->velocity_ != b.syncedVelocity) {
@@ -553,7 +717,7 @@ void PhysicsWorld::Impl::TakePose(BodyRecord& b) {
             rigid.activate(true);
         }
     }
-    if (shapeMoved) world.updateSingleAabb(&rigid);
+    if (moved) world.updateSingleAabb(&rigid);  // Bullet updates only the dynamic bodies it moves
 }
 
 // Solids on child objects may move within their body; returns whether any did.
@@ -589,45 +753,9 @@ void PhysicsWorld::Impl::WriteBackDynamicBodies() {
 
 // ----- [SECTION] Trigger reports
 
-namespace {
-
-bool Penetrating(const btPersistentManifold& m) {
-    for (int i = 0; i < m.getNumContacts(); ++i)
-        if (m.getContactPoint(i).getDistance() < 0) return true;
-    return false;
-}
-
-// The body that a Bullet object stands for, or null for static scenery.
-BodyRecord* BodyOf(const btCollisionObject& o) {
-    if (o.getUserIndex() == kBodyObject) return static_cast<BodyRecord*>(o.getUserPointer());
-    return static_cast<VolumeRecord*>(o.getUserPointer())->body;
-}
-
-const VolumeRecord* TriggerOf(const btCollisionObject& o) {
-    if (o.getUserIndex() != kVolumeObject) return nullptr;
-    const auto* v = static_cast<const VolumeRecord*>(o.getUserPointer());
-    return v->trigger ? v : nullptr;
-}
-
-}  // namespace
-
-// Reads the overlaps from the manifolds that the step's broadphase and narrowphase made: the broadphase only
-// pairs boxes, so a pair counts once a contact point penetrates.
+// The touches that the step's dispatcher noted, once each (a body may touch a trigger with several volumes), in
+// the order of their keys.
 void PhysicsWorld::Impl::CollectTouches() {
-    touches.clear();
-    const auto consider = [this](const btCollisionObject& a, const btCollisionObject& b) {
-        const VolumeRecord* trigger = TriggerOf(a);
-        if (!trigger) return;
-        const BodyRecord* body = BodyOf(b);
-        if (!body || body == trigger->body) return;
-        touches.push_back({{trigger->volume->physicsId_, body->body->physicsId_}, trigger->object, body->object});
-    };
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        if (!Penetrating(m)) continue;
-        consider(*m.getBody0(), *m.getBody1());
-        consider(*m.getBody1(), *m.getBody0());
-    }
     const auto byKey = [](const Touch& a, const Touch& b) { return a.key < b.key; };
     const auto sameKey = [](const Touch& a, const Touch& b) { return a.key == b.key; };
     std::sort(touches.begin(), touches.end(), byKey);
