@@ -19,6 +19,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/CollisionVolume.h"
+#include "platform/physics/GroupedBroadphase.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/scene/Object.h"
@@ -315,6 +316,10 @@ private:
         const VolumeRecord* triggerA = TriggerOf(a);
         const VolumeRecord* triggerB = TriggerOf(b);
         if (!triggerA && !triggerB) return defaultNearCallback(pair, dispatcher, info);
+        // The broadphase pairs slightly larger boxes: most near misses end here.
+        const btBroadphaseProxy& boxA = *pair.m_pProxy0;
+        const btBroadphaseProxy& boxB = *pair.m_pProxy1;
+        if (!TestAabbAgainstAabb2(boxA.m_aabbMin, boxA.m_aabbMax, boxB.m_aabbMin, boxB.m_aabbMax)) return;
         if (!ObjectsOverlap(a, b)) return;
         auto& self = static_cast<TriggerDispatcher&>(dispatcher);
         self.Touched(triggerA, b);
@@ -350,7 +355,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     TriggerDispatcher dispatcher{&config, touches};
     PairFilter pairFilter;
-    btDbvtBroadphase broadphase;
+    physics::GroupedBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
 
@@ -397,7 +402,6 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::Impl::Impl() {
     world.setGravity(btVector3(0, kGravity, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-    broadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::Impl::~Impl() {
