@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 namespace sunbed::test {
@@ -182,6 +184,76 @@ TEST_F(PhysicsTriggers, StaticSceneryAndABodysOwnTriggerAreNeverReported) {
     Walk(player, {3, 0, 0}, 50);
     EXPECT_THAT(log, ElementsAre("Zone enter Character", "Money enter Character"))
         << "the pickup trigger hears the player; the player's own behaviours hear nothing";
+}
+
+TEST_F(PhysicsTriggers, VolumesChangeHandsAsTheBodiesAboveThemAreSwitchedOnAndOff) {
+    Trigger("Zone", {0, 1, 0}, {4, 2, 4});
+    for (const bool trigger : {false, true}) {
+        log.clear();
+        Object& outer = scene.CreateObject("Outer");
+        Object& inner = scene.CreateObject("Inner", &outer);
+        Object& skin = scene.CreateObject("skin", &inner);
+        skin.SetPosition({0, 1, 0});
+        skin.Add<SphereVolume>().isTrigger = trigger;
+        Frames(3);
+        EXPECT_THAT(log, IsEmpty()) << "static scenery, trigger " << trigger;
+        auto& outerBody = outer.Add<PhysicsBody>();
+        outerBody.kinematic = true;
+        Frames(3);
+        EXPECT_THAT(log, ElementsAre("Zone enter Outer")) << "trigger " << trigger;
+        log.clear();
+        auto& innerBody = inner.Add<PhysicsBody>();
+        innerBody.kinematic = true;
+        Frames(3);
+        EXPECT_THAT(log, ElementsAre("Zone leave Outer", "Zone enter Inner")) << "trigger " << trigger;
+        log.clear();
+        innerBody.SetEnabled(false);
+        Frames(3);
+        EXPECT_THAT(log, ElementsAre("Zone leave Inner", "Zone enter Outer")) << "trigger " << trigger;
+        log.clear();
+        outerBody.SetEnabled(false);
+        Frames(3);
+        EXPECT_THAT(log, ElementsAre("Zone leave Outer")) << "trigger " << trigger;
+        scene.Destroy(outer);
+        Frames(1);
+    }
+}
+
+// Two visitors' trigger capsules, one walking slowly round the other along the edge of their reach: at every
+// step the standing one's reports say exactly whether the volumes overlap then, with no contact left over from
+// an earlier step.
+TEST_F(PhysicsTriggers, ATriggerReportsABodyExactlyWhileTheirVolumesOverlap) {
+    constexpr float kRadius = 0.3f;
+    constexpr float kStepSeconds = 0.02f;  // one physics step per frame
+    const auto visitor = [this](const std::string& name) -> Object& {
+        Object& o = scene.CreateObject(name);
+        o.Add<PhysicsBody>().kinematic = true;
+        auto& capsule = o.Add<CapsuleVolume>();
+        capsule.isTrigger = true;
+        capsule.radius = kRadius;
+        capsule.height = 1.7f;
+        capsule.centre = {0, 0.85f, 0};
+        return o;
+    };
+    Object& front = visitor("Front");
+    auto& frontLog = front.Add<TriggerLog>();
+    frontLog.tag = "Front";
+    frontLog.log = &log;
+    Object& back = visitor("Back");
+    bool inside = false;
+    int changes = 0;
+    for (int i = 0; i < 500; ++i) {
+        const float t = static_cast<float>(i) * kStepSeconds;
+        const float distance = 2 * kRadius + 0.04f * std::sin(3 * t);
+        back.SetPosition(distance * glm::vec3(std::cos(0.5f * t), 0, std::sin(0.5f * t)));
+        log.clear();
+        scene.Frame(kStepSeconds);
+        for (const std::string& line : log) inside = line == "Front enter Back";
+        changes += static_cast<int>(log.size());
+        if (std::abs(distance - 2 * kRadius) < 1e-4f) continue;  // too close to call in floats
+        EXPECT_EQ(inside, distance < 2 * kRadius) << "step " << i << ", apart by " << distance;
+    }
+    EXPECT_GE(changes, 8) << "it went in and out again and again";
 }
 
 }  // namespace
