@@ -220,8 +220,7 @@ TEST_F(PhysicsTriggers, VolumesChangeHandsAsTheBodiesAboveThemAreSwitchedOnAndOf
 }
 
 // Two visitors' trigger capsules, one walking slowly round the other along the edge of their reach: at every
-// step the standing one's reports say exactly whether the volumes overlap then, with no contact left over from
-// an earlier step.
+// step the standing one's reports say exactly whether the volumes overlap then.
 TEST_F(PhysicsTriggers, ATriggerReportsABodyExactlyWhileTheirVolumesOverlap) {
     constexpr float kRadius = 0.3f;
     constexpr float kStepSeconds = 0.02f;  // one physics step per frame
