@@ -71,6 +71,16 @@ namespace physics {
 
 struct BodyRecord;
 
+// What the last contact query of a character's volume found. A character standing still asks the same question
+// twice a frame, and Bullet's contact test runs GJK and EPA against the ground it stands on each time.
+struct ContactMemo {
+    btTransform pose;
+    VolumeShape built;
+    uint64_t staticVersion = 0;
+    std::vector<const btCollisionObject*> near;  // the static solids it was tested against
+    std::optional<StaticContact> deepest;
+};
+
 // One volume while it is in the world. Triggers and static solids are Bullet objects of their own; the solids of
 // a body make its shape.
 struct VolumeRecord {
@@ -82,7 +92,8 @@ struct VolumeRecord {
     bool trigger = false;        // as it went in
     VolumeShape built;           // the shape that `shape` was made for
     std::unique_ptr<btCollisionShape> shape;
-    OverlapShape overlapShape;  // the same, for the trigger test
+    OverlapShape overlapShape;                 // the same, for the trigger test
+    std::unique_ptr<ContactMemo> contactMemo;  // of a character's volume
     std::unique_ptr<btCollisionObject> standalone;
     btTransform pose = btTransform::getIdentity();  // world pose of a standalone, pose in the body of a solid
 };
@@ -365,11 +376,13 @@ struct PhysicsWorld::Impl {
     std::vector<CharacterMover*> movers;
     uint64_t nextId = 1;
     uint64_t nextOrder = 1;
+    uint64_t staticVersion = 0;  // rises whenever a static solid goes in or out, moves or changes shape
 
     std::vector<Overlap> overlaps;  // after the last step, sorted
     // Scratch of the current step, kept so that a step allocates nothing once the lists have grown.
     std::vector<Overlap> next, ended, began;
     std::vector<VolumeRecord*> rebinding;
+    std::vector<const btCollisionObject*> nearStatic;
 
     Impl();
     ~Impl();
@@ -464,7 +477,10 @@ void PhysicsWorld::Impl::Bind(VolumeRecord& v) {
 
 void PhysicsWorld::Impl::Unbind(VolumeRecord& v) {
     if (v.standalone) {
-        if (!v.trigger) WakeAround(*v.standalone);
+        if (!v.trigger) {
+            WakeAround(*v.standalone);
+            ++staticVersion;
+        }
         world.removeCollisionObject(v.standalone.get());
         v.standalone.reset();
         if (v.body) std::erase(v.body->triggers, &v);
@@ -489,6 +505,7 @@ void PhysicsWorld::Impl::InsertStandalone(VolumeRecord& v) {
         o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         group = v.body ? kBodyTrigger : kStaticTrigger;
     } else {
+        ++staticVersion;
         // Asleep, as Bullet makes static rigid bodies: a sleeping body lying on it then costs nothing.
         o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
         o->setActivationState(ISLAND_SLEEPING);
@@ -667,6 +684,7 @@ void PhysicsWorld::Impl::FollowVolumeSettings() {
             MakeShape(*v);
             v->standalone->setCollisionShape(v->shape.get());
             world.updateSingleAabb(v->standalone.get());
+            if (!v->trigger) ++staticVersion;
         } else {
             v->body->dirty = true;
         }
@@ -694,7 +712,9 @@ void PhysicsWorld::Impl::TakePoses() {
         v->pose = pose;
         v->standalone->setWorldTransform(pose);
         world.updateSingleAabb(v->standalone.get());
-        if (!v->trigger) WakeAround(*v->standalone);
+        if (v->trigger) continue;
+        WakeAround(*v->standalone);
+        ++staticVersion;
     }
 }
 
@@ -836,6 +856,18 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// The static solids whose boxes a box meets, skipping the mover's own, in the broadphase's order.
+struct NearStatic : btBroadphaseAabbCallback {
+    const Object& mover;
+    std::vector<const btCollisionObject*>& found;
+    NearStatic(const Object& m, std::vector<const btCollisionObject*>& f) : mover(m), found(f) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (IsStaticSolidNotOwn(proxy, mover))
+            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 struct ContactCallback : btCollisionWorld::ContactResultCallback {
     const Object& mover;
     const btCollisionObject& probe;
@@ -868,15 +900,34 @@ std::optional<StaticHit> PhysicsWorld::SweepAgainstStatic(const CollisionVolume&
     return callback.hit;
 }
 
+// The same volume at the same pose among the same unchanged static solids meets them as it did last time.
 std::optional<StaticContact> PhysicsWorld::DeepestStaticContact(const CollisionVolume& volume,
                                                                 const glm::vec3& at) const {
-    const VolumeRecord* v = volume.record_;
+    VolumeRecord* v = volume.record_;
     if (!v || !v->shape) return std::nullopt;
+    Impl& w = *impl_;
+    const btTransform pose = PoseAt(volume, at);
+    btVector3 aabbMin, aabbMax;
+    v->shape->getAabb(pose, aabbMin, aabbMax);  // as Bullet's contact test looks for candidates
+    w.nearStatic.clear();
+    NearStatic near(volume.GetObject(), w.nearStatic);
+    w.broadphase.aabbTest(aabbMin, aabbMax, near);
+    if (!v->contactMemo) v->contactMemo = std::make_unique<physics::ContactMemo>();
+    physics::ContactMemo& memo = *v->contactMemo;
+    if (memo.built == v->built && memo.staticVersion == w.staticVersion && SamePose(memo.pose, pose) &&
+        memo.near == w.nearStatic)
+        return memo.deepest;
+
     btCollisionObject probe;
     probe.setCollisionShape(v->shape.get());
-    probe.setWorldTransform(PoseAt(volume, at));
+    probe.setWorldTransform(pose);
     ContactCallback callback(volume.GetObject(), probe);
-    impl_->world.contactTest(&probe, callback);
+    w.world.contactTest(&probe, callback);
+    memo.pose = pose;
+    memo.built = v->built;
+    memo.staticVersion = w.staticVersion;
+    std::swap(memo.near, w.nearStatic);
+    memo.deepest = callback.deepest;
     return callback.deepest;
 }
 
