@@ -121,23 +121,19 @@ BENCHMARK(BM_PhysicsStep)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oNLogN);
 
-// Building a scene of n bodies in code, as a large loaded scene or a burst of clones does, up to the end of the
-// first physics step, which puts them all into Bullet: half money bricks (a dynamic body with a pickup trigger,
-// its solid box on a child object), half kinematic figures, a body every 2 units on one floor.
-void BM_BuildScene(benchmark::State& state) {
-    const auto n = static_cast<int>(state.range(0));
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
-    const float extent = 2.0f * static_cast<float>(side);
-    for (auto _ : state) {
-        auto scene = std::make_unique<Scene>();
-        ComponentRegistry registry;
-        InstallPhysics(*scene, registry);
-        Object& floor = scene->CreateObject("Floor");
-        floor.SetPosition({extent / 2, -0.5f, extent / 2});
-        floor.Add<BoxVolume>().size = {extent + 10, 1, extent + 10};
+// A scene of n bodies built in code, as a large loaded scene or a burst of clones makes them: half money bricks (a
+// dynamic body with a pickup trigger, its solid box on a child object), half kinematic figures, one every 2 units.
+// No floor, so that its first step puts every body into Bullet without resolving thousands of contacts.
+struct BuiltScene {
+    Scene scene;
+    ComponentRegistry registry;
+
+    explicit BuiltScene(int n) {
+        InstallPhysics(scene, registry);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
         for (int i = 0; i < n; ++i) {
             const glm::vec3 at(2.0f * static_cast<float>(i % side), 0, 2.0f * static_cast<float>(i / side));
-            Object& o = scene->CreateObject(i % 2 ? "BotNew(Clone)" : "Money Brick(Clone)");
+            Object& o = scene.CreateObject(i % 2 ? "BotNew(Clone)" : "Money Brick(Clone)");
             o.SetPosition(at);
             auto& body = o.Add<PhysicsBody>();
             if (i % 2) {
@@ -148,14 +144,34 @@ void BM_BuildScene(benchmark::State& state) {
             auto& pickup = o.Add<SphereVolume>();
             pickup.radius = 0.5f;
             pickup.isTrigger = true;
-            scene->CreateObject("Money Visual", &o).Add<BoxVolume>().size = {0.32f, 0.12f, 0.16f};
+            scene.CreateObject("Money Visual", &o).Add<BoxVolume>().size = {0.32f, 0.12f, 0.16f};
         }
-        scene->System<PhysicsWorld>()->FixedStep(kFixedStep);
+    }
+};
+
+// Making the objects and their components, each of which goes into the physics world as it is switched on.
+void BM_BuildScene(benchmark::State& state) {
+    for (auto _ : state) {
+        auto built = std::make_unique<BuiltScene>(static_cast<int>(state.range(0)));
         state.PauseTiming();  // tearing the scene down is not building it
-        scene.reset();
+        built.reset();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BuildScene)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The first physics step after building, which makes the Bullet bodies and finds the first pairs.
+void BM_FirstStepOfABuiltScene(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto built = std::make_unique<BuiltScene>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        built->scene.System<PhysicsWorld>()->FixedStep(kFixedStep);
+        state.PauseTiming();
+        built.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstStepOfABuiltScene)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,7 +14,11 @@ constexpr btScalar kLeafMargin = 0.2f;
 // A moved leaf goes back into the tree below its ancestor this many levels up, near where it was, rather than
 // from the root down.
 constexpr int kLookahead = 1;
-constexpr int kOptimisePercent = 1;  // of each tree's leaves, re-placed at each step to keep the tree balanced
+constexpr int kOptimisePercent = 1;
+// Leaves put in one by one, as a scene is built, make a lopsided tree: once this many, and a quarter of a tree, are
+// new, it is rebuilt balanced, split by its boxes' centres down to a few leaves.
+constexpr int kRebuildAfter = 64;
+constexpr int kRebuildLeaves = 4;  // of each tree's leaves, re-placed at each step to keep the tree balanced
 
 template <class F>
 struct LeafVisitor : btDbvt::ICollide {
@@ -44,6 +48,7 @@ btBroadphaseProxy* GroupedBroadphase::createProxy(const btVector3& aabbMin, cons
     proxy->m_uniqueId = nextId_++;
     proxy->tree = std::min(std::countr_zero(static_cast<unsigned>(collisionFilterGroup)), kGroups - 1);
     proxy->leaf = trees_[proxy->tree].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+    ++inserted_[proxy->tree];
     MarkMoved(*proxy);
     return proxy;
 }
@@ -82,22 +87,30 @@ void GroupedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
     for (const btDbvt& tree : trees_)
         if (tree.m_root)
             tree.rayTestInternal(tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
-                                 callback.m_lambda_max, aabbMin, aabbMax, rayNodes_, tester);
+                                 callback.m_lambda_max, aabbMin, aabbMax, nodes_, tester);
 }
 
 void GroupedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
     LeafVisitor tester([&callback](btBroadphaseProxy* p) { callback.process(p); });
     const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    for (const btDbvt& tree : trees_)
-        if (tree.m_root) tree.collideTV(tree.m_root, bounds, tester);
+    for (const btDbvt& tree : trees_) tree.collideTVNoStackAlloc(tree.m_root, bounds, nodes_, tester);
 }
 
 void GroupedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    RebalanceGrownTrees();
     FindPairsOfMoved();
     RemoveSeparatedPairs(dispatcher);
     for (btDbvt& tree : trees_)
         if (tree.m_leaves > 0) tree.optimizeIncremental(1 + tree.m_leaves * kOptimisePercent / 100);
+}
+
+void GroupedBroadphase::RebalanceGrownTrees() {
+    for (int group = 0; group < kGroups; ++group) {
+        if (inserted_[group] < kRebuildAfter || inserted_[group] * 4 < trees_[group].m_leaves) continue;
+        trees_[group].optimizeTopDown(kRebuildLeaves);  // keeps the leaves, so the proxies' leaves stay valid
+        inserted_[group] = 0;
+    }
 }
 
 // Pairs are made of leaves, as Bullet's tree broadphase makes them; the filter on the pair cache has the last word.
@@ -108,8 +121,8 @@ void GroupedBroadphase::FindPairsOfMoved() {
             if (other != proxy) pairs_.addOverlappingPair(proxy, other);
         });
         for (int group = 0; group < kGroups; ++group)
-            if ((proxy->m_collisionFilterMask & (1 << group)) && trees_[group].m_root)
-                trees_[group].collideTV(trees_[group].m_root, proxy->leaf->volume, pair);
+            if (proxy->m_collisionFilterMask & (1 << group))
+                trees_[group].collideTVNoStackAlloc(trees_[group].m_root, proxy->leaf->volume, nodes_, pair);
     }
     moved_.clear();
 }

@@ -48,13 +48,15 @@ private:
     };
 
     void MarkMoved(Proxy& proxy);
+    void RebalanceGrownTrees();
     void FindPairsOfMoved();
     void RemoveSeparatedPairs(btDispatcher* dispatcher);
 
     btHashedOverlappingPairCache pairs_;
     std::array<btDbvt, kGroups> trees_;
+    std::array<int, kGroups> inserted_{};  // leaves put into each tree since it was last rebuilt
     std::vector<Proxy*> moved_;
-    btAlignedObjectArray<const btDbvtNode*> rayNodes_;  // kept: a sweep then allocates nothing
+    btNodeStack nodes_;  // of the tree walks, kept so that they allocate nothing
     int nextId_ = 1;
 };
 
