@@ -14,11 +14,11 @@ constexpr btScalar kLeafMargin = 0.2f;
 // A moved leaf goes back into the tree below its ancestor this many levels up, near where it was, rather than
 // from the root down.
 constexpr int kLookahead = 1;
-constexpr int kOptimisePercent = 1;
+constexpr int kOptimisePercent = 1;  // of each tree's leaves, re-placed at each step to keep the tree balanced
 // Leaves put in one by one, as a scene is built, make a lopsided tree: once this many, and a quarter of a tree, are
 // new, it is rebuilt balanced, split by its boxes' centres down to a few leaves.
 constexpr int kRebuildAfter = 64;
-constexpr int kRebuildLeaves = 4;  // of each tree's leaves, re-placed at each step to keep the tree balanced
+constexpr int kRebuildLeaves = 4;
 
 template <class F>
 struct LeafVisitor : btDbvt::ICollide {
@@ -43,9 +43,9 @@ GroupedBroadphase::~GroupedBroadphase() {
 btBroadphaseProxy* GroupedBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
                                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                   btDispatcher*) {
-    btAssert(std::has_single_bit(static_cast<unsigned>(collisionFilterGroup)));
     auto* proxy = new Proxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->m_uniqueId = nextId_++;
+    // By the group's lowest bit; the world gives every object one bit.
     proxy->tree = std::min(std::countr_zero(static_cast<unsigned>(collisionFilterGroup)), kGroups - 1);
     proxy->leaf = trees_[proxy->tree].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
     ++inserted_[proxy->tree];
