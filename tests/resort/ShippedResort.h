@@ -3,6 +3,9 @@
 // The shipped resort, installed as the program installs it and run headless at 60 frames a second,
 // with a fresh save folder of its own so that no earlier run is restored.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -12,8 +15,12 @@
 namespace sunbed::test {
 
 struct ShippedResort {
+    /// ctest runs the cases side by side: each gets its own folder, named after the case and the process.
     explicit ShippedResort(const std::string& saveFolder) {
-        const std::string saveDir = std::filesystem::temp_directory_path() / saveFolder;
+        const std::string saveDir =
+            std::filesystem::temp_directory_path() /
+            (saveFolder + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+             std::to_string(::getpid()));
         std::filesystem::remove_all(saveDir);
         InstallResort(scene, registry, {saveDir, std::string(SUNBED_SOURCE_DIR) + "/assets/sounds"});
         SceneLoader(scene, registry).LoadFile(std::string(SUNBED_SOURCE_DIR) + "/assets/scenes/resort.json");
