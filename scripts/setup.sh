@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing the game need, if missing.
+# Installs the Debian 12 packages that building, running and testing the game need, if missing;
+# extra package names given as arguments are installed too.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libbullet-dev libopenal-dev libimgui-dev libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format xvfb xauth sox
+  "$@"
 )
 
 missing=()

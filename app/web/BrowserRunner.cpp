@@ -1,0 +1,180 @@
+#include "app/web/BrowserRunner.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/GlRenderer.h"
+#include "app/Hud.h"
+#include "app/InputMapper.h"
+#include "app/SoundOutput.h"
+#include "app/Window.h"
+#include "platform/scene/StateDump.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr double kLongestStep = 0.1;  // as on the desktop: a slow frame never moves the game further
+constexpr double kFirstStep = 1.0 / 60;
+
+// The page's side (web/page/index.html, web/storage.js).
+EM_JS(void, SyncSaveFolder, (), { SunbedStorage.syncIfWritten(); });
+EM_JS(void, PageShowsGame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+bool IsFocusOrVisibility(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The browser's loop: each animation frame runs 1. events, 2. the game's frame with rendering,
+// 3. the HUD, 4. the save folder's write-back. The browser shows the canvas when the frame returns.
+class BrowserRun {
+public:
+    explicit BrowserRun(std::unique_ptr<Game> game)
+        : game_(std::move(game)),
+          scene_(game_->GetScene()),
+          window_("Sunbed", game_->Options().width, game_->Options().height),
+          hud_(window_) {
+        scene_.AddSystem<GlRenderer>(scene_, window_.GlslVersion(), &hud_.Layer());
+        scene_.rendering = true;
+        InstallSoundOutput(scene_);
+        FitScreen();
+    }
+
+    void Start() {
+        emscripten_set_visibilitychange_callback(this, false, &BrowserRun::OnVisibilityChange);
+        emscripten_request_animation_frame_loop(&BrowserRun::OnAnimationFrame, this);
+    }
+
+    std::string StateJson() const { return DumpState(scene_).dump(); }
+
+    double FramesHeadless(int frames) {
+        scene_.rendering = false;
+        const double start = emscripten_get_now();
+        for (int i = 0; i < frames; ++i) game_->Frame(kFirstStep);
+        const double elapsed = emscripten_get_now() - start;
+        scene_.rendering = true;
+        return elapsed;
+    }
+
+private:
+    static EM_BOOL OnAnimationFrame(double milliseconds, void* self) {
+        static_cast<BrowserRun*>(self)->AnimationFrame(milliseconds);
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+        static_cast<BrowserRun*>(self)->SetHidden(event->hidden);
+        return EM_FALSE;
+    }
+
+    void AnimationFrame(double milliseconds) {
+        const double step = lastFrame_ < 0 ? kFirstStep : std::min((milliseconds - lastFrame_) / 1000.0, kLongestStep);
+        lastFrame_ = milliseconds;
+        Frame(step);
+        if (!shown_) {
+            shown_ = true;
+            PageShowsGame();
+        }
+    }
+
+    void Frame(double step) {
+        PollEvents();
+        hud_.BeginFrame();
+        game_->Frame(step);
+        hud_.EndFrame(scene_);
+        SyncSaveFolder();
+    }
+
+    // A hidden page gets no animation frames, so its pause (and the save that the pause writes)
+    // runs in a frame of its own, at once, in which no time passes.
+    void SetHidden(bool hidden) {
+        if (hidden == hidden_) return;
+        hidden_ = hidden;
+        std::vector<InputEvent> events;
+        if (hidden) input_.EndPointer(events);  // a touch that was on must not keep the player walking
+        events.push_back({hidden ? InputEvent::Type::Pause : InputEvent::Type::Resume, {}});
+        for (const InputEvent& event : events) scene_.QueueInput(event);
+        if (hidden)
+            Frame(0.0);
+        else
+            lastFrame_ = -1;  // the time spent hidden is no game time
+    }
+
+    void PollEvents() {
+        std::vector<InputEvent> events;
+        input_.SetUiCapturesPointer(hud_.WantsPointer());
+        input_.SetUiCapturesKeys(hud_.WantsKeyboard());
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            // The page's visibility is the app's focus; a page is never quit from inside.
+            if (IsFocusOrVisibility(e) || e.type == SDL_QUIT) continue;
+            hud_.ProcessEvent(e);
+            switch (input_.Map(e, events)) {
+                case WindowCommand::ToggleSettings:
+                    hud_.ToggleSettings(scene_);
+                    break;
+                case WindowCommand::ToggleFullscreen:
+                    window_.ToggleFullscreen();
+                    break;
+                case WindowCommand::ToggleInspector:
+                    hud_.ToggleInspector();
+                    break;
+                case WindowCommand::Resized:
+                    FitScreen();
+                    break;
+                case WindowCommand::Quit:
+                case WindowCommand::Screenshot:
+                case WindowCommand::None:
+                    break;
+            }
+        }
+        for (const InputEvent& event : events) scene_.QueueInput(event);
+    }
+
+    void FitScreen() {
+        const glm::ivec2 size = window_.DrawableSize();
+        scene_.screenSize = glm::vec2(size);
+        input_.SetScreen(glm::vec2(size), window_.PixelScale());
+    }
+
+    std::unique_ptr<Game> game_;
+    Scene& scene_;
+    Window window_;
+    Hud hud_;
+    InputMapper input_;
+    double lastFrame_ = -1;
+    bool shown_ = false;
+    bool hidden_ = false;
+};
+
+// The page runs one game for as long as it is open.
+std::unique_ptr<BrowserRun> running;
+
+}  // namespace
+
+void RunInBrowser(std::unique_ptr<Game> game) {
+    running = std::make_unique<BrowserRun>(std::move(game));
+    running->Start();
+}
+
+std::string BrowserStateJson() { return running ? running->StateJson() : "null"; }
+
+double RunBrowserFramesHeadless(int frames) { return running ? running->FramesHeadless(frames) : 0.0; }
+
+}  // namespace sunbed

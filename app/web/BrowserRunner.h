@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+
+namespace sunbed {
+
+/// Runs the game in the page's canvas: one frame per animation frame of the browser, the page's
+/// visibility as the app's pause and resume, and the save folder written back to the browser's
+/// storage after every frame that changed it. Returns at once; the browser drives the frames.
+void RunInBrowser(std::unique_ptr<Game> game);
+
+/// The state dump of the running game, as JSON (for the page's tests).
+std::string BrowserStateJson();
+
+/// Runs `frames` frames at 1/60 s with no rendering and returns the milliseconds they took.
+double RunBrowserFramesHeadless(int frames);
+
+}  // namespace sunbed

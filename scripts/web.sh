@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game into build/web/ (static files any web server can host)
+# and serves it on a local port. See docs/web.md for the recipe.
+#   ./scripts/web.sh                 build, then serve on 127.0.0.1:8080 (or --port N)
+#   ./scripts/web.sh --build-only    build only
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+deps="$root/build/web-deps"   # toolchain cache, sources and builds of SDL2 and Bullet (built once)
+game="$root/build/web-cmake"  # the game's own build tree
+out="$root/build/web"         # what gets served
+jobs="${JOBS:-$(nproc)}"
+
+build_only=0
+port=8080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build-only) build_only=1 ;;
+    --port) port="$2"; shift ;;
+    *) echo "web.sh: unknown argument $1 (use --build-only or --port N)" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+"$root/scripts/setup.sh" emscripten node-acorn dpkg-dev xz-utils python3
+mkdir -p "$deps"
+
+# Emscripten's system cache is frozen; it works from a writable copy.
+if [ ! -f "$deps/emcache.done" ]; then
+  rm -rf "$deps/emcache"
+  cp -r "$(env -u EM_CACHE em-config CACHE)" "$deps/emcache"
+  touch "$deps/emcache.done"
+fi
+export EM_CACHE="$deps/emcache"
+# The JS optimizer of -O1 and above needs Debian's acorn.
+export NODE_PATH=/usr/share/nodejs
+
+# Sources of SDL2, Bullet and Dear ImGui from Debian's archive, through an apt configuration of
+# our own so that the machine's sources stay as they are.
+if [ ! -f "$deps/sources.done" ]; then
+  rm -rf "$deps/apt" "$deps/src"
+  mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/src"
+  echo "deb-src http://deb.debian.org/debian bookworm main" >"$deps/apt/sources.list"
+  apt_private=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+               -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache")
+  apt-get -qq "${apt_private[@]}" update
+  (cd "$deps/src" && apt-get -qq "${apt_private[@]}" source libsdl2 bullet imgui 2>&1 | grep -v "^W: Download is performed unsandboxed" || true)
+  for d in libsdl2 bullet imgui; do
+    ls -d "$deps/src/$d"-*/ >/dev/null || { echo "web.sh: the source of $d did not unpack" >&2; exit 1; }
+  done
+  touch "$deps/sources.done"
+fi
+
+# Builds one dependency with emscripten and installs it under $deps/prefix, once.
+build_dependency() {
+  local name="$1" source="$2"; shift 2
+  [ -f "$deps/$name.done" ] && return
+  emcmake cmake -S "$source" -B "$deps/$name-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps/prefix" "$@" >"$deps/$name.log"
+  cmake --build "$deps/$name-build" -j "$jobs" >>"$deps/$name.log"
+  cmake --install "$deps/$name-build" >>"$deps/$name.log"
+  touch "$deps/$name.done"
+}
+build_dependency sdl2 "$(ls -d "$deps"/src/libsdl2-*/)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build_dependency bullet "$(ls -d "$deps"/src/bullet-*/)" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
+  -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+  -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
+  -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF
+
+# The game itself: only what changed is rebuilt.
+emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSUNBED_BENCH=OFF \
+  -DSUNBED_WEB_DEPS="$deps" -DSUNBED_IMGUI_SOURCE="$(ls -d "$deps"/src/imgui-*/)" >/dev/null
+cmake --build "$game" -j "$jobs" --target sunbed
+
+rm -rf "$out"
+mkdir -p "$out"
+cp "$game"/app/sunbed.js "$game"/app/sunbed.wasm "$game"/app/sunbed.data "$root"/web/page/* "$out"/
+echo "Built the web version into $out"
+[ "$build_only" -eq 1 ] && exit 0
+
+echo "Serving the game at http://127.0.0.1:$port/ (Ctrl-C stops)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"

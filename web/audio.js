@@ -1,0 +1,29 @@
+// Browsers let a page sound only after a gesture of the player. Emscripten's OpenAL resumes its
+// audio on the first touchstart, which phones do not count as one; the page resumes it on every
+// gesture that does, until it runs. The game's sounds and music play on meanwhile and are heard
+// from that moment.
+var SunbedAudio = {
+  gestures: ['touchend', 'pointerup', 'mousedown', 'keydown'],
+
+  contexts: function() {
+    if (typeof AL === 'undefined') return [];
+    return Object.keys(AL.contexts).map(function(id) { return AL.contexts[id].audioCtx; });
+  },
+
+  // 'running', 'suspended' or 'none' (for the page's tests).
+  state: function() {
+    var contexts = SunbedAudio.contexts();
+    return contexts.length ? contexts[0].state : 'none';
+  },
+
+  resume: function() {
+    var contexts = SunbedAudio.contexts();
+    contexts.forEach(function(context) {
+      if (context.state === 'suspended') context.resume();
+    });
+    if (contexts.length && contexts.every(function(context) { return context.state === 'running'; }))
+      SunbedAudio.gestures.forEach(function(type) { document.removeEventListener(type, SunbedAudio.resume, true); });
+  },
+};
+
+SunbedAudio.gestures.forEach(function(type) { document.addEventListener(type, SunbedAudio.resume, true); });

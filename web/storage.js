@@ -1,0 +1,63 @@
+// The save folder lives in the browser's IndexedDB. It is read in before the program starts, and
+// written back after every frame in which something under it was written, renamed or removed.
+var SunbedStorage = {
+  folder: '/save',
+  written: false,
+  syncing: null,  // the write-back under way, as a promise
+  again: false,   // something was written while it ran
+
+  // Called by the program after each frame.
+  syncIfWritten: function() {
+    if (!SunbedStorage.written) return;
+    SunbedStorage.written = false;
+    if (SunbedStorage.syncing) {
+      SunbedStorage.again = true;
+      return;
+    }
+    SunbedStorage.syncing = new Promise(function(resolve) {
+      FS.syncfs(false, function(error) {
+        if (error) console.error('sunbed: cannot keep the save in the browser: ' + error);
+        SunbedStorage.syncing = null;
+        if (SunbedStorage.again) {
+          SunbedStorage.again = false;
+          SunbedStorage.written = true;
+          SunbedStorage.syncIfWritten();
+        }
+        resolve();
+      });
+    });
+  },
+
+  // Resolves once everything written so far is in IndexedDB (for tests).
+  settled: function() {
+    return SunbedStorage.syncing ? SunbedStorage.syncing.then(SunbedStorage.settled) : Promise.resolve();
+  },
+
+  inFolder: function(path) {
+    return typeof path === 'string' && (path + '/').indexOf(SunbedStorage.folder + '/') === 0;
+  },
+
+  // Notes writes into the folder by wrapping the file system calls that change it.
+  watch: function() {
+    ['write', 'rename', 'unlink', 'rmdir', 'truncate', 'mkdir'].forEach(function(name) {
+      var original = FS[name];
+      FS[name] = function(target) {
+        var path = typeof target === 'object' && target !== null ? target.path : target;
+        if (SunbedStorage.inFolder(path)) SunbedStorage.written = true;
+        return original.apply(FS, arguments);
+      };
+    });
+  },
+};
+
+Module.arguments = (Module.arguments || []).concat(['--save-dir', SunbedStorage.folder]);
+Module.preRun = [].concat(Module.preRun || [], function() {
+  FS.mkdir(SunbedStorage.folder);
+  FS.mount(IDBFS, {}, SunbedStorage.folder);
+  addRunDependency('sunbed-save');
+  FS.syncfs(true, function(error) {
+    if (error) console.error('sunbed: cannot read the save from the browser: ' + error);
+    SunbedStorage.watch();
+    removeRunDependency('sunbed-save');
+  });
+});
