@@ -16,6 +16,13 @@ var SunbedAudio = {
     return contexts.length ? contexts[0].state : 'none';
   },
 
+  // How many OpenAL sources are playing (for the page's tests).
+  playing: function() {
+    if (typeof AL === 'undefined' || !AL.currentCtx) return 0;
+    var sources = AL.currentCtx.sources;
+    return Object.keys(sources).filter(function(id) { return sources[id].state === 0x1012; }).length;
+  },
+
   resume: function() {
     var contexts = SunbedAudio.contexts();
     contexts.forEach(function(context) {

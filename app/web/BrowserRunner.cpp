@@ -84,6 +84,7 @@ private:
     }
 
     void AnimationFrame(double milliseconds) {
+        if (hidden_) return;  // a paused game stands still, should the browser keep sending frames
         const double step = lastFrame_ < 0 ? kFirstStep : std::min((milliseconds - lastFrame_) / 1000.0, kLongestStep);
         lastFrame_ = milliseconds;
         Frame(step);

@@ -1,0 +1,54 @@
+// Serves build/web/ on a local port and opens it in Debian's chromium, headless, with its software
+// WebGL, over the DevTools protocol. Shared by the browser tests, the benchmark and the screenshots.
+import {createServer} from 'node:http';
+import {readFile} from 'node:fs/promises';
+import {extname, join, normalize} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const root = fileURLToPath(new URL('../..', import.meta.url));
+export const site = join(root, 'build/web');
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+
+/** Serves the built page on 127.0.0.1 at a free port; resolves to {url, close}. */
+export async function servePage() {
+  const server = createServer(async (request, response) => {
+    const asked = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const path = asked.endsWith('/') ? `${asked}index.html` : asked;
+    try {
+      const body = await readFile(join(site, path));
+      response.writeHead(200, {'Content-Type': types[extname(path)] || 'application/octet-stream'});
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r))};
+}
+
+/** Debian's chromium, headless with software WebGL 2; its sandbox is off only when running as root. */
+export function launchBrowser() {
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args});
+}
+
+/** A phone in portrait: 390 x 844 CSS pixels at a device pixel ratio of 3, with touch. */
+export const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+
+/** Opens the game and waits until its first frame is drawn; page errors fail the wait. */
+export async function openGame(page, url) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => (window.Module && Module.firstFrameMs) || document.querySelector('.failed'), {
+    timeout: 120000,
+  });
+  const failure = await page.evaluate(() => (document.querySelector('.failed') ? document.getElementById('status').textContent : ''));
+  if (failure || errors.length) throw new Error(failure || errors.join('\n'));
+}

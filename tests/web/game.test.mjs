@@ -1,0 +1,290 @@
+// The browser build in a real browser: the page loads and draws the resort, touch steers the
+// player as on the desktop, sound starts on the first touch, and the save folder survives a reload.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+import {launchBrowser, openGame, phone, servePage} from './browser.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await servePage();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const settle = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function object(state, path) {
+  const found = state.objects.find((o) => o.path === path);
+  assert.ok(found, `no object ${path} in the state dump`);
+  return found;
+}
+
+function field(state, path, type, name) {
+  const component = object(state, path).components.find((c) => c.type === type);
+  assert.ok(component, `no ${type} on ${path}`);
+  return component.fields[name];
+}
+
+const state = (page) => page.evaluate(() => Module.sunbedState());
+const player = async (page) => object(await state(page), '/Character').position;
+
+// Touches through the DevTools protocol, as a phone's touch screen sends them (CSS pixels).
+class Fingers {
+  constructor(session) {
+    this.session = session;
+    this.down = new Map();
+  }
+  send(type, changed) {
+    return this.session.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [...this.down.values()] : changed,
+    });
+  }
+  async press(id, x, y) {
+    this.down.set(id, {id, x, y});
+    await this.send('touchStart', [...this.down.values()]);
+  }
+  async move(id, x, y) {
+    this.down.set(id, {id, x, y});
+    await this.send('touchMove', [...this.down.values()]);
+  }
+  async drag(id, x, y, steps = 6) {
+    const from = this.down.get(id);
+    for (let i = 1; i <= steps; ++i) {
+      await this.move(id, from.x + ((x - from.x) * i) / steps, from.y + ((y - from.y) * i) / steps);
+      await settle(30);
+    }
+  }
+  async lift(id) {
+    this.down.delete(id);
+    await this.send('touchEnd');
+  }
+  async cancel() {
+    this.down.clear();
+    await this.send('touchCancel');
+  }
+}
+
+async function phonePage() {
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  await openGame(page, server.url);
+  return {page, fingers: new Fingers(await page.createCDPSession())};
+}
+
+async function walkedWhile(page, action, ms) {
+  const start = await player(page);
+  await action();
+  await settle(ms);
+  const end = await player(page);
+  return {dx: end[0] - start[0], dz: end[2] - start[2]};
+}
+
+describe('the page', () => {
+  test('draws the resort in its first frame: many colours, sea and sand, in portrait at the device pixel ratio', async () => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await openGame(page, server.url);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return {width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight};
+    });
+    assert.deepEqual(canvas, {width: 1170, height: 2532, cssWidth: 390, cssHeight: 844});
+
+    const shot = await page.screenshot({encoding: 'base64'});
+    const colours = await page.evaluate(async (png) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const c = new OffscreenCanvas(image.width, image.height);
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      const pixels = g.getImageData(0, 0, image.width, image.height).data;
+      const distinct = new Set();
+      let sea = 0;
+      let sand = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        const [r, gr, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+        distinct.add((r >> 3) * 1024 + (gr >> 3) * 32 + (b >> 3));
+        if (b > 150 && b > r + 60) ++sea;
+        if (r > 190 && gr > 160 && b > 90 && r > b + 40) ++sand;
+      }
+      const all = pixels.length / 4;
+      return {distinct: distinct.size, sea: sea / all, sand: sand / all};
+    }, shot);
+    assert.ok(colours.distinct > 200, `only ${colours.distinct} colours`);
+    assert.ok(colours.sea > 0.03, `sea covers ${colours.sea}`);
+    assert.ok(colours.sand > 0.3, `sand covers ${colours.sand}`);
+    await page.close();
+  });
+
+  test('shows a clear message, and loads nothing, where WebGL 2 is missing', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+    });
+    const requests = [];
+    page.on('request', (r) => requests.push(r.url()));
+    await page.goto(server.url);
+    await page.waitForSelector('.failed');
+    assert.match(await page.$eval('#status', (e) => e.textContent), /needs WebGL 2/);
+    assert.ok(!requests.some((u) => u.endsWith('.wasm') || u.endsWith('.data')), requests.join(' '));
+    await page.close();
+  });
+});
+
+describe('touch', () => {
+  test('a drag upwards walks the player forward, and lifting the finger stops it', async () => {
+    const {page, fingers} = await phonePage();
+    const walked = await walkedWhile(page, async () => {
+      await fingers.press(0, 195, 600);
+      await fingers.drag(0, 195, 450);
+    }, 800);
+    assert.ok(walked.dz > 1, `walked ${JSON.stringify(walked)}`);
+    assert.ok(Math.abs(walked.dx) < walked.dz / 4, `walked ${JSON.stringify(walked)}`);
+
+    await fingers.lift(0);
+    await settle(200);
+    const still = await walkedWhile(page, async () => {}, 500);
+    assert.ok(Math.hypot(still.dx, still.dz) < 0.05, `kept walking ${JSON.stringify(still)}`);
+    await page.close();
+  });
+
+  test('a second finger is ignored, and the first one steers to its release', async () => {
+    const {page, fingers} = await phonePage();
+    await fingers.press(0, 195, 600);
+    await fingers.drag(0, 195, 450);
+    const withSecond = await walkedWhile(page, async () => {
+      await fingers.press(1, 100, 300);
+      await fingers.drag(1, 380, 300);  // would steer to the right if it counted
+    }, 500);
+    assert.ok(withSecond.dz > 0.5 && Math.abs(withSecond.dx) < withSecond.dz / 4, JSON.stringify(withSecond));
+
+    await fingers.lift(0);  // the second finger stays down, and still steers nothing
+    await settle(200);
+    const still = await walkedWhile(page, () => fingers.drag(1, 200, 100), 500);
+    assert.ok(Math.hypot(still.dx, still.dz) < 0.05, `walked ${JSON.stringify(still)}`);
+    await fingers.lift(1);
+    await page.close();
+  });
+
+  test('a touch that the browser cancels is released where it was last seen', async () => {
+    const {page, fingers} = await phonePage();
+    await fingers.press(0, 195, 600);
+    await fingers.drag(0, 300, 600);
+    await fingers.cancel();
+    await settle(200);
+    const s = await state(page);
+    assert.equal(field(s, '/Canvas/JoyStick', 'JoyStick', 'playerMoveCOR'), false);
+    const still = await walkedWhile(page, async () => {}, 500);
+    assert.ok(Math.hypot(still.dx, still.dz) < 0.05, `kept walking ${JSON.stringify(still)}`);
+    await page.close();
+  });
+
+  test('hiding the page pauses at once: a touch in progress ends and the game time stands still', async () => {
+    const {page, fingers} = await phonePage();
+    await fingers.press(0, 195, 600);
+    await fingers.drag(0, 195, 450);
+    const before = await state(page);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const hidden = await state(page);
+    assert.equal(field(hidden, '/Canvas/JoyStick', 'JoyStick', 'playerMoveCOR'), false);
+    assert.ok(hidden.time - before.time < 0.2, `time ran on from ${before.time} to ${hidden.time}`);
+    await page.close();
+  });
+});
+
+describe('sound', () => {
+  test('a suspended audio output starts on the first touch, and the music plays', async () => {
+    const {page, fingers} = await phonePage();
+    // Headless chromium lets pages sound at once; a phone waits for a gesture, as here.
+    await page.evaluate(() => Promise.all(SunbedAudio.contexts().map((c) => c.suspend())));
+    assert.equal(await page.evaluate(() => SunbedAudio.state()), 'suspended');
+    await fingers.press(0, 195, 600);
+    await fingers.lift(0);
+    await page.waitForFunction(() => SunbedAudio.state() === 'running', {timeout: 5000});
+    assert.ok((await page.evaluate(() => SunbedAudio.playing())) >= 1, 'no source plays');
+    await page.close();
+  });
+});
+
+// Everything under the save folder, as names and contents.
+const saveFolder = (page) =>
+  page.evaluate(() =>
+    Object.fromEntries(
+      FS.readdir('/save')
+        .filter((name) => !name.startsWith('.'))
+        .map((name) => [name, FS.readFile(`/save/${name}`, {encoding: 'utf8'})]),
+    ),
+  );
+
+async function reload(page) {
+  await page.evaluate(() => SunbedStorage.settled());
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.firstFrameMs, {timeout: 120000});
+}
+
+describe('saves', () => {
+  test('a file written into the save folder, and one replaced by renaming, survive a reload', async () => {
+    const {page} = await phonePage();
+    await page.evaluate(() => {
+      FS.writeFile('/save/probe.txt', 'kept');
+      FS.writeFile('/save/replaced.tmp', 'new');  // as the save store replaces a file
+      FS.rename('/save/replaced.tmp', '/save/replaced.txt');
+    });
+    await settle(100);  // the write-back follows the next frame
+    const saved = await saveFolder(page);
+    await reload(page);
+    const restored = await saveFolder(page);
+    assert.equal(restored['probe.txt'], 'kept');
+    assert.equal(restored['replaced.txt'], 'new');
+    assert.deepEqual(Object.keys(restored).sort(), Object.keys(saved).sort());
+    await page.close();
+  });
+
+  test('the volume levels set in the settings panel survive a reload', async (t) => {
+    const {page, fingers} = await phonePage();
+    let s = await state(page);
+    if (!object(s, '/Canvas/Sound Settings').components.some((c) => c.type === 'SoundSettingsPanel')) {
+      t.skip('the shipped settings panel does not keep its levels yet');
+      await page.close();
+      return;
+    }
+    await page.keyboard.press('Escape');  // the settings panel
+    await settle(200);
+    s = await state(page);
+    assert.equal(object(s, '/Canvas/Sound Settings').active, true);
+    const slider = object(s, '/Canvas/Sound Settings/Music Slider').position;
+    const [x, y] = [slider[0] / phone.deviceScaleFactor, phone.height - slider[1] / phone.deviceScaleFactor];
+    await fingers.press(0, x, y);
+    await fingers.drag(0, x - 150, y);
+    await fingers.lift(0);
+    await settle(200);
+    s = await state(page);
+    const music = field(s, '/Canvas/Sound Settings/Music Slider', 'UiSlider', 'value');
+    assert.ok(music < 0.2, `the music slider stands at ${music}`);
+    await page.keyboard.press('Escape');  // closing the panel keeps the levels
+    await settle(200);
+    const saved = await saveFolder(page);
+    assert.ok('volume.json' in saved, Object.keys(saved).join(' '));
+
+    await reload(page);
+    assert.equal((await saveFolder(page))['volume.json'], saved['volume.json']);
+    s = await state(page);
+    assert.equal(field(s, '/Canvas/Sound Settings/Music Slider', 'UiSlider', 'value'), music);
+    await page.close();
+  });
+});
