@@ -17,9 +17,11 @@ set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group
 set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
 set(SUNBED_BENCH OFF CACHE BOOL "" FORCE)
 
-# Exceptions carry scene and save errors; the standard coroutine header is a shim (web/include).
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# Exceptions carry scene and save errors: WebAssembly's own, which cost nothing until thrown (the
+# default, through JavaScript, makes every call that may unwind a round trip through it). The
+# standard coroutine header is a shim (web/include).
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/web/include)
 
 # Debian's header-only libraries, each seen through a folder of links, so that the host's own C

@@ -3,6 +3,9 @@
 # and serves it on a local port. See docs/web.md for the recipe.
 #   ./scripts/web.sh                 build, then serve on 127.0.0.1:8080 (or --port N)
 #   ./scripts/web.sh --build-only    build only
+#   ./scripts/web.sh --test          build, then run the browser tests in headless chromium
+#   ./scripts/web.sh --bench         build, then measure it against the native build (docs/performance.md)
+#   ./scripts/web.sh --screenshots   build, then take the phone screenshots of docs/
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 deps="$root/build/web-deps"   # toolchain cache, sources and builds of SDL2 and Bullet (built once)
@@ -10,13 +13,16 @@ game="$root/build/web-cmake"  # the game's own build tree
 out="$root/build/web"         # what gets served
 jobs="${JOBS:-$(nproc)}"
 
-build_only=0
+mode=serve
 port=8080
 while [ $# -gt 0 ]; do
   case "$1" in
-    --build-only) build_only=1 ;;
+    --build-only) mode=build ;;
+    --test) mode=test ;;
+    --bench) mode=bench ;;
+    --screenshots) mode=screenshots ;;
     --port) port="$2"; shift ;;
-    *) echo "web.sh: unknown argument $1 (use --build-only or --port N)" >&2; exit 2 ;;
+    *) echo "web.sh: unknown argument $1 (see the top of scripts/web.sh)" >&2; exit 2 ;;
   esac
   shift
 done
@@ -75,7 +81,29 @@ rm -rf "$out"
 mkdir -p "$out"
 cp "$game"/app/sunbed.js "$game"/app/sunbed.wasm "$game"/app/sunbed.data "$root"/web/page/* "$out"/
 echo "Built the web version into $out"
-[ "$build_only" -eq 1 ] && exit 0
+
+# The browser tools: Debian's chromium, and the DevTools client from the npm registry.
+browser_tools() {
+  local extra=(chromium)
+  command -v npm >/dev/null || extra+=(npm)
+  "$root/scripts/setup.sh" "${extra[@]}"
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+}
+
+case "$mode" in
+  build) exit 0 ;;
+  test)
+    browser_tools
+    cd "$root/tests/web" && exec node --test ./*.test.mjs ;;
+  bench)
+    browser_tools
+    cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSUNBED_BENCH=OFF >/dev/null
+    cmake --build "$root/build/release" -j "$jobs" --target sunbed
+    exec node "$root/tests/web/benchmark.mjs" "$root/build/release/app/sunbed" ;;
+  screenshots)
+    browser_tools
+    exec node "$root/tests/web/screenshots.mjs" ;;
+esac
 
 echo "Serving the game at http://127.0.0.1:$port/ (Ctrl-C stops)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"

@@ -63,15 +63,6 @@ public:
 
     std::string StateJson() const { return DumpState(scene_).dump(); }
 
-    double FramesHeadless(int frames) {
-        scene_.rendering = false;
-        const double start = emscripten_get_now();
-        for (int i = 0; i < frames; ++i) game_->Frame(kFirstStep);
-        const double elapsed = emscripten_get_now() - start;
-        scene_.rendering = true;
-        return elapsed;
-    }
-
 private:
     static EM_BOOL OnAnimationFrame(double milliseconds, void* self) {
         static_cast<BrowserRun*>(self)->AnimationFrame(milliseconds);
@@ -175,7 +166,5 @@ void RunInBrowser(std::unique_ptr<Game> game) {
 }
 
 std::string BrowserStateJson() { return running ? running->StateJson() : "null"; }
-
-double RunBrowserFramesHeadless(int frames) { return running ? running->FramesHeadless(frames) : 0.0; }
 
 }  // namespace sunbed

@@ -15,7 +15,4 @@ void RunInBrowser(std::unique_ptr<Game> game);
 /// The state dump of the running game, as JSON (for the page's tests).
 std::string BrowserStateJson();
 
-/// Runs `frames` frames at 1/60 s with no rendering and returns the milliseconds they took.
-double RunBrowserFramesHeadless(int frames);
-
 }  // namespace sunbed

@@ -1,5 +1,6 @@
 // The program in the browser: the page passes the command line (web/page/index.html); the game
-// then runs on the browser's animation frames, after main has returned.
+// then runs on the browser's animation frames, after main has returned. A page opened with
+// ?headless loads the game with no canvas or sound, for benchmarks to run frames of it.
 
 #include <emscripten.h>
 
@@ -18,10 +19,16 @@ EM_JS(void, PageShowsFailure, (const char* reason), {
     if (Module.onFailure) Module.onFailure(UTF8ToString(reason));
 });
 
+EM_JS(void, PageHasHeadlessGame, (), {
+    if (Module.onHeadlessGame) Module.onHeadlessGame();
+});
+
 int Fail(const std::string& reason) {
     PageShowsFailure(reason.c_str());
     return 2;
 }
+
+std::unique_ptr<sunbed::Game> headless;
 
 }  // namespace
 
@@ -30,7 +37,14 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* sunbed_state_json() { return strdup(sunbed::BrowserStateJson().c_str()); }
 
-EMSCRIPTEN_KEEPALIVE double sunbed_headless_frames(int frames) { return sunbed::RunBrowserFramesHeadless(frames); }
+// Runs frames of the headless game at its fixed step and returns the milliseconds they took.
+EMSCRIPTEN_KEEPALIVE double sunbed_headless_frames(int frames) {
+    if (!headless) return -1.0;
+    const double step = 1.0 / headless->Options().fps;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) headless->Frame(step);
+    return emscripten_get_now() - start;
+}
 
 }  // extern "C"
 
@@ -41,7 +55,12 @@ int main(int argc, char** argv) {
     try {
         auto game = std::make_unique<Game>(command.options);
         game->Load();
-        RunInBrowser(std::move(game));
+        if (command.options.headless) {
+            headless = std::move(game);
+            PageHasHeadlessGame();
+        } else {
+            RunInBrowser(std::move(game));
+        }
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

@@ -1,0 +1,95 @@
+// Measures the browser build against the native one, in one run, and prints the table of
+// docs/performance.md: the cost of a headless frame of the shipped resort (no rendering, no sound,
+// 60 frames per second, game minutes 5 to 10, so that the browser's optimizing compiler has taken
+// over, as it does within seconds of play), the download size, and the time to the first frame.
+//   node tests/web/benchmark.mjs build/release/app/sunbed
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {brotliCompressSync, gzipSync} from 'node:zlib';
+import {launchBrowser, openGame, phone, servePage, site} from './browser.mjs';
+
+const native = process.argv[2];
+if (!native) {
+  console.error('usage: node benchmark.mjs PATH/TO/NATIVE/sunbed');
+  process.exit(2);
+}
+const frames = 5 * 3600;  // five minutes of game time
+const rounds = 3;
+const best = (values) => Math.min(...values);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Native: a headless run of ten minutes less one of five, which leaves out the start-up (loading
+// the scene, synthesizing the sounds) and the first five minutes that both share.
+function nativeFrameMs() {
+  const saves = mkdtempSync(join(tmpdir(), 'sunbed-bench-'));
+  const run = (seconds) => {
+    const start = process.hrtime.bigint();
+    execFileSync(native, ['--headless', '--seconds', String(seconds), '--save-dir', saves, '--log', '/dev/null']);
+    return Number(process.hrtime.bigint() - start) / 1e6;
+  };
+  const result = best(Array.from({length: rounds}, () => (run((2 * frames) / 60) - run(frames / 60)) / frames));
+  rmSync(saves, {recursive: true});
+  return result;
+}
+
+async function browserFigures() {
+  const server = await servePage();
+  const browser = await launchBrowser();
+  const frameMs = [];
+  const coldFrameMs = [];
+  const firstFrameMs = [];
+  try {
+    for (let i = 0; i < rounds; ++i) {
+      const page = await browser.newPage();
+      await page.setViewport(phone);
+      await openGame(page, server.url);
+      firstFrameMs.push(await page.evaluate(() => Module.firstFrameMs));
+      // A fresh headless game, as the native run: no canvas, no sound, the game's first minutes.
+      await page.goto(`${server.url}?headless`);
+      await page.waitForFunction(() => window.Module && Module.headlessReady, {timeout: 120000});
+      coldFrameMs.push((await page.evaluate((n) => Module.sunbedHeadlessFrames(n), frames)) / frames);
+      frameMs.push((await page.evaluate((n) => Module.sunbedHeadlessFrames(n), frames)) / frames);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  return {frameMs: best(frameMs), coldFrameMs: best(coldFrameMs), firstFrameMs: median(firstFrameMs)};
+}
+
+function downloadSizes() {
+  let raw = 0;
+  let gzip = 0;
+  let brotli = 0;
+  for (const name of readdirSync(site)) {
+    const content = readFileSync(join(site, name));
+    raw += content.length;
+    gzip += gzipSync(content, {level: 9}).length;
+    brotli += brotliCompressSync(content).length;
+  }
+  return {raw, gzip, brotli};
+}
+
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+const us = (ms) => `${(ms * 1000).toFixed(1)} µs`;
+
+const nativeMs = nativeFrameMs();
+const web = await browserFigures();
+const size = downloadSizes();
+const cpu = readFileSync('/proc/cpuinfo', 'utf8').match(/model name\s*:\s*(.*)/)?.[1] ?? 'unknown processor';
+const chromium = execFileSync(process.env.CHROMIUM || '/usr/bin/chromium', ['--version'], {stdio: ['ignore', 'pipe', 'ignore']})
+  .toString()
+  .trim();
+
+console.log(`Measured on ${cpu}, ${chromium}, headless with software WebGL.\n`);
+console.log('| what | native | web | web / native | goal |');
+console.log('|---|---|---|---|---|');
+console.log(`| headless frame of the resort (game minutes 5 to 10) | ${us(nativeMs)} | ${us(web.frameMs)} | ` +
+            `${(web.frameMs / nativeMs).toFixed(2)} | at most 2 |`);
+console.log(`| the same in the first five minutes, compiler warming up | | ${us(web.coldFrameMs)} | | |`);
+console.log(`| download (${readdirSync(site).join(', ')}) | | ${mb(size.raw)}, gzip ${mb(size.gzip)}, ` +
+            `brotli ${mb(size.brotli)} | | at most 8 MB compressed |`);
+console.log(`| page load to first frame (local server, median of ${rounds}) | | ${(web.firstFrameMs / 1000).toFixed(2)} s | | |`);
