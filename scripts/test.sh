@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds with warnings as errors and runs every test, then again under the address and
-# undefined-behaviour sanitizers.
+# undefined-behaviour sanitizers, then the browser build's tests in headless chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -16,3 +16,6 @@ run_suite() {
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DSUNBED_SANITIZE=ON -DSUNBED_BENCH=OFF
+
+# The browser build in headless chromium (alone: ./scripts/web.sh --test).
+"$root/scripts/web.sh" --test

@@ -49,7 +49,7 @@ if [ ! -f "$deps/sources.done" ]; then
   apt_private=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
                -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache")
   apt-get -qq "${apt_private[@]}" update
-  (cd "$deps/src" && apt-get -qq "${apt_private[@]}" source libsdl2 bullet imgui 2>&1 | grep -v "^W: Download is performed unsandboxed" || true)
+  (cd "$deps/src" && apt-get -qq "${apt_private[@]}" source libsdl2 bullet imgui >"$deps/sources.log" 2>&1)
   for d in libsdl2 bullet imgui; do
     ls -d "$deps/src/$d"-*/ >/dev/null || { echo "web.sh: the source of $d did not unpack" >&2; exit 1; }
   done
@@ -60,10 +60,14 @@ fi
 build_dependency() {
   local name="$1" source="$2"; shift 2
   [ -f "$deps/$name.done" ] && return
-  emcmake cmake -S "$source" -B "$deps/$name-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$deps/prefix" "$@" >"$deps/$name.log"
-  cmake --build "$deps/$name-build" -j "$jobs" >>"$deps/$name.log"
-  cmake --install "$deps/$name-build" >>"$deps/$name.log"
+  echo "Building $name for the browser (once; the log is $deps/$name.log)"
+  if ! { emcmake cmake -S "$source" -B "$deps/$name-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+           -DCMAKE_INSTALL_PREFIX="$deps/prefix" "$@" &&
+         cmake --build "$deps/$name-build" -j "$jobs" &&
+         cmake --install "$deps/$name-build"; } >"$deps/$name.log" 2>&1; then
+    tail -20 "$deps/$name.log" >&2
+    exit 1
+  fi
   touch "$deps/$name.done"
 }
 build_dependency sdl2 "$(ls -d "$deps"/src/libsdl2-*/)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF

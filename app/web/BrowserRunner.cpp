@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "app/GlRenderer.h"
@@ -11,6 +12,7 @@
 #include "app/InputMapper.h"
 #include "app/SoundOutput.h"
 #include "app/Window.h"
+#include "app/web/Page.h"
 #include "platform/scene/StateDump.h"
 
 namespace sunbed {
@@ -19,12 +21,6 @@ namespace {
 
 constexpr double kLongestStep = 0.1;  // as on the desktop: a slow frame never moves the game further
 constexpr double kFirstStep = 1.0 / 60;
-
-// The page's side (web/page/index.html, web/storage.js).
-EM_JS(void, SyncSaveFolder, (), { SunbedStorage.syncIfWritten(); });
-EM_JS(void, PageShowsGame, (), {
-    if (Module.onFirstFrame) Module.onFirstFrame();
-});
 
 bool IsFocusOrVisibility(const SDL_Event& e) {
     if (e.type != SDL_WINDOWEVENT) return false;
@@ -64,9 +60,15 @@ public:
     std::string StateJson() const { return DumpState(scene_).dump(); }
 
 private:
+    // A fault in a frame ends the game with its reason on the page, as the desktop's ends the program.
     static EM_BOOL OnAnimationFrame(double milliseconds, void* self) {
-        static_cast<BrowserRun*>(self)->AnimationFrame(milliseconds);
-        return EM_TRUE;
+        try {
+            static_cast<BrowserRun*>(self)->AnimationFrame(milliseconds);
+            return EM_TRUE;
+        } catch (const std::exception& e) {
+            page::ShowFailure(e.what());
+            return EM_FALSE;
+        }
     }
 
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
@@ -81,7 +83,7 @@ private:
         Frame(step);
         if (!shown_) {
             shown_ = true;
-            PageShowsGame();
+            page::ShowGame();
         }
     }
 
@@ -90,7 +92,7 @@ private:
         hud_.BeginFrame();
         game_->Frame(step);
         hud_.EndFrame(scene_);
-        SyncSaveFolder();
+        page::SyncSaveFolder();
     }
 
     // A hidden page gets no animation frames, so its pause (and the save that the pause writes)

@@ -12,19 +12,12 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/web/BrowserRunner.h"
+#include "app/web/Page.h"
 
 namespace {
 
-EM_JS(void, PageShowsFailure, (const char* reason), {
-    if (Module.onFailure) Module.onFailure(UTF8ToString(reason));
-});
-
-EM_JS(void, PageHasHeadlessGame, (), {
-    if (Module.onHeadlessGame) Module.onHeadlessGame();
-});
-
 int Fail(const std::string& reason) {
-    PageShowsFailure(reason.c_str());
+    sunbed::page::ShowFailure(reason);
     return 2;
 }
 
@@ -57,7 +50,7 @@ int main(int argc, char** argv) {
         game->Load();
         if (command.options.headless) {
             headless = std::move(game);
-            PageHasHeadlessGame();
+            page::ReportHeadlessGame();
         } else {
             RunInBrowser(std::move(game));
         }
