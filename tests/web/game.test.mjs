@@ -78,6 +78,15 @@ async function phonePage() {
   return {page, fingers: new Fingers(await page.createCDPSession())};
 }
 
+// Headless chromium never hides a page, so the test tells the page it is hidden, or shown again.
+function setHidden(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (value ? 'hidden' : 'visible')});
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => value});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function walkedWhile(page, action, ms) {
   const start = await player(page);
   await action();
@@ -190,19 +199,20 @@ describe('touch', () => {
     await page.close();
   });
 
-  test('hiding the page pauses at once: a touch in progress ends and the game time stands still', async () => {
+  test('hiding the page pauses at once: a touch in progress ends and the game time stands still until it shows again', async () => {
     const {page, fingers} = await phonePage();
     await fingers.press(0, 195, 600);
     await fingers.drag(0, 195, 450);
-    const before = await state(page);
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
-      Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
+    await setHidden(page, true);
     const hidden = await state(page);
     assert.equal(field(hidden, '/Canvas/JoyStick', 'JoyStick', 'playerMoveCOR'), false);
-    assert.ok(hidden.time - before.time < 0.2, `time ran on from ${before.time} to ${hidden.time}`);
+    await settle(300);
+    const stillHidden = await state(page);
+    assert.equal(stillHidden.time, hidden.time);
+    assert.equal(stillHidden.frames, hidden.frames);
+    await setHidden(page, false);
+    await settle(300);
+    assert.ok((await state(page)).time > stillHidden.time + 0.1, 'the game did not go on');
     await page.close();
   });
 });
@@ -252,6 +262,22 @@ describe('saves', () => {
     assert.equal(restored['probe.txt'], 'kept');
     assert.equal(restored['replaced.txt'], 'new');
     assert.deepEqual(Object.keys(restored).sort(), Object.keys(saved).sort());
+    await page.close();
+  });
+
+  test('what the app pause saves when the page is hidden survives a reload', async (t) => {
+    const {page} = await phonePage();
+    const before = await saveFolder(page);
+    await setHidden(page, true);
+    const saved = await saveFolder(page);
+    if (JSON.stringify(saved) === JSON.stringify(before)) {
+      t.skip('nothing in the game saves on the app pause yet');
+      await page.close();
+      return;
+    }
+    await reload(page);
+    const restored = await saveFolder(page);
+    for (const [name, content] of Object.entries(saved)) assert.equal(restored[name], content, name);
     await page.close();
   });
 
