@@ -45,7 +45,8 @@ export NODE_PATH=/usr/share/nodejs
 if [ ! -f "$deps/sources.done" ]; then
   rm -rf "$deps/apt" "$deps/src"
   mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/src"
-  echo "deb-src http://deb.debian.org/debian bookworm main" >"$deps/apt/sources.list"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    >"$deps/apt/sources.list"
   apt_private=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
                -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache")
   apt-get -qq "${apt_private[@]}" update

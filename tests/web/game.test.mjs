@@ -217,6 +217,26 @@ describe('touch', () => {
   });
 });
 
+describe('the mouse', () => {
+  test('on a wide desktop page the game is a portrait column, and a mouse drag walks the player', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1280, height: 720});
+    await openGame(page, server.url);
+    const column = await page.$eval('#canvas', (c) => ({width: c.clientWidth, height: c.clientHeight}));
+    assert.deepEqual(column, {width: 405, height: 720});
+    const box = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
+    const x = box.x + box.width / 2;
+    const walked = await walkedWhile(page, async () => {
+      await page.mouse.move(x, 500);
+      await page.mouse.down();
+      await page.mouse.move(x, 400, {steps: 6});
+    }, 800);
+    await page.mouse.up();
+    assert.ok(walked.dz > 1 && Math.abs(walked.dx) < walked.dz / 4, `walked ${JSON.stringify(walked)}`);
+    await page.close();
+  });
+});
+
 describe('sound', () => {
   test('a suspended audio output starts on the first touch, and the music plays', async () => {
     const {page, fingers} = await phonePage();
