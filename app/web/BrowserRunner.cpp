@@ -45,8 +45,8 @@ public:
         : game_(std::move(game)),
           scene_(game_->GetScene()),
           window_("Sunbed", game_->Options().width, game_->Options().height),
-          hud_(window_) {
-        scene_.AddSystem<GlRenderer>(scene_, window_.GlslVersion(), &hud_.Layer());
+          hud_(window_),
+          renderer_(scene_.AddSystem<GlRenderer>(scene_, window_.GlslVersion(), &hud_.Layer())) {
         scene_.rendering = true;
         InstallSoundOutput(scene_);
         FitScreen();
@@ -89,6 +89,7 @@ private:
 
     void Frame(double step) {
         PollEvents();
+        FitScreen();
         hud_.BeginFrame();
         game_->Frame(step);
         hud_.EndFrame(scene_);
@@ -121,7 +122,7 @@ private:
             hud_.ProcessEvent(e);
             switch (input_.Map(e, events)) {
                 case WindowCommand::ToggleSettings:
-                    hud_.ToggleSettings(scene_);
+                    hud_.ToggleSettings();
                     break;
                 case WindowCommand::ToggleFullscreen:
                     window_.ToggleFullscreen();
@@ -141,17 +142,25 @@ private:
         for (const InputEvent& event : events) scene_.QueueInput(event);
     }
 
+    // As on the desktop: the page is portrait already, so the play area is usually the whole canvas.
     void FitScreen() {
         const glm::ivec2 size = window_.DrawableSize();
-        scene_.screenSize = glm::vec2(size);
-        input_.SetScreen(glm::vec2(size), window_.PixelScale());
+        if (size == fitted_) return;
+        fitted_ = size;
+        const PlayArea area = PlayArea::In(size);
+        scene_.screenSize = glm::vec2(area.size);
+        input_.SetScreen(size, area, window_.PixelScale());
+        renderer_.SetPlayArea(area, size);
+        hud_.Layer().SetPlayArea(area, size);
     }
 
     std::unique_ptr<Game> game_;
     Scene& scene_;
     Window window_;
     Hud hud_;
+    GlRenderer& renderer_;
     InputMapper input_;
+    glm::ivec2 fitted_{0};
     double lastFrame_ = -1;
     bool shown_ = false;
     bool hidden_ = false;

@@ -32,6 +32,9 @@ function field(state, path, type, name) {
 }
 
 const state = (page) => page.evaluate(() => Module.sunbedState());
+
+// A point of the game's screen (pixels from the bottom-left corner) in the page's CSS pixels.
+const cssPoint = ([x, y]) => [x / phone.deviceScaleFactor, phone.height - y / phone.deviceScaleFactor];
 const player = async (page) => object(await state(page), '/Character').position;
 
 // Touches through the DevTools protocol, as a phone's touch screen sends them (CSS pixels).
@@ -301,36 +304,32 @@ describe('saves', () => {
     await page.close();
   });
 
-  test('the volume levels set in the settings panel survive a reload', async (t) => {
+  test('the volume levels set in the settings menu survive a reload', async () => {
     const {page, fingers} = await phonePage();
-    let s = await state(page);
-    if (!object(s, '/Canvas/Sound Settings').components.some((c) => c.type === 'SoundSettingsPanel')) {
-      t.skip('the shipped settings panel does not keep its levels yet');
-      await page.close();
-      return;
-    }
-    await page.keyboard.press('Escape');  // the settings panel
-    await settle(200);
-    s = await state(page);
-    assert.equal(object(s, '/Canvas/Sound Settings').active, true);
-    const slider = object(s, '/Canvas/Sound Settings/Music Slider').position;
-    const [x, y] = [slider[0] / phone.deviceScaleFactor, phone.height - slider[1] / phone.deviceScaleFactor];
+    const tap = async (path) => {
+      const [x, y] = cssPoint(object(await state(page), path).position);
+      await fingers.press(0, x, y);
+      await fingers.lift(0);
+      await settle(300);
+    };
+    await tap('/Canvas/Settings Button');
+    assert.equal(object(await state(page), '/Canvas/Settings').active, true);
+    const slider = '/Canvas/Settings/Sound Settings/Music Slider';
+    const [x, y] = cssPoint(object(await state(page), slider).position);
     await fingers.press(0, x, y);
     await fingers.drag(0, x - 150, y);
     await fingers.lift(0);
     await settle(200);
-    s = await state(page);
-    const music = field(s, '/Canvas/Sound Settings/Music Slider', 'UiSlider', 'value');
+    const music = field(await state(page), slider, 'UiSlider', 'value');
     assert.ok(music < 0.2, `the music slider stands at ${music}`);
-    await page.keyboard.press('Escape');  // closing the panel keeps the levels
-    await settle(200);
+    await tap('/Canvas/Settings/Sound Settings/Close Button');  // closing the menu keeps the levels
+    assert.equal(object(await state(page), '/Canvas/Settings').active, false);
     const saved = await saveFolder(page);
     assert.ok('volume.json' in saved, Object.keys(saved).join(' '));
 
     await reload(page);
     assert.equal((await saveFolder(page))['volume.json'], saved['volume.json']);
-    s = await state(page);
-    assert.equal(field(s, '/Canvas/Sound Settings/Music Slider', 'UiSlider', 'value'), music);
+    assert.equal(field(await state(page), slider, 'UiSlider', 'value'), music);
     await page.close();
   });
 });
