@@ -22,19 +22,20 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 
 // Native: a headless run of ten minutes less one of five, which leaves out the start-up (loading
 // the scene, synthesizing the sounds) and the first five minutes that both share.
-function nativeFrameMs() {
+function nativeFrameMs(options) {
   const saves = mkdtempSync(join(tmpdir(), 'sunbed-bench-'));
   const run = (seconds) => {
+    rmSync(saves, {recursive: true, force: true});  // each run starts a new game
     const start = process.hrtime.bigint();
-    execFileSync(native, ['--headless', '--seconds', String(seconds), '--save-dir', saves, '--log', '/dev/null']);
+    execFileSync(native, ['--headless', ...options, '--seconds', String(seconds), '--save-dir', saves, '--log', '/dev/null']);
     return Number(process.hrtime.bigint() - start) / 1e6;
   };
   const result = best(Array.from({length: rounds}, () => (run((2 * frames) / 60) - run(frames / 60)) / frames));
-  rmSync(saves, {recursive: true});
+  rmSync(saves, {recursive: true, force: true});
   return result;
 }
 
-async function browserFigures() {
+async function browserFigures(query) {
   const server = await servePage();
   const browser = await launchBrowser();
   const frameMs = [];
@@ -42,16 +43,17 @@ async function browserFigures() {
   const firstFrameMs = [];
   try {
     for (let i = 0; i < rounds; ++i) {
-      const page = await browser.newPage();
+      const context = await browser.createBrowserContext();  // its own storage: a new game each time
+      const page = await context.newPage();
       await page.setViewport(phone);
       await openGame(page, server.url);
       firstFrameMs.push(await page.evaluate(() => Module.firstFrameMs));
       // A fresh headless game, as the native run: no canvas, no sound, the game's first minutes.
-      await page.goto(`${server.url}?headless`);
+      await page.goto(`${server.url}?headless${query}`);
       await page.waitForFunction(() => window.Module && Module.headlessReady, {timeout: 120000});
       coldFrameMs.push((await page.evaluate((n) => Module.sunbedHeadlessFrames(n), frames)) / frames);
       frameMs.push((await page.evaluate((n) => Module.sunbedHeadlessFrames(n), frames)) / frames);
-      await page.close();
+      await context.close();
     }
   } finally {
     await browser.close();
@@ -76,8 +78,12 @@ function downloadSizes() {
 const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 const us = (ms) => `${(ms * 1000).toFixed(1)} µs`;
 
-const nativeMs = nativeFrameMs();
-const web = await browserFigures();
+const nativeMs = nativeFrameMs([]);
+const web = await browserFigures('');
+// The autopilot plays: it buys, carries and collects, so visitors come and pay (its own look over
+// the whole scene each frame is part of the frame).
+const nativePlayedMs = nativeFrameMs(['--autopilot']);
+const played = await browserFigures('&autopilot');
 const size = downloadSizes();
 const cpu = readFileSync('/proc/cpuinfo', 'utf8').match(/model name\s*:\s*(.*)/)?.[1] ?? 'unknown processor';
 const chromium = execFileSync(process.env.CHROMIUM || '/usr/bin/chromium', ['--version'], {stdio: ['ignore', 'pipe', 'ignore']})
@@ -90,6 +96,8 @@ console.log('|---|---|---|---|---|');
 console.log(`| headless frame of the resort (game minutes 5 to 10) | ${us(nativeMs)} | ${us(web.frameMs)} | ` +
             `${(web.frameMs / nativeMs).toFixed(2)} | at most 2 |`);
 console.log(`| the same in the first five minutes, compiler warming up | | ${us(web.coldFrameMs)} | | |`);
+console.log(`| headless frame, the autopilot playing (game minutes 5 to 10) | ${us(nativePlayedMs)} | ` +
+            `${us(played.frameMs)} | ${(played.frameMs / nativePlayedMs).toFixed(2)} | at most 2 |`);
 console.log(`| download (${readdirSync(site).join(', ')}) | | ${mb(size.raw)}, gzip ${mb(size.gzip)}, ` +
             `brotli ${mb(size.brotli)} | | at most 8 MB compressed |`);
 console.log(`| page load to first frame (local server, median of ${rounds}) | | ${(web.firstFrameMs / 1000).toFixed(2)} s | | |`);
