@@ -74,8 +74,9 @@ class Fingers {
   }
 }
 
+// A page in a browser context of its own starts with empty storage: a new game.
 async function phonePage() {
-  const page = await browser.newPage();
+  const page = await (await browser.createBrowserContext()).newPage();
   await page.setViewport(phone);
   await openGame(page, server.url);
   return {page, fingers: new Fingers(await page.createCDPSession())};
@@ -288,19 +289,14 @@ describe('saves', () => {
     await page.close();
   });
 
-  test('what the app pause saves when the page is hidden survives a reload', async (t) => {
+  test('the save that the app pause writes when the page is hidden survives a reload', async () => {
     const {page} = await phonePage();
-    const before = await saveFolder(page);
+    assert.deepEqual(await saveFolder(page), {});
     await setHidden(page, true);
     const saved = await saveFolder(page);
-    if (JSON.stringify(saved) === JSON.stringify(before)) {
-      t.skip('nothing in the game saves on the app pause yet');
-      await page.close();
-      return;
-    }
+    assert.ok('set.tsf' in saved, Object.keys(saved).join(' '));
     await reload(page);
-    const restored = await saveFolder(page);
-    for (const [name, content] of Object.entries(saved)) assert.equal(restored[name], content, name);
+    assert.equal((await saveFolder(page))['set.tsf'], saved['set.tsf']);
     await page.close();
   });
 
