@@ -28,9 +28,14 @@ var SunbedStorage = {
     });
   },
 
-  // Resolves once everything written so far is in IndexedDB (for tests).
+  // Resolves once everything written so far is in IndexedDB (for tests); a write that waits for
+  // the end of its frame is waited for too.
   settled: function() {
-    return SunbedStorage.syncing ? SunbedStorage.syncing.then(SunbedStorage.settled) : Promise.resolve();
+    if (SunbedStorage.syncing) return SunbedStorage.syncing.then(SunbedStorage.settled);
+    if (SunbedStorage.written) {
+      return new Promise(function(resolve) { setTimeout(resolve, 20); }).then(SunbedStorage.settled);
+    }
+    return Promise.resolve();
   },
 
   inFolder: function(path) {

@@ -33,6 +33,23 @@ function field(state, path, type, name) {
 
 const state = (page) => page.evaluate(() => Module.sunbedState());
 
+// Waits until the game has run `seconds` more of game time: software rendering on a small machine
+// may draw only a few frames a second.
+async function runGame(page, seconds) {
+  const until = (await state(page)).time + seconds;
+  await page.waitForFunction((t) => Module.sunbedState().time >= t, {polling: 100, timeout: 60000}, until);
+}
+
+// Waits until the state dump satisfies `condition` (the game may stand still meanwhile, as while
+// the settings menu is open); gives the last state.
+async function until(page, condition, what) {
+  for (const end = Date.now() + 30000; ; await settle(100)) {
+    const s = await state(page);
+    if (condition(s)) return s;
+    if (Date.now() > end) assert.fail(`waited in vain for ${what}`);
+  }
+}
+
 // A point of the game's screen (pixels from the bottom-left corner) in the page's CSS pixels.
 const cssPoint = ([x, y]) => [x / phone.deviceScaleFactor, phone.height - y / phone.deviceScaleFactor];
 const player = async (page) => object(await state(page), '/Character').position;
@@ -91,10 +108,10 @@ function setHidden(page, hidden) {
   }, hidden);
 }
 
-async function walkedWhile(page, action, ms) {
+async function walkedWhile(page, action, seconds) {
   const start = await player(page);
   await action();
-  await settle(ms);
+  await runGame(page, seconds);
   const end = await player(page);
   return {dx: end[0] - start[0], dz: end[2] - start[2]};
 }
@@ -161,13 +178,13 @@ describe('touch', () => {
     const walked = await walkedWhile(page, async () => {
       await fingers.press(0, 195, 600);
       await fingers.drag(0, 195, 450);
-    }, 800);
+    }, 0.8);
     assert.ok(walked.dz > 1, `walked ${JSON.stringify(walked)}`);
     assert.ok(Math.abs(walked.dx) < walked.dz / 4, `walked ${JSON.stringify(walked)}`);
 
     await fingers.lift(0);
-    await settle(200);
-    const still = await walkedWhile(page, async () => {}, 500);
+    await runGame(page, 0.2);
+    const still = await walkedWhile(page, async () => {}, 0.5);
     assert.ok(Math.hypot(still.dx, still.dz) < 0.05, `kept walking ${JSON.stringify(still)}`);
     await page.close();
   });
@@ -179,12 +196,12 @@ describe('touch', () => {
     const withSecond = await walkedWhile(page, async () => {
       await fingers.press(1, 100, 300);
       await fingers.drag(1, 380, 300);  // would steer to the right if it counted
-    }, 500);
+    }, 0.5);
     assert.ok(withSecond.dz > 0.5 && Math.abs(withSecond.dx) < withSecond.dz / 4, JSON.stringify(withSecond));
 
     await fingers.lift(0);  // the second finger stays down, and still steers nothing
-    await settle(200);
-    const still = await walkedWhile(page, () => fingers.drag(1, 200, 100), 500);
+    await runGame(page, 0.2);
+    const still = await walkedWhile(page, () => fingers.drag(1, 200, 100), 0.5);
     assert.ok(Math.hypot(still.dx, still.dz) < 0.05, `walked ${JSON.stringify(still)}`);
     await fingers.lift(1);
     await page.close();
@@ -195,10 +212,10 @@ describe('touch', () => {
     await fingers.press(0, 195, 600);
     await fingers.drag(0, 300, 600);
     await fingers.cancel();
-    await settle(200);
+    await runGame(page, 0.2);
     const s = await state(page);
     assert.equal(field(s, '/Canvas/JoyStick', 'JoyStick', 'playerMoveCOR'), false);
-    const still = await walkedWhile(page, async () => {}, 500);
+    const still = await walkedWhile(page, async () => {}, 0.5);
     assert.ok(Math.hypot(still.dx, still.dz) < 0.05, `kept walking ${JSON.stringify(still)}`);
     await page.close();
   });
@@ -215,8 +232,7 @@ describe('touch', () => {
     assert.equal(stillHidden.time, hidden.time);
     assert.equal(stillHidden.frames, hidden.frames);
     await setHidden(page, false);
-    await settle(300);
-    assert.ok((await state(page)).time > stillHidden.time + 0.1, 'the game did not go on');
+    await runGame(page, 0.1);  // fails by its time-out if the game does not go on
     await page.close();
   });
 });
@@ -234,7 +250,7 @@ describe('the mouse', () => {
       await page.mouse.move(x, 500);
       await page.mouse.down();
       await page.mouse.move(x, 400, {steps: 6});
-    }, 800);
+    }, 0.8);
     await page.mouse.up();
     assert.ok(walked.dz > 1 && Math.abs(walked.dx) < walked.dz / 4, `walked ${JSON.stringify(walked)}`);
     await page.close();
@@ -279,7 +295,6 @@ describe('saves', () => {
       FS.writeFile('/save/replaced.tmp', 'new');  // as the save store replaces a file
       FS.rename('/save/replaced.tmp', '/save/replaced.txt');
     });
-    await settle(100);  // the write-back follows the next frame
     const saved = await saveFolder(page);
     await reload(page);
     const restored = await saveFolder(page);
@@ -306,26 +321,26 @@ describe('saves', () => {
       const [x, y] = cssPoint(object(await state(page), path).position);
       await fingers.press(0, x, y);
       await fingers.lift(0);
-      await settle(300);
     };
-    await tap('/Canvas/Settings Button');
-    assert.equal(object(await state(page), '/Canvas/Settings').active, true);
+    const menuOpen = (s) => object(s, '/Canvas/Settings').active;
     const slider = '/Canvas/Settings/Sound Settings/Music Slider';
+    const music = (s) => field(s, slider, 'UiSlider', 'value');
+
+    await tap('/Canvas/Settings Button');
+    await until(page, menuOpen, 'the settings menu to open');
     const [x, y] = cssPoint(object(await state(page), slider).position);
     await fingers.press(0, x, y);
     await fingers.drag(0, x - 150, y);
     await fingers.lift(0);
-    await settle(200);
-    const music = field(await state(page), slider, 'UiSlider', 'value');
-    assert.ok(music < 0.2, `the music slider stands at ${music}`);
+    const level = music(await until(page, (s) => music(s) < 0.2, 'the music slider to go down'));
     await tap('/Canvas/Settings/Sound Settings/Close Button');  // closing the menu keeps the levels
-    assert.equal(object(await state(page), '/Canvas/Settings').active, false);
+    await until(page, (s) => !menuOpen(s), 'the settings menu to close');
     const saved = await saveFolder(page);
     assert.ok('volume.json' in saved, Object.keys(saved).join(' '));
 
     await reload(page);
     assert.equal((await saveFolder(page))['volume.json'], saved['volume.json']);
-    assert.equal(field(await state(page), slider, 'UiSlider', 'value'), music);
+    assert.equal(music(await state(page)), level);
     await page.close();
   });
 });
