@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <regex>
 
 namespace sunbed {
@@ -13,6 +14,15 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     width = std::stoi(m[1]);
     height = std::stoi(m[2]);
     return width > 0 && height > 0;
+}
+
+// Files written at the end of a run: a missing folder is found now, not after the whole run has played.
+std::string MissingFolder(const std::string& file) {
+    if (file.empty()) return {};
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) ? std::string() : folder;
 }
 }  // namespace
 
@@ -58,6 +68,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         if (!(seconds >= 0.0 && seconds <= 1e7)) return fail("--seconds: expected a number of seconds from 0 to 1e7");
         o.seconds = seconds;
     }
+    for (const auto& [flag, file] : {std::pair{"--state-out", o.stateOut}, {"--screenshot", o.screenshot}, {"--log", o.log}})
+        if (const std::string folder = MissingFolder(file); !folder.empty())
+            return fail(std::string(flag) + ": no folder \"" + folder + "\" to write into");
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -70,9 +72,15 @@ void Game::Finish() {
     // game hears the pause that saves.
     scene_->SendAppPause(true);
     if (options_.stateOut.empty()) return;
-    std::ofstream out(options_.stateOut);
-    out << DumpState(*scene_).dump(1) << "\n";
-    if (!out) throw std::runtime_error("cannot write the state dump to " + options_.stateOut);
+    const std::string text = DumpState(*scene_).dump(1) + "\n";
+    errno = 0;
+    std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();  // a full disk shows only when the buffer goes out
+    if (!out) {
+        const std::string why = errno ? std::strerror(errno) : "the write failed";
+        throw OutputError(options_.stateOut + ": cannot write the state dump (" + why + ")");
+    }
 }
 
 }  // namespace sunbed

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/Autopilot.h"
@@ -10,6 +11,12 @@
 #include "platform/scene/Scene.h"
 
 namespace sunbed {
+
+/// A file that the run was asked to write could not be written: the file and the reason.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// One run of the game: the scene with every engine service installed, the loaded scene file,
 /// the scripted input, and the state dump at the end. Headless and windowed runs share it.

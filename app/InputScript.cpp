@@ -1,9 +1,11 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "platform/core/TextFile.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace sunbed {
 
@@ -17,8 +19,8 @@ const std::map<std::string, InputEvent::Type>& Types() {
     return types;
 }
 
-InputScript::Timed ParseLine(const std::string& line) {
-    const Json j = Json::parse(line);
+InputScript::Timed ParseLine(const std::string& line, const std::string& where) {
+    const Json j = ParseJsonText(line, where);
     if (!j.is_object()) ThrowFieldError("", "expected a JSON object");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "t" && it.key() != "type" && it.key() != "x" && it.key() != "y")
@@ -47,13 +49,7 @@ InputScript::Timed ParseLine(const std::string& line) {
 }
 }  // namespace
 
-InputScript InputScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw SceneError(path, "", "cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
-}
+InputScript InputScript::Load(const std::string& path) { return Parse(ReadTextFile(path), path); }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& file) {
     InputScript script;
@@ -61,12 +57,11 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const std::string where = file + ":" + std::to_string(number);
         try {
-            script.events_.push_back(ParseLine(line));
-        } catch (const Json::parse_error&) {
-            throw SceneError(file + ":" + std::to_string(number), "", "invalid JSON");
+            script.events_.push_back(ParseLine(line, where));
         } catch (const FieldError& e) {
-            throw SceneError(file + ":" + std::to_string(number), e.pointer, e.reason);
+            throw SceneError(where, e.pointer, e.reason);
         }
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),

@@ -6,6 +6,16 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 
+namespace {
+// Bad data and files that cannot be written are for the user to mend (2); anything else is a fault of ours (1).
+int ExitStatusOf(const std::exception& e) {
+    using namespace sunbed;
+    const bool usersToMend = dynamic_cast<const SceneError*>(&e) || dynamic_cast<const DataError*>(&e) ||
+                             dynamic_cast<const OutputError*>(&e);
+    return usersToMend ? 2 : 1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace sunbed;
     const CommandLineResult command = ParseCommandLine(argc, argv);
@@ -23,18 +33,10 @@ int main(int argc, char** argv) {
     }
     try {
         Game game(command.options);
-        try {
-            game.Load();
-        } catch (const SceneError& e) {
-            std::fprintf(stderr, "sunbed: %s\n", e.what());
-            return 2;
-        }
+        game.Load();
         return command.options.headless ? RunHeadless(game) : RunWindowed(game);
-    } catch (const SceneError& e) {
-        std::fprintf(stderr, "sunbed: %s\n", e.what());
-        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sunbed: %s\n", e.what());
-        return 1;
+        return ExitStatusOf(e);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/Item.h"
 #include "money/MoneyCollector.h"
+#include "platform/scene/PartLookup.h"
 
 namespace sunbed {
 
@@ -25,8 +26,10 @@ void Constants::Create() {
 }
 
 // The clone sits under the catalogue, not in a pick zone, so it is measured by its mesh.
+static const PartLookup& kFirstItem = DeclarePart(PartLookup::Of<Constants>().Field("itemPrefabs", 0).With<Item>());
+
 void Constants::MeasureFirstItem() {
-    Object& clone = GetScene().Clone(*itemPrefabs.at(0), &GetObject());
+    Object& clone = GetScene().Clone(*kFirstItem.Find(*this), &GetObject());
     const Item& measured = *clone.Get<Item>();
     firstItemWidth = measured.width;
     firstItemHeight = measured.height;

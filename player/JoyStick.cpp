@@ -5,6 +5,7 @@
 #include "managers/AdditionalManagers.h"
 #include "platform/core/Maths.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/PartLookup.h"
 #include "platform/ui/UiPanel.h"
 #include "player/Character.h"
 
@@ -45,20 +46,28 @@ void JoyStick::Reflect(Reflector& r) {
     r.Field("thirdZoneObject", thirdZoneObject);
 }
 
+static const PartLookup& kMoneyBar = DeclarePart(PartLookup::Of<JoyStick>().Parent().Child("Money Bar"));
+static const PartLookup& kPad = DeclarePart(PartLookup::Of<JoyStick>().ChildAt(0));
+static const PartLookup& kStick = DeclarePart(PartLookup::Of<JoyStick>().ChildAt(0).ChildAt(0));
+static const PartLookup& kCamera = DeclarePart(PartLookup::Of<JoyStick>().Field("cam").With<Camera>());
+static const PartLookup& kPlayer = DeclarePart(PartLookup::Of<JoyStick>().Field("player"));
+static const PartLookup& kCharacter = DeclarePart(PartLookup::Of<JoyStick>().Field("character").With<Character>());
+static const PartLookup& kCinematicPositions = DeclarePart(PartLookup::Of<JoyStick>().Field("cinematicCamPositionsParent"));
+
 void JoyStick::Create() {
     ClaimSlot(s, *this);
     joyStickParent = &GetObject();
-    moneyBarParent = GetObject().Parent()->Find("Money Bar");
+    moneyBarParent = kMoneyBar.Find(*this);
     const float f = AspectCorrection();
-    pad = GetObject().Child(0);
-    stick = pad->Child(0);
-    maxJoyStickDistance = f * (cam->Get<Camera>()->PixelWidth() / 5.9f);
+    pad = kPad.Find(*this);
+    stick = kStick.Find(*this);
+    maxJoyStickDistance = f * (kCamera.Get<Camera>(*this)->PixelWidth() / 5.9f);
     oneDrag = false;
     firstTouchDone = false;
     cinematicAnimation = false;
-    camToPlayerDistance = cam->Position() - player->Position();
+    camToPlayerDistance = cam->Position() - kPlayer.Find(*this)->Position();
     cinematicCamPositions.clear();
-    for (const auto& marker : cinematicCamPositionsParent->Children()) cinematicCamPositions.emplace_back(marker.get());
+    for (const auto& marker : kCinematicPositions.Find(*this)->Children()) cinematicCamPositions.emplace_back(marker.get());
     if (UiPanel* panel = GetObject().Get<UiPanel>()) {
         panel->onPress.Listen(*this, [this](const PointerEvent& e) { PressHandler(e); });
         panel->onDrag.Listen(*this, [this](const PointerEvent& e) { DragHandler(e); });

@@ -34,7 +34,7 @@ void RegisterResortComponents(ComponentRegistry& registry) {
 }
 
 void InstallResort(Scene& scene, ComponentRegistry& registry, const ResortFolders& folders) {
-    const UserData& userData = scene.AddSystem<UserData>(folders.saveDir);
+    const UserData& userData = scene.AddSystem<UserData>(folders.saveDir, &scene.log);
     scene.AddSystem<SaveStore>(scene.log, userData.Folder(),
                                folders.newGame ? SaveStore::Start::NewGame : SaveStore::Start::Load);
     InstallPhysics(scene, registry);

@@ -7,6 +7,7 @@
 #include "catalogue/ItemType.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/PartLookup.h"
 
 namespace sunbed {
 
@@ -34,19 +35,22 @@ void PickZone::Reflect(Reflector& r) {
     r.State("initialized", initialized);
 }
 
+static const PartLookup& kFloor = DeclarePart(PartLookup::Of<PickZone>().Child("PickUpZone Size").With<MeshRenderer>());
+static const PartLookup& kItemsParent = DeclarePart(PartLookup::Of<PickZone>().Child("PickZone Objects"));
+
 void PickZone::Create() {
     items.clear();
-    const MeshRenderer& floor = *GetObject().Find("PickUpZone Size")->Get<MeshRenderer>();
+    const MeshRenderer& floor = *kFloor.Get<MeshRenderer>(*this);
     const glm::vec3 floorSize = floor.WorldBounds().Size();
     width = floorSize.x;
     depth = floorSize.z;
-    pickZoneItemsParent = GetObject().Find("PickZone Objects");
+    pickZoneItemsParent = kItemsParent.Find(*this);
     currentNumberOfItems = 0;
     initialized = false;
 }
 
 void PickZone::FirstFrame() {
-    item = Constants::s->itemPrefabs.at(static_cast<size_t>(zoneType))->Get<Item>();
+    item = ItemTemplate();
     // Cloned into this zone's holder, the clone is measured the way this zone type is.
     Object& measuring = GetScene().Clone(item->GetObject(), pickZoneItemsParent.get());
     LayOutGrid(*measuring.Get<Item>());
@@ -55,7 +59,27 @@ void PickZone::FirstFrame() {
     initialized = true;
 }
 
+Item* PickZone::ItemTemplate() const {
+    const Constants* catalogue = Constants::s.get();
+    const auto& prefabs = catalogue ? catalogue->itemPrefabs : std::vector<Ref<Object>>{};
+    const Object* prefab =
+        zoneType >= 0 && static_cast<size_t>(zoneType) < prefabs.size() ? prefabs[static_cast<size_t>(zoneType)].get() : nullptr;
+    Item* found = prefab ? prefab->Get<Item>() : nullptr;
+    if (!found) Fail("the catalogue has no item template for zoneType " + std::to_string(zoneType));
+    if (zoneType == 2 && catalogue->serfMeshes.size() < 4) Fail("the catalogue needs 4 surf board meshes");
+    return found;
+}
+
+void PickZone::Fail(const std::string& reason) const { throw DataError(GetObject().Path(), kTypeName, reason); }
+
+// A cell of zero size, or one larger than the floor, would leave the grid with no row or column to divide by.
 void PickZone::LayOutGrid(const Item& measured) {
+    if (!(measured.width > 0.0f && measured.depth > 0.0f && measured.height >= 0.0f))
+        Fail("an item of zoneType " + std::to_string(zoneType) + " measures " + std::to_string(measured.width) + " x " +
+             std::to_string(measured.depth) + "; it needs a width and a depth above zero");
+    if (measured.width > width || measured.depth > depth)
+        Fail("the floor (" + std::to_string(width) + " x " + std::to_string(depth) + ") holds no item of " +
+             std::to_string(measured.width) + " x " + std::to_string(measured.depth));
     maxPerColumn = static_cast<int32_t>(std::floor(depth / measured.depth));
     maxPerRow = static_cast<int32_t>(std::floor(width / measured.width));
     maxPerFloor = maxPerRow * maxPerColumn;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
@@ -47,7 +48,9 @@ public:
     Task ItemPlaceTest();
 
 private:
+    Item* ItemTemplate() const;
     void LayOutGrid(const Item& measured);
+    [[noreturn]] void Fail(const std::string& reason) const;
 };
 
 }  // namespace sunbed

@@ -1,6 +1,7 @@
 #include "stations/PickZoneCollider.h"
 
 #include "managers/AdditionalManager.h"
+#include "platform/scene/PartLookup.h"
 #include "player/Character.h"
 #include "purchases/Tutorial.h"
 #include "stations/PickZone.h"
@@ -9,7 +10,9 @@ namespace sunbed {
 
 void PickZoneCollider::Reflect(Reflector& r) { r.State("pickZone", pickZone); }
 
-void PickZoneCollider::Create() { pickZone = GetObject().Parent()->Get<PickZone>(); }
+static const PartLookup& kPickZone = DeclarePart(PartLookup::Of<PickZoneCollider>().Parent().With<PickZone>());
+
+void PickZoneCollider::Create() { pickZone = kPickZone.Get<PickZone>(*this); }
 
 void PickZoneCollider::TriggerEnter(Object& other) {
     if (other.Name() == "AdditionalManager(Clone)") {

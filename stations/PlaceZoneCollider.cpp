@@ -2,6 +2,7 @@
 
 #include "managers/AdditionalManager.h"
 #include "mattresses/MatrassPlaceZone.h"
+#include "platform/scene/PartLookup.h"
 #include "player/Character.h"
 #include "purchases/Tutorial.h"
 #include "stations/PlaceZone.h"
@@ -13,8 +14,10 @@ void PlaceZoneCollider::Reflect(Reflector& r) {
     r.State("charInside", charInside);
 }
 
+static const PartLookup& kPlaceZone = DeclarePart(PartLookup::Of<PlaceZoneCollider>().Parent().With<PlaceZone>());
+
 void PlaceZoneCollider::Create() {
-    placeZone = GetObject().Parent()->Get<PlaceZone>();
+    placeZone = kPlaceZone.Get<PlaceZone>(*this);
     charInside = false;
 }
 

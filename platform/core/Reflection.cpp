@@ -36,9 +36,13 @@ void ScalarFromJson(int32_t& v, const Json& j, const std::string& p) {
     v = static_cast<int32_t>(j.get<int64_t>());
 }
 
+// A double that a float cannot hold would turn into infinity and spread through positions and sizes.
 void ScalarFromJson(float& v, const Json& j, const std::string& p) {
     if (!j.is_number()) ThrowFieldError(p, "expected a number");
-    v = j.get<float>();
+    const double wide = j.get<double>();
+    if (!(std::abs(wide) <= std::numeric_limits<float>::max()))
+        ThrowFieldError(p, "a number beyond the range of a float (at most 3.4e38)");
+    v = static_cast<float>(wide);
 }
 
 void ScalarFromJson(double& v, const Json& j, const std::string& p) {
@@ -57,8 +61,7 @@ glm::vec<N, float> NumbersFromJson(const Json& j, const std::string& p) {
     if (!j.is_array() || j.size() != N) ThrowFieldError(p, "expected an array of " + std::to_string(N) + " numbers");
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) ThrowFieldError(p + "/" + std::to_string(i), "expected a number");
-        v[i] = j[i].get<float>();
+        ScalarFromJson(v[i], j[i], p + "/" + std::to_string(i));
     }
     return v;
 }

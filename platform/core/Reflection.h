@@ -48,11 +48,27 @@ struct FieldOps {
     void (*fromJson)(void* field, const Json& value, LoadContext& context, const std::string& pointer);
     void (*copy)(void* to, const void* from);
     void (*remap)(void* field, const RefRemap& remap);  ///< null for types that hold no reference
+    /// Appends the objects the field refers to, in order (null for an empty reference); null for
+    /// types that are not references or lists of them.
+    void (*targets)(const void* field, std::vector<const Object*>& out);
 };
 
 /// Specialised per supported type: static ToJson, FromJson, holdsRefs and, where it holds refs, Remap.
 template <class T>
 struct FieldTraits;
+
+template <class T>
+concept NamesObjects = requires(const T& v, std::vector<const Object*>& out) {
+    FieldTraits<T>::Targets(v, out);
+};
+
+template <class T>
+auto TargetsOf() -> void (*)(const void*, std::vector<const Object*>&) {
+    if constexpr (NamesObjects<T>)
+        return [](const void* f, std::vector<const Object*>& out) { FieldTraits<T>::Targets(*static_cast<const T*>(f), out); };
+    else
+        return nullptr;
+}
 
 template <class T>
 const FieldOps& OpsOf() {
@@ -65,6 +81,7 @@ const FieldOps& OpsOf() {
         },
         [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); },
         Traits::holdsRefs ? +[](void* f, const RefRemap& r) { Traits::Remap(*static_cast<T*>(f), r); } : nullptr,
+        TargetsOf<T>(),
     };
     return ops;
 }
@@ -190,6 +207,9 @@ struct FieldTraits<std::vector<T>> {
     }
     static void Remap(std::vector<T>& v, const RefRemap& r) {
         for (T& e : v) FieldTraits<T>::Remap(e, r);
+    }
+    static void Targets(const std::vector<T>& v, std::vector<const Object*>& out) requires NamesObjects<T> {
+        for (const T& e : v) FieldTraits<T>::Targets(e, out);
     }
 };
 

@@ -22,6 +22,14 @@ private:
     std::string file_, pointer_, reason_;
 };
 
+/// Bad data that only shows once the game runs (a catalogue entry missing for a zone's item type, a
+/// size of zero): the object, the behaviour and the reason. Like SceneError, it ends the run with status 2.
+class DataError : public std::runtime_error {
+public:
+    DataError(const std::string& object, const std::string& behaviour, const std::string& reason)
+        : std::runtime_error(object + ": " + behaviour + ": " + reason) {}
+};
+
 /// A fault found while reading one value, before the file name is known.
 struct FieldError {
     std::string pointer;

@@ -10,4 +10,6 @@ Json RefToJson(const Component* target) {
     return target ? Json(target->GetObject().Path() + "#" + target->TypeName()) : Json(nullptr);
 }
 
+const Object* OwnerOf(const Component* component) { return component ? &component->GetObject() : nullptr; }
+
 }  // namespace sunbed

@@ -9,6 +9,8 @@ namespace sunbed {
 
 Json RefToJson(const Object* target);
 Json RefToJson(const Component* target);
+/// The object a component sits on; null for none.
+const Object* OwnerOf(const Component* component);
 
 template <class T>
 struct FieldTraits<Ref<T>> {
@@ -39,6 +41,13 @@ struct FieldTraits<Ref<T>> {
             return T::kTypeName;
         else
             return "component of the expected type";
+    }
+
+    static void Targets(const Ref<T>& ref, std::vector<const Object*>& out) {
+        if constexpr (std::is_same_v<T, Object>)
+            out.push_back(ref.get());
+        else
+            out.push_back(OwnerOf(ref.get()));
     }
 
     static void Remap(Ref<T>& ref, const RefRemap& remap) {

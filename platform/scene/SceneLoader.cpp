@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "platform/core/Maths.h"
+#include "platform/core/TextFile.h"
+#include "platform/scene/PartLookup.h"
 
 namespace sunbed {
 
@@ -21,6 +23,7 @@ public:
 
     void BuildAll() {
         CheckKeys(document_, "", {"templates", "objects"});
+        MeasureAll();
         if (auto it = document_.find("templates"); it != document_.end()) {
             if (!it->is_object()) Fail("/templates", "expected an object of templates by name");
             for (auto t = it->begin(); t != it->end(); ++t) templates_[t.key()] = &t.value();
@@ -34,6 +37,7 @@ public:
         if (!objects->is_array()) Fail("/objects", "expected an array of objects");
         for (size_t i = 0; i < objects->size(); ++i) Build((*objects)[i], "/objects/" + std::to_string(i), nullptr);
         ResolveAll();
+        CheckParts();
     }
 
     void ResolveLater(std::string path, std::string pointer, std::function<std::string(Object*)> assign) override {
@@ -50,6 +54,67 @@ private:
 
     [[noreturn]] static void Fail(const std::string& pointer, const std::string& reason) {
         ThrowFieldError(pointer, reason);
+    }
+
+    // ----- limits, checked before anything is built: a small file must not make a huge or deep tree
+
+    static constexpr int kMaxDepth = 256;
+    static constexpr uint64_t kMaxObjects = 1'000'000;
+
+    struct Size {
+        uint64_t objects = 0;
+        int height = 0;  // levels of objects, this one included
+    };
+
+    void MeasureAll() {
+        if (auto t = document_.find("templates"); t != document_.end() && t->is_object())
+            for (auto it = t->begin(); it != t->end(); ++it)
+                Count(MeasureTemplate(it.key(), "/templates/" + Escape(it.key()), 1).objects, "/templates/" + Escape(it.key()));
+        if (auto o = document_.find("objects"); o != document_.end() && o->is_array())
+            for (size_t i = 0; i < o->size(); ++i) {
+                const std::string pointer = "/objects/" + std::to_string(i);
+                Count(Measure((*o)[i], pointer, 1).objects, pointer);
+            }
+    }
+
+    void Count(uint64_t objects, const std::string& pointer) {
+        total_ += objects;
+        if (total_ > kMaxObjects)
+            Fail(pointer, "the scene would make more than " + std::to_string(kMaxObjects) + " objects");
+    }
+
+    // The call depth follows the depth of objects, so the limit also bounds this recursion.
+    Size Measure(const Json& j, const std::string& pointer, int depth) {
+        if (depth > kMaxDepth) Fail(pointer, "objects nested more than " + std::to_string(kMaxDepth) + " deep");
+        if (!j.is_object()) return {1, 1};
+        if (auto it = j.find("instance"); it != j.end() && it->is_string())
+            return MeasureTemplate(it->get<std::string>(), pointer + "/instance", depth);
+        Size size{1, 1};
+        if (auto it = j.find("children"); it != j.end() && it->is_array())
+            for (size_t i = 0; i < it->size(); ++i) {
+                const Size child = Measure((*it)[i], pointer + "/children/" + std::to_string(i), depth + 1);
+                size.objects = std::min(size.objects + child.objects, kMaxObjects + 1);
+                size.height = std::max(size.height, child.height + 1);
+            }
+        if (size.objects > kMaxObjects)
+            Fail(pointer, "this would make more than " + std::to_string(kMaxObjects) + " objects");
+        return size;
+    }
+
+    Size MeasureTemplate(const std::string& name, const std::string& pointer, int depth) {
+        auto known = measured_.find(name);
+        if (known == measured_.end()) {
+            auto templates = document_.find("templates");
+            if (templates == document_.end() || !templates->is_object() || !templates->contains(name)) return {1, 1};
+            if (measuring_.count(name)) Fail(pointer, "template \"" + name + "\" contains itself");
+            measuring_.insert(name);
+            const Size size = Measure((*templates)[name], "/templates/" + Escape(name), depth);
+            measuring_.erase(name);
+            known = measured_.emplace(name, size).first;
+        }
+        if (depth - 1 + known->second.height > kMaxDepth)
+            Fail(pointer, "objects nested more than " + std::to_string(kMaxDepth) + " deep");
+        return known->second;
     }
 
     static std::string Escape(const std::string& key) {
@@ -89,6 +154,7 @@ private:
         if (name.empty()) Fail(pointer, "missing \"name\"");
         CheckName(name, pointer + "/name");
         Object& o = templateRoot ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
+        built_.push_back({&o, pointer});
         Object* savedBase = base_;
         if (!templateName.empty()) base_ = &o;
         ApplyPlacement(o, j, pointer);
@@ -123,9 +189,11 @@ private:
         }
         if (auto it = j.find("scale"); it != j.end()) {
             glm::vec3 s;
-            if (it->is_number())
-                s = glm::vec3(it->get<float>());
-            else
+            if (it->is_number()) {
+                float uniform = 1.0f;
+                ScalarFromJson(uniform, *it, pointer + "/scale");
+                s = glm::vec3(uniform);
+            } else
                 ScalarFromJson(s, *it, pointer + "/scale");
             o.SetLocalScale(s);
         }
@@ -171,6 +239,7 @@ private:
         expanding_.insert(templateName);
         Object& o = BuildTree(*t->second, "/templates/" + Escape(templateName), parent, templateName, false);
         expanding_.erase(templateName);
+        built_.back().pointer = pointer;
 
         if (auto it = j.find("name"); it != j.end()) {
             std::string name;
@@ -225,12 +294,36 @@ private:
         return path.empty() || path == "." ? nullptr : scene_.FindPath("/" + path);
     }
 
+    // A path names one object only if none of the objects it steps through has a sibling of its name.
+    void CheckUnique(const Object& target, const Pending& p) const {
+        const bool absolute = p.path[0] == '/' || p.path[0] == '@' || !p.base;
+        const Object* stop = absolute ? nullptr : p.base;
+        for (const Object* o = &target; o && o != stop; o = o->Parent()) {
+            const Object* parent = o->Parent();
+            const auto& siblings = parent ? parent->Children() : o->IsTemplate() ? scene_.Templates() : scene_.Roots();
+            size_t named = 0;
+            for (const auto& s : siblings) named += s->Name() == o->Name();
+            if (named > 1)
+                Fail(p.pointer, "path \"" + p.path + "\" is ambiguous: two objects named \"" + o->Name() + "\" under " +
+                                    (parent ? parent->Path() : o->IsTemplate() ? "the templates" : "the scene root"));
+        }
+    }
+
     void ResolveAll() {
         for (const Pending& p : pending_) {
             Object* target = Resolve(p);
             if (!target) Fail(p.pointer, "no object at path \"" + p.path + "\"");
+            CheckUnique(*target, p);
             if (std::string error = p.assign(target); !error.empty()) Fail(p.pointer, error);
         }
+    }
+
+    // The parts that creation steps cannot do without, before any creation step runs.
+    void CheckParts() const {
+        for (const auto& [object, pointer] : built_)
+            for (const auto& c : object->Components())
+                if (auto missing = MissingParts(*c, true); !missing.empty())
+                    Fail(pointer, object->Path() + ": " + missing.front());
     }
 
     Scene& scene_;
@@ -240,21 +333,19 @@ private:
     std::set<std::string> expanding_;
     std::vector<Pending> pending_;
     Object* base_ = nullptr;
+    struct Built {
+        Object* object;
+        std::string pointer;
+    };
+    std::vector<Built> built_;
+    std::map<std::string, Size> measured_;
+    std::set<std::string> measuring_;
+    uint64_t total_ = 0;
 };
 
 }  // namespace
 
-void SceneLoader::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw SceneError(path, "", "cannot open the file");
-    Json document;
-    try {
-        document = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw SceneError(path, "", std::string("invalid JSON: ") + e.what());
-    }
-    Load(document, path);
-}
+void SceneLoader::LoadFile(const std::string& path) { Load(ParseJsonText(ReadTextFile(path), path), path); }
 
 void SceneLoader::Load(const Json& document, const std::string& file) {
     scene_.BeginLoad();
@@ -268,6 +359,49 @@ void SceneLoader::Load(const Json& document, const std::string& file) {
         scene_.AbortLoad();
         throw;
     }
+}
+
+Json ParseJsonText(const std::string& text, const std::string& file) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        throw SceneError(file, "", "invalid JSON: " + JsonErrorReason(text, e));
+    }
+}
+
+// nlohmann's messages start with their own id; a number overflow names no place, so find it.
+std::string JsonErrorReason(const std::string& text, const Json::exception& e) {
+    std::string reason = e.what();
+    if (const size_t id = reason.find("] "); reason.rfind("[json.exception.", 0) == 0 && id != std::string::npos)
+        reason = reason.substr(id + 2);
+    if (dynamic_cast<const Json::parse_error*>(&e)) return reason;
+    // Only a SAX reader is handed the position of the failing token.
+    struct Locator : nlohmann::json_sax<Json> {
+        size_t position = std::string::npos;
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
+            position = at;
+            return false;
+        }
+    } locator;
+    Json::sax_parse(text, &locator);
+    if (locator.position == std::string::npos) return reason;
+    const size_t end = std::min(locator.position, text.size());
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+    const size_t lineStart = end ? text.rfind('\n', end - 1) : std::string::npos;
+    const size_t column = end - (lineStart == std::string::npos ? 0 : lineStart + 1);
+    return reason + " at line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace sunbed

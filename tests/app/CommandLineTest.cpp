@@ -94,14 +94,17 @@ TEST(InputScript, BadLinesNameTheFileLineAndReason) {
         {"{\"t\": -1, \"type\": \"quit\"}", "in.jsonl:1: /t: a time must be zero or more"},
         {"{\"t\": \"soon\", \"type\": \"quit\"}", "in.jsonl:1: /t: expected a number"},
         {"{\"t\": 1, \"type\": \"quit\", \"force\": true}", "in.jsonl:1: /force: unknown field \"force\""},
-        {"press at 1", "in.jsonl:1: /: invalid JSON"},
+        {"press at 1", "in.jsonl:1: /: invalid JSON: parse error at line 1, column 1"},
+        {"{\"t\": 1e400, \"type\": \"quit\"}", "in.jsonl:1: /: invalid JSON: number overflow parsing '1e400' at line 1"},
+        {"{\"t\": 0, \"type\": \"press\", \"x\": 1e39, \"y\": 0}",
+         "in.jsonl:1: /x: a number beyond the range of a float (at most 3.4e38)"},
     };
     for (const Case& c : cases) {
         try {
             InputScript::Parse(c.text, "in.jsonl");
             ADD_FAILURE() << c.text;
         } catch (const SceneError& e) {
-            EXPECT_EQ(std::string(e.what()), c.error);
+            EXPECT_THAT(e.what(), ::testing::StartsWith(c.error));
         }
     }
 }

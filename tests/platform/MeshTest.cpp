@@ -120,8 +120,8 @@ TEST_F(MeshFiles, BadMeshesNameTheFaultyPlace) {
     EXPECT_EQ(
         LoadError(R"({"objects": [{"name": "A", "components": [{"type": "MeshHolder", "mesh": {"shape": "blob"}}]}]})"),
         "test.json: /objects/0/components/0/mesh/shape: unknown mesh shape \"blob\"");
-    EXPECT_EQ(LoadError(R"({"objects": [{"name": "A", "components": [{"type": "MeshHolder", "mesh": "/A"}]}]})"),
-              "test.json: /objects/0/components/0/mesh: no MeshAsset on /A");
+    EXPECT_EQ(LoadError(R"({"objects": [{"name": "B", "components": [{"type": "MeshHolder", "mesh": "/B"}]}]})"),
+              "test.json: /objects/0/components/0/mesh: no MeshAsset on /B");
     EXPECT_EQ(LoadError(R"({"objects": [{"name": "A", "components": [{"type": "MeshHolder", "mesh": 3}]}]})"),
               "test.json: /objects/0/components/0/mesh: expected a mesh path, a mesh, a mesh part or null");
 }

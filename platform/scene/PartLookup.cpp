@@ -1,0 +1,136 @@
+#include "platform/scene/PartLookup.h"
+
+#include <deque>
+#include <map>
+
+namespace sunbed {
+
+namespace {
+
+// Declarations live as long as the program; a deque keeps their addresses stable.
+std::deque<PartLookup>& Declarations() {
+    static std::deque<PartLookup> declarations;
+    return declarations;
+}
+
+std::vector<const Object*> FieldTargets(const Component& owner, const std::string& field) {
+    std::vector<const Object*> targets;
+    LambdaReflector r([&](const char* name, FieldRef f, FieldKind) {
+        if (field == name && f.ops->targets) f.ops->targets(f.field, targets);
+    });
+    const_cast<Component&>(owner).Reflect(r);
+    return targets;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+PartLookup PartLookup::Parent() && {
+    steps_.push_back({Step::Kind::Parent, "", 0});
+    return std::move(*this);
+}
+
+PartLookup PartLookup::Child(std::string name) && {
+    steps_.push_back({Step::Kind::Child, std::move(name), 0});
+    return std::move(*this);
+}
+
+PartLookup PartLookup::ChildAt(size_t index) && {
+    steps_.push_back({Step::Kind::ChildAt, "", index});
+    return std::move(*this);
+}
+
+PartLookup PartLookup::Field(std::string name, size_t index) && {
+    steps_.push_back({Step::Kind::Field, std::move(name), index});
+    return std::move(*this);
+}
+
+PartLookup PartLookup::Optional() && {
+    required_ = false;
+    return std::move(*this);
+}
+
+PartLookup::Outcome PartLookup::Walk(const Component& owner, Object*& at, std::string& why) const {
+    at = &owner.GetObject();
+    for (const Step& step : steps_) {
+        switch (step.kind) {
+            case Step::Kind::Parent:
+                // Above a template's root lies whatever it is cloned into: nothing to judge yet.
+                if (!at->Parent() && at->IsTemplate()) return Outcome::Unknown;
+                at = at->Parent();
+                break;
+            case Step::Kind::Child: {
+                size_t named = 0;
+                for (const auto& child : at->Children()) named += child->Name() == step.name;
+                if (named > 1) {
+                    why = "two children named " + Quoted(step.name) + " under " + at->Path();
+                    return Outcome::Missing;
+                }
+                at = at->Find(step.name);
+                break;
+            }
+            case Step::Kind::ChildAt:
+                at = at->Child(step.index);
+                break;
+            case Step::Kind::Field: {
+                const auto targets = FieldTargets(owner, step.name);
+                at = step.index < targets.size() ? const_cast<Object*>(targets[step.index]) : nullptr;
+                break;
+            }
+        }
+        if (!at) return Outcome::Missing;
+    }
+    return !carries_ || carries_(*at) ? Outcome::Found : Outcome::Missing;
+}
+
+Object* PartLookup::Find(const Component& owner) const {
+    Object* at = nullptr;
+    std::string why;
+    return Walk(owner, at, why) == Outcome::Found ? at : nullptr;
+}
+
+std::string PartLookup::Missing(const Component& owner) const {
+    Object* at = nullptr;
+    std::string why;
+    if (Walk(owner, at, why) != Outcome::Missing) return {};
+    return ownerName_ + " needs " + Describe() + (why.empty() ? "" : " (" + why + ")");
+}
+
+std::string PartLookup::Describe() const {
+    std::string path;
+    for (const Step& step : steps_) {
+        if (!path.empty()) path += " / ";
+        switch (step.kind) {
+            case Step::Kind::Parent: path += "the parent"; break;
+            case Step::Kind::Child: path += "child " + Quoted(step.name); break;
+            case Step::Kind::ChildAt: path += "child " + std::to_string(step.index); break;
+            case Step::Kind::Field:
+                path += "the object in " + Quoted(step.name) + (step.index ? "[" + std::to_string(step.index) + "]" : "");
+                break;
+        }
+    }
+    if (path.empty()) path = "its own object";
+    if (!componentName_.empty()) path += " with " + componentName_;
+    return path;
+}
+
+const PartLookup& DeclarePart(PartLookup lookup) { return Declarations().emplace_back(std::move(lookup)); }
+
+std::vector<const PartLookup*> DeclaredParts(const std::string& ownerName) {
+    std::vector<const PartLookup*> found;
+    for (const PartLookup& lookup : Declarations())
+        if (lookup.OwnerName() == ownerName) found.push_back(&lookup);
+    return found;
+}
+
+std::vector<std::string> MissingParts(const Component& component, bool requiredOnly) {
+    std::vector<std::string> missing;
+    for (const PartLookup* lookup : DeclaredParts(component.TypeName())) {
+        if (requiredOnly && !lookup->Required()) continue;
+        if (std::string why = lookup->Missing(component); !why.empty()) missing.push_back(std::move(why));
+    }
+    return missing;
+}
+
+}  // namespace sunbed
