@@ -68,7 +68,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         if (!(seconds >= 0.0 && seconds <= 1e7)) return fail("--seconds: expected a number of seconds from 0 to 1e7");
         o.seconds = seconds;
     }
-    for (const auto& [flag, file] : {std::pair{"--state-out", o.stateOut}, {"--screenshot", o.screenshot}, {"--log", o.log}})
+    for (const auto& [flag, file] :
+         {std::pair{"--state-out", o.stateOut}, {"--screenshot", o.screenshot}, {"--log", o.log}})
         if (const std::string folder = MissingFolder(file); !folder.empty())
             return fail(std::string(flag) + ": no folder \"" + folder + "\" to write into");
     return result;

@@ -52,7 +52,8 @@ static const PartLookup& kStick = DeclarePart(PartLookup::Of<JoyStick>().ChildAt
 static const PartLookup& kCamera = DeclarePart(PartLookup::Of<JoyStick>().Field("cam").With<Camera>());
 static const PartLookup& kPlayer = DeclarePart(PartLookup::Of<JoyStick>().Field("player"));
 static const PartLookup& kCharacter = DeclarePart(PartLookup::Of<JoyStick>().Field("character").With<Character>());
-static const PartLookup& kCinematicPositions = DeclarePart(PartLookup::Of<JoyStick>().Field("cinematicCamPositionsParent"));
+static const PartLookup& kCinematicPositions =
+    DeclarePart(PartLookup::Of<JoyStick>().Field("cinematicCamPositionsParent"));
 
 void JoyStick::Create() {
     ClaimSlot(s, *this);
@@ -67,7 +68,8 @@ void JoyStick::Create() {
     cinematicAnimation = false;
     camToPlayerDistance = cam->Position() - kPlayer.Find(*this)->Position();
     cinematicCamPositions.clear();
-    for (const auto& marker : kCinematicPositions.Find(*this)->Children()) cinematicCamPositions.emplace_back(marker.get());
+    for (const auto& marker : kCinematicPositions.Find(*this)->Children())
+        cinematicCamPositions.emplace_back(marker.get());
     if (UiPanel* panel = GetObject().Get<UiPanel>()) {
         panel->onPress.Listen(*this, [this](const PointerEvent& e) { PressHandler(e); });
         panel->onDrag.Listen(*this, [this](const PointerEvent& e) { DragHandler(e); });

@@ -1,6 +1,7 @@
 #include "stations/PickZone.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
@@ -62,8 +63,9 @@ void PickZone::FirstFrame() {
 Item* PickZone::ItemTemplate() const {
     const Constants* catalogue = Constants::s.get();
     const auto& prefabs = catalogue ? catalogue->itemPrefabs : std::vector<Ref<Object>>{};
-    const Object* prefab =
-        zoneType >= 0 && static_cast<size_t>(zoneType) < prefabs.size() ? prefabs[static_cast<size_t>(zoneType)].get() : nullptr;
+    const Object* prefab = zoneType >= 0 && static_cast<size_t>(zoneType) < prefabs.size()
+                               ? prefabs[static_cast<size_t>(zoneType)].get()
+                               : nullptr;
     Item* found = prefab ? prefab->Get<Item>() : nullptr;
     if (!found) Fail("the catalogue has no item template for zoneType " + std::to_string(zoneType));
     if (zoneType == 2 && catalogue->serfMeshes.size() < 4) Fail("the catalogue needs 4 surf board meshes");
@@ -72,14 +74,21 @@ Item* PickZone::ItemTemplate() const {
 
 void PickZone::Fail(const std::string& reason) const { throw DataError(GetObject().Path(), kTypeName, reason); }
 
+namespace {
+std::string Size(float width, float depth) {
+    std::ostringstream text;
+    text << width << " x " << depth;
+    return text.str();
+}
+}  // namespace
+
 // A cell of zero size, or one larger than the floor, would leave the grid with no row or column to divide by.
 void PickZone::LayOutGrid(const Item& measured) {
     if (!(measured.width > 0.0f && measured.depth > 0.0f && measured.height >= 0.0f))
-        Fail("an item of zoneType " + std::to_string(zoneType) + " measures " + std::to_string(measured.width) + " x " +
-             std::to_string(measured.depth) + "; it needs a width and a depth above zero");
+        Fail("an item of zoneType " + std::to_string(zoneType) + " measures " + Size(measured.width, measured.depth) +
+             "; it needs a width and a depth above zero");
     if (measured.width > width || measured.depth > depth)
-        Fail("the floor (" + std::to_string(width) + " x " + std::to_string(depth) + ") holds no item of " +
-             std::to_string(measured.width) + " x " + std::to_string(measured.depth));
+        Fail("the floor (" + Size(width, depth) + ") holds no item of " + Size(measured.width, measured.depth));
     maxPerColumn = static_cast<int32_t>(std::floor(depth / measured.depth));
     maxPerRow = static_cast<int32_t>(std::floor(width / measured.width));
     maxPerFloor = maxPerRow * maxPerColumn;

@@ -65,7 +65,9 @@ concept NamesObjects = requires(const T& v, std::vector<const Object*>& out) {
 template <class T>
 auto TargetsOf() -> void (*)(const void*, std::vector<const Object*>&) {
     if constexpr (NamesObjects<T>)
-        return [](const void* f, std::vector<const Object*>& out) { FieldTraits<T>::Targets(*static_cast<const T*>(f), out); };
+        return [](const void* f, std::vector<const Object*>& out) {
+            FieldTraits<T>::Targets(*static_cast<const T*>(f), out);
+        };
     else
         return nullptr;
 }

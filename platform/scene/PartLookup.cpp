@@ -102,11 +102,18 @@ std::string PartLookup::Describe() const {
     for (const Step& step : steps_) {
         if (!path.empty()) path += " / ";
         switch (step.kind) {
-            case Step::Kind::Parent: path += "the parent"; break;
-            case Step::Kind::Child: path += "child " + Quoted(step.name); break;
-            case Step::Kind::ChildAt: path += "child " + std::to_string(step.index); break;
+            case Step::Kind::Parent:
+                path += "the parent";
+                break;
+            case Step::Kind::Child:
+                path += "child " + Quoted(step.name);
+                break;
+            case Step::Kind::ChildAt:
+                path += "child " + std::to_string(step.index);
+                break;
             case Step::Kind::Field:
-                path += "the object in " + Quoted(step.name) + (step.index ? "[" + std::to_string(step.index) + "]" : "");
+                path +=
+                    "the object in " + Quoted(step.name) + (step.index ? "[" + std::to_string(step.index) + "]" : "");
                 break;
         }
     }

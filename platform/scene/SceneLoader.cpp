@@ -69,7 +69,8 @@ private:
     void MeasureAll() {
         if (auto t = document_.find("templates"); t != document_.end() && t->is_object())
             for (auto it = t->begin(); it != t->end(); ++it)
-                Count(MeasureTemplate(it.key(), "/templates/" + Escape(it.key()), 1).objects, "/templates/" + Escape(it.key()));
+                Count(MeasureTemplate(it.key(), "/templates/" + Escape(it.key()), 1).objects,
+                      "/templates/" + Escape(it.key()));
         if (auto o = document_.find("objects"); o != document_.end() && o->is_array())
             for (size_t i = 0; i < o->size(); ++i) {
                 const std::string pointer = "/objects/" + std::to_string(i);
@@ -305,7 +306,9 @@ private:
             for (const auto& s : siblings) named += s->Name() == o->Name();
             if (named > 1)
                 Fail(p.pointer, "path \"" + p.path + "\" is ambiguous: two objects named \"" + o->Name() + "\" under " +
-                                    (parent ? parent->Path() : o->IsTemplate() ? "the templates" : "the scene root"));
+                                    (parent            ? parent->Path()
+                                     : o->IsTemplate() ? "the templates"
+                                                       : "the scene root"));
         }
     }
 

@@ -95,7 +95,8 @@ TEST(InputScript, BadLinesNameTheFileLineAndReason) {
         {"{\"t\": \"soon\", \"type\": \"quit\"}", "in.jsonl:1: /t: expected a number"},
         {"{\"t\": 1, \"type\": \"quit\", \"force\": true}", "in.jsonl:1: /force: unknown field \"force\""},
         {"press at 1", "in.jsonl:1: /: invalid JSON: parse error at line 1, column 1"},
-        {"{\"t\": 1e400, \"type\": \"quit\"}", "in.jsonl:1: /: invalid JSON: number overflow parsing '1e400' at line 1"},
+        {"{\"t\": 1e400, \"type\": \"quit\"}",
+         "in.jsonl:1: /: invalid JSON: number overflow parsing '1e400' at line 1"},
         {"{\"t\": 0, \"type\": \"press\", \"x\": 1e39, \"y\": 0}",
          "in.jsonl:1: /x: a number beyond the range of a float (at most 3.4e38)"},
     };

@@ -1,41 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
+#include "ProgramRun.h"
 #include "platform/core/Reflection.h"
 
 namespace sunbed {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string errors;
-};
+using test::Outcome;
+using test::RunGame;
+using test::Temp;
+using test::Write;
 
-// Named after the test too: ctest runs the tests of this file side by side.
-std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "sunbed_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-           name;
-}
-
-std::string DemoScene() { return std::string(SUNBED_SOURCE_DIR) + "/assets/scenes/demo.json"; }
-
-void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-/// Runs the program with these arguments; standard error is captured.
-Outcome RunGame(const std::string& args) {
-    const std::string errors = Temp("stderr.txt");
-    const std::string command = std::string(SUNBED_BINARY) + " " + args + " 2>" + errors + " >/dev/null";
-    const int raw = std::system(command.c_str());
-    std::ifstream in(errors);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
-}
+std::string DemoScene() { return test::SourcePath("assets/scenes/demo.json"); }
 
 TEST(Program, BadArgumentsScenesAndInputFilesExitWithStatusTwoAndOneLine) {
     Write(Temp("bad_scene.json"), R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
