@@ -11,17 +11,21 @@ namespace {
 std::optional<float> Level(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return std::nullopt;
-    const float level = it->get<float>();
+    // Clamped as a double: a huge number cast to float first would be undefined.
+    const double level = it->get<double>();
     if (!std::isfinite(level)) return std::nullopt;
-    return std::clamp(level, -80.0f, 0.0f);
+    return static_cast<float>(std::clamp(level, -80.0, 0.0));
 }
 
 }  // namespace
 
 std::optional<VolumeSettings> VolumeSettings::Load(const UserData& data) {
     const std::optional<std::string> text = data.Read(kFileName);
-    if (!text) return std::nullopt;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    return text ? Parse(*text) : std::nullopt;
+}
+
+std::optional<VolumeSettings> VolumeSettings::Parse(const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return std::nullopt;
     const std::optional<float> sfx = Level(j, "sfxVolume");
     const std::optional<float> music = Level(j, "musicVolume");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/services/UserData.h"
 
@@ -16,6 +17,8 @@ struct VolumeSettings {
 
     /// The stored levels, or nothing if there is no readable file; levels are kept within -80 to 0 dB.
     static std::optional<VolumeSettings> Load(const UserData& data);
+    /// The levels in a file's text, or nothing if it holds no valid pair.
+    static std::optional<VolumeSettings> Parse(const std::string& text);
     bool Save(const UserData& data) const;
 };
 

@@ -1,6 +1,7 @@
 #include "mattresses/MatrassAnimationController.h"
 
 #include "mattresses/MatrassPlaceZone.h"
+#include "platform/scene/PartLookup.h"
 #include "stations/PlaceZoneCollider.h"
 
 namespace sunbed {
@@ -18,11 +19,17 @@ void MatrassAnimationController::Reflect(Reflector& r) {
     r.State("placeZoneCollider", placeZoneCollider);
 }
 
+static const PartLookup& kPlaceZone =
+    DeclarePart(PartLookup::Of<MatrassAnimationController>().Child("Place Zone").With<MatrassPlaceZone>().Optional());
+static const PartLookup& kPlaceZoneCollider = DeclarePart(PartLookup::Of<MatrassAnimationController>()
+                                                              .Child("Place Zone")
+                                                              .Child("PlaceZone Collider")
+                                                              .With<PlaceZoneCollider>()
+                                                              .Optional());
+
 void MatrassAnimationController::Create() {
-    Object* zone = GetObject().Find("Place Zone");
-    Object* trigger = zone ? zone->Find("PlaceZone Collider") : nullptr;
-    placeZone = zone ? zone->Get<MatrassPlaceZone>() : nullptr;
-    placeZoneCollider = trigger ? trigger->Get<PlaceZoneCollider>() : nullptr;
+    placeZone = kPlaceZone.Get<MatrassPlaceZone>(*this);
+    placeZoneCollider = kPlaceZoneCollider.Get<PlaceZoneCollider>(*this);
 }
 
 bool MatrassAnimationController::AnimationEvent(const std::string& method) {

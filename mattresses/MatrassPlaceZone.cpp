@@ -4,6 +4,7 @@
 #include "managers/AdditionalManagers.h"
 #include "money/MoneyCollector.h"
 #include "platform/core/Maths.h"
+#include "platform/scene/PartLookup.h"
 #include "purchases/Matrasses.h"
 #include "visitors/Bot.h"
 #include "visitors/Visitors.h"
@@ -43,25 +44,37 @@ void MatrassPlaceZone::Reflect(Reflector& r) {
     r.State("moneyCollector", moneyCollector);
 }
 
+// The parts of the mattress that the zone works with; the zone copes without any of them.
+static PartLookup OfMattress() { return PartLookup::Of<MatrassPlaceZone>().Parent(); }
+static const PartLookup& kBlanket = DeclarePart(OfMattress().Child("Beach Chair").Child("Blanket").Optional());
+static const PartLookup& kBlanketAngled =
+    DeclarePart(OfMattress().Child("Beach Chair").Child("Blanket Angeled").Optional());
+static const PartLookup& kDeliveryPoint =
+    DeclarePart(PartLookup::Of<MatrassPlaceZone>().Child("Where to place").Optional());
+static const PartLookup& kAnimator = DeclarePart(OfMattress().With<Animator>().Optional());
+static const PartLookup& kUnderAnimations = DeclarePart(OfMattress().Child("Bottom Round").Optional());
+static const PartLookup& kMatrasses = DeclarePart(OfMattress().Parent().With<Matrasses>().Optional());
+static const PartLookup& kWalkPointIn = DeclarePart(OfMattress().Child("Walk Point In").Optional());
+static const PartLookup& kWalkPointOut = DeclarePart(OfMattress().Child("Walk Point Out").Optional());
+static const PartLookup& kVisitors =
+    DeclarePart(PartLookup::Of<MatrassPlaceZone>().InScene("Visitors").With<Visitors>().Optional());
+static const PartLookup& kLyingFigure = DeclarePart(OfMattress().Child("Bot").Optional());
+
 void MatrassPlaceZone::Create() {
     PlaceZone::Create();
-    Object* root = GetObject().Parent();
-    Object* chair = ChildOf(root, "Beach Chair");
-    matrassBlankets = {ChildOf(chair, "Blanket"), ChildOf(chair, "Blanket Angeled")};
-    deliveryPoint = GetObject().Find("Where to place");
-    animator = root ? root->Get<Animator>() : nullptr;
-    underAnimations = ChildOf(root, "Bottom Round");
-    Object* registry = root ? root->Parent() : nullptr;
-    matrasses = registry ? registry->Get<Matrasses>() : nullptr;
+    matrassBlankets = {kBlanket.Find(*this), kBlanketAngled.Find(*this)};
+    deliveryPoint = kDeliveryPoint.Find(*this);
+    animator = kAnimator.Get<Animator>(*this);
+    underAnimations = kUnderAnimations.Find(*this);
+    matrasses = kMatrasses.Get<Matrasses>(*this);
 
-    visitorComeLocation = ChildOf(root, "Walk Point In");
+    visitorComeLocation = kWalkPointIn.Find(*this);
     visitorComeQuaternion = WorldRotationOf(visitorComeLocation.get());
-    visitorLeaveQuaternion = WorldRotationOf(ChildOf(root, "Walk Point Out"));
-    Object* spawner = GetScene().Find("Visitors");
-    visitors = spawner ? spawner->Get<Visitors>() : nullptr;
+    visitorLeaveQuaternion = WorldRotationOf(kWalkPointOut.Find(*this));
+    visitors = kVisitors.Get<Visitors>(*this);
     matrassAnim = StateHash("MatrassPlace");
 
-    botOnMatrassForAnim = ChildOf(root, "Bot");
+    botOnMatrassForAnim = kLyingFigure.Find(*this);
     skinMesh = FigurePart(botOnMatrassForAnim.get(), "skin");
     shortsMesh = FigurePart(botOnMatrassForAnim.get(), "shorts");
     hairMesh = FigurePart(botOnMatrassForAnim.get(), "hair");

@@ -7,6 +7,7 @@
 #include "money/MoneyCollider.h"
 #include "platform/core/Maths.h"
 #include "platform/physics/CollisionVolume.h"
+#include "platform/scene/PartLookup.h"
 #include "player/Character.h"
 #include "player/JoyStick.h"
 
@@ -57,11 +58,14 @@ void UI::Reflect(Reflector& r) {
     r.State("shownMoney", shownMoney);
 }
 
+static const PartLookup& kMoneyPic =
+    DeclarePart(PartLookup::Of<UI>().Field("moneyParent").Child("MoneyPic").Optional());
+
 void UI::Create() {
     s = this;
     if (characterTrans) character = characterTrans->Get<Character>();
     cam = Camera::Main(GetScene());
-    if (moneyParent) moneyPicPrefab = moneyParent->Find("MoneyPic");
+    moneyPicPrefab = kMoneyPic.Find(*this);
     if (moneyPicPrefab) moneyPicPos = moneyPicPrefab->Position();
 }
 

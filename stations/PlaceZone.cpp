@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/Constants.h"
+#include "platform/scene/PartLookup.h"
 #include "platform/ui/UiImage.h"
 
 namespace sunbed {
@@ -17,8 +18,11 @@ void PlaceZone::Reflect(Reflector& r) {
     r.Field("underAnimations", underAnimations);
 }
 
+static const PartLookup& kItemsNeeded =
+    DeclarePart(PartLookup::Of<PlaceZone>().Child("Items Needed Canvas").Optional());
+
 void PlaceZone::Create() {
-    itemsNeededUIParent = GetObject().Find("Items Needed Canvas");
+    itemsNeededUIParent = kItemsNeeded.Find(*this);
     allItemsNeededUIObj.clear();
     allItemsNeededUIText.clear();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/BoxVolume.h"
+#include "platform/scene/PartLookup.h"
 #include "purchases/Matrasses.h"
 #include "visitors/Bot.h"
 
@@ -44,15 +45,18 @@ void Visitors::Reflect(Reflector& r) {
     r.State("buffOpened", buffOpened);
 }
 
+static const PartLookup& kBots = DeclarePart(PartLookup::Of<Visitors>().Child("Bots").Optional());
+static const PartLookup& kMatrasses =
+    DeclarePart(PartLookup::Of<Visitors>().InScene("All Matrasses").With<Matrasses>().Optional());
+
 void Visitors::Create() {
     s = this;
     botsGameObjects.clear();
     botNumber = 0;
-    botsParent = GetObject().Find("Bots");
+    botsParent = kBots.Find(*this);
     bots.clear();
 
-    Object* all = GetScene().Find("All Matrasses");
-    matrasses = all ? all->Get<Matrasses>() : nullptr;
+    matrasses = kMatrasses.Get<Matrasses>(*this);
     SetWalkPoints();
 
     iceCreamOpened = false;
@@ -74,20 +78,25 @@ void Visitors::Create() {
     buffOpened = false;
 }
 
+static const PartLookup& kWalkPoints = DeclarePart(PartLookup::Of<Visitors>().Child("Walk Points").Optional());
+static const PartLookup& kWalkBackPoints = DeclarePart(PartLookup::Of<Visitors>().Child("Walk Back Points").Optional());
+static const PartLookup& kSecondLine = DeclarePart(PartLookup::Of<Visitors>().Child("Second line").Optional());
+
 void Visitors::SetWalkPoints() {
-    const auto collect = [this](const char* group, std::vector<glm::vec3>& positions, std::vector<Ref<Object>>& trans) {
+    const auto collect = [this](const PartLookup& group, std::vector<glm::vec3>& positions,
+                                std::vector<Ref<Object>>& trans) {
         positions.clear();
         trans.clear();
-        Object* parent = GetObject().Find(group);
+        Object* parent = group.Find(*this);
         if (!parent) return;
         for (const auto& child : parent->Children()) {
             positions.push_back(child->Position());
             trans.emplace_back(child.get());
         }
     };
-    collect("Walk Points", walkPoints, walkPointsTrans);
-    collect("Walk Back Points", walkBackPoints, walkBackPointsTrans);
-    collect("Second line", walkPointsSecondLine, walkPointsSecondLineTrans);
+    collect(kWalkPoints, walkPoints, walkPointsTrans);
+    collect(kWalkBackPoints, walkBackPoints, walkBackPointsTrans);
+    collect(kSecondLine, walkPointsSecondLine, walkPointsSecondLineTrans);
 }
 
 void Visitors::FirstFrame() { SpawnBot(); }

@@ -1,7 +1,8 @@
 #include "platform/scene/PartLookup.h"
 
 #include <deque>
-#include <map>
+
+#include "platform/scene/Scene.h"
 
 namespace sunbed {
 
@@ -46,6 +47,11 @@ PartLookup PartLookup::Field(std::string name, size_t index) && {
     return std::move(*this);
 }
 
+PartLookup PartLookup::InScene(std::string name) && {
+    steps_.push_back({Step::Kind::InScene, std::move(name), 0});
+    return std::move(*this);
+}
+
 PartLookup PartLookup::Optional() && {
     required_ = false;
     return std::move(*this);
@@ -78,6 +84,9 @@ PartLookup::Outcome PartLookup::Walk(const Component& owner, Object*& at, std::s
                 at = step.index < targets.size() ? const_cast<Object*>(targets[step.index]) : nullptr;
                 break;
             }
+            case Step::Kind::InScene:
+                at = at->GetScene().Find(step.name);
+                break;
         }
         if (!at) return Outcome::Missing;
     }
@@ -111,6 +120,9 @@ std::string PartLookup::Describe() const {
             case Step::Kind::ChildAt:
                 path += "child " + std::to_string(step.index);
                 break;
+            case Step::Kind::InScene:
+                path += "an object " + Quoted(step.name) + " in the scene";
+                break;
             case Step::Kind::Field:
                 path +=
                     "the object in " + Quoted(step.name) + (step.index ? "[" + std::to_string(step.index) + "]" : "");
@@ -124,18 +136,11 @@ std::string PartLookup::Describe() const {
 
 const PartLookup& DeclarePart(PartLookup lookup) { return Declarations().emplace_back(std::move(lookup)); }
 
-std::vector<const PartLookup*> DeclaredParts(const std::string& ownerName) {
-    std::vector<const PartLookup*> found;
-    for (const PartLookup& lookup : Declarations())
-        if (lookup.OwnerName() == ownerName) found.push_back(&lookup);
-    return found;
-}
-
 std::vector<std::string> MissingParts(const Component& component, bool requiredOnly) {
     std::vector<std::string> missing;
-    for (const PartLookup* lookup : DeclaredParts(component.TypeName())) {
-        if (requiredOnly && !lookup->Required()) continue;
-        if (std::string why = lookup->Missing(component); !why.empty()) missing.push_back(std::move(why));
+    for (const PartLookup& lookup : Declarations()) {
+        if (!lookup.AppliesTo(component) || (requiredOnly && !lookup.Required())) continue;
+        if (std::string why = lookup.Missing(component); !why.empty()) missing.push_back(std::move(why));
     }
     return missing;
 }

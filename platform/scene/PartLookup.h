@@ -20,8 +20,11 @@ public:
     /// A lookup made by the creation step of `Owner`.
     template <class Owner>
     static PartLookup Of() {
-        return PartLookup(Owner::kTypeName);
+        return PartLookup(Owner::kTypeName,
+                          [](const Component& c) { return dynamic_cast<const Owner*>(&c) != nullptr; });
     }
+    /// Then the first object of this name in the whole scene.
+    PartLookup InScene(std::string name) &&;
     /// Then the parent.
     PartLookup Parent() &&;
     /// Then the child of this name; two children of that name make the part ambiguous.
@@ -49,6 +52,8 @@ public:
     }
 
     const std::string& OwnerName() const { return ownerName_; }
+    /// The component is an `Owner` (or derives from it).
+    bool AppliesTo(const Component& component) const { return appliesTo_(component); }
     bool Required() const { return required_; }
     /// Empty when the part is there (or cannot be judged, above a template's root); else what is missing.
     std::string Missing(const Component& owner) const;
@@ -57,16 +62,17 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Parent, Child, ChildAt, Field } kind;
+        enum class Kind { Parent, Child, ChildAt, Field, InScene } kind;
         std::string name;
         size_t index = 0;
     };
     enum class Outcome { Found, Missing, Unknown };
 
-    explicit PartLookup(const char* owner) : ownerName_(owner) {}
+    PartLookup(const char* owner, bool (*appliesTo)(const Component&)) : ownerName_(owner), appliesTo_(appliesTo) {}
     Outcome Walk(const Component& owner, Object*& at, std::string& why) const;
 
     std::string ownerName_;
+    bool (*appliesTo_)(const Component&);
     std::vector<Step> steps_;
     std::string componentName_;
     bool (*carries_)(const Object&) = nullptr;
@@ -76,9 +82,6 @@ private:
 /// Keeps a lookup for the checks and returns it, for a declaration beside the code that uses it:
 /// `const PartLookup& kFloor = DeclarePart(PartLookup::Of<PickZone>().Child("PickUpZone Size"));`
 const PartLookup& DeclarePart(PartLookup lookup);
-
-/// Every declared lookup of a component type.
-std::vector<const PartLookup*> DeclaredParts(const std::string& ownerName);
 
 /// What is missing for this component, one line per missing part; required parts only, or all.
 std::vector<std::string> MissingParts(const Component& component, bool requiredOnly);

@@ -1,0 +1,67 @@
+#include "tests/fuzz/FuzzTargets.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Game.h"
+#include "app/InputScript.h"
+#include "audio/VolumeSettings.h"
+
+namespace sunbed::fuzz {
+
+namespace {
+
+std::string Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+
+// One folder per process: the game reads its scene from a file and keeps its player files in a folder.
+const std::string& Folder() {
+    static const std::string folder = [] {
+        const std::string path =
+            std::filesystem::temp_directory_path().string() + "/sunbed-fuzz-" + std::to_string(::getpid());
+        std::filesystem::create_directories(path + "/save");
+        return path;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+int Scene(const uint8_t* data, size_t size) {
+    const std::string scene = Folder() + "/scene.json";
+    std::ofstream(scene, std::ios::binary | std::ios::trunc) << Text(data, size);
+    RunOptions options;
+    options.scene = scene;
+    options.saveDir = Folder() + "/save";
+    options.headless = true;
+    options.log = "/dev/null";
+    try {
+        Game game(options);
+        game.Load();
+        for (int frame = 0; frame < 30; ++frame) game.Frame(1.0 / 60.0);
+    } catch (const SceneError&) {
+    } catch (const DataError&) {
+    }
+    return 0;
+}
+
+int Input(const uint8_t* data, size_t size) {
+    try {
+        InputScript script = InputScript::Parse(Text(data, size), "fuzz.jsonl");
+        while (!script.Empty()) script.Due(1e9);
+    } catch (const SceneError&) {
+    }
+    return 0;
+}
+
+int Volume(const uint8_t* data, size_t size) {
+    if (const auto levels = VolumeSettings::Parse(Text(data, size))) {
+        if (!(levels->sfx >= -80.0f && levels->sfx <= 0.0f && levels->music >= -80.0f && levels->music <= 0.0f))
+            __builtin_trap();  // a stored level outside the mixer's range
+    }
+    return 0;
+}
+
+}  // namespace sunbed::fuzz

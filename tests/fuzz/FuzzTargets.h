@@ -1,0 +1,20 @@
+#pragma once
+
+// The fuzz targets: each takes one input as bytes, feeds it to the reader it tests, and returns
+// normally for any input the reader refuses in its documented way. A fault (a crash, a sanitizer
+// report, an exception the program would end on with status 1) ends the process.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace sunbed::fuzz {
+
+/// A scene file: loaded with every game component, then 30 frames run headless.
+int Scene(const uint8_t* data, size_t size);
+/// An input file of timed touch and app events.
+int Input(const uint8_t* data, size_t size);
+/// The volume file of the player's folder.
+int Volume(const uint8_t* data, size_t size);
+// The save store's reader gets its target here once the store has landed.
+
+}  // namespace sunbed::fuzz
