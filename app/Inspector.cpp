@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/Maths.h"
@@ -59,7 +60,9 @@ void EditField(const char* name, const FieldRef& field) {
             ImGui::TextDisabled("%s", m->name.c_str());
         }
     } else {
-        const std::string text = field.ops->toJson(p).dump();
+        Json value;
+        field.ops->toJson(p, value);
+        const std::string text = value.dump();
         ImGui::TextWrapped("%s: %s", name, text.c_str());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Maths.h"
 #include "platform/scene/Object.h"
@@ -76,7 +77,9 @@ bool AnimationClip::EventsSorted() const {
                           [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
 }
 
-Json FieldTraits<AnimatedProperty>::ToJson(const AnimatedProperty& p) { return kPropertyNames[static_cast<int>(p)]; }
+void FieldTraits<AnimatedProperty>::ToJson(const AnimatedProperty& p, Json& out) {
+    out = kPropertyNames[static_cast<int>(p)];
+}
 
 void FieldTraits<AnimatedProperty>::FromJson(AnimatedProperty& p, const Json& j, LoadContext&,
                                              const std::string& pointer) {

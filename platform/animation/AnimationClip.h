@@ -22,7 +22,7 @@ enum class AnimatedProperty { Position, Rotation, Scale, Active };
 template <>
 struct FieldTraits<AnimatedProperty> {
     static constexpr bool holdsRefs = false;
-    static Json ToJson(const AnimatedProperty& p);
+    static void ToJson(const AnimatedProperty& p, Json& out);
     static void FromJson(AnimatedProperty& p, const Json& j, LoadContext&, const std::string& pointer);
     static void Remap(AnimatedProperty&, const RefRemap&) {}
 };

@@ -67,7 +67,12 @@ private:
 template <>
 struct FieldTraits<ClipRef> {
     static constexpr bool holdsRefs = false;
-    static Json ToJson(const ClipRef& clip) { return clip ? Json(clip->Name()) : Json(nullptr); }
+    static void ToJson(const ClipRef& clip, Json& out) {
+        if (clip)
+            ScalarToJson(clip->Name(), out);
+        else
+            SetNull(out);
+    }
     static void FromJson(ClipRef& clip, const Json& value, LoadContext&, const std::string& pointer);
     static void Remap(ClipRef&, const RefRemap&) {}
 };

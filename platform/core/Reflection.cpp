@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/core/Maths.h"
@@ -12,15 +13,31 @@ void ThrowFieldError(const std::string& pointer, const std::string& reason) { th
 
 // ----- scalars
 
-Json ScalarToJson(bool v) { return v; }
-Json ScalarToJson(int32_t v) { return v; }
-Json ScalarToJson(float v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
-Json ScalarToJson(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
-Json ScalarToJson(const std::string& v) { return v; }
-Json ScalarToJson(const glm::vec2& v) { return Json::array({v.x, v.y}); }
-Json ScalarToJson(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
-Json ScalarToJson(const glm::vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
-Json ScalarToJson(const glm::quat& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+// ----- JSON values
+
+bool IsNull(const Json& j) { return j.is_null(); }
+bool IsString(const Json& j) { return j.is_string(); }
+bool IsArray(const Json& j) { return j.is_array(); }
+size_t ArraySize(const Json& j) { return j.is_array() ? j.size() : 0; }
+const Json& ArrayElement(const Json& j, size_t index) { return j.at(index); }
+void SetNull(Json& out) { out = nullptr; }
+void SetArray(Json& out) { out = Json::array(); }
+
+Json& AppendNull(Json& array) {
+    array.push_back(nullptr);
+    return array.back();
+}
+
+void ScalarToJson(bool v, Json& out) { out = v; }
+void ScalarToJson(int32_t v, Json& out) { out = v; }
+void ScalarToJson(float v, Json& out) { out = std::isfinite(v) ? Json(v) : Json(nullptr); }
+void ScalarToJson(double v, Json& out) { out = std::isfinite(v) ? Json(v) : Json(nullptr); }
+void ScalarToJson(const std::string& v, Json& out) { out = v; }
+void ScalarToJson(const char* v, Json& out) { out = v; }
+void ScalarToJson(const glm::vec2& v, Json& out) { out = Json::array({v.x, v.y}); }
+void ScalarToJson(const glm::vec3& v, Json& out) { out = Json::array({v.x, v.y, v.z}); }
+void ScalarToJson(const glm::vec4& v, Json& out) { out = Json::array({v.x, v.y, v.z, v.w}); }
+void ScalarToJson(const glm::quat& v, Json& out) { out = Json::array({v.x, v.y, v.z, v.w}); }
 
 void ScalarFromJson(bool& v, const Json& j, const std::string& p) {
     if (!j.is_boolean()) ThrowFieldError(p, "expected a boolean");
@@ -99,10 +116,15 @@ void LoadFields(const std::function<void(Reflector&)>& reflect, const Json& valu
         if (!known.count(it.key())) ThrowFieldError(pointer + "/" + it.key(), "unknown field \"" + it.key() + "\"");
 }
 
-Json DumpFields(const std::function<void(Reflector&)>& reflect) {
-    Json out = Json::object();
-    LambdaReflector r([&](const char* name, FieldRef f, FieldKind) { out[name] = f.ops->toJson(f.field); });
+void DumpFields(const std::function<void(Reflector&)>& reflect, Json& out) {
+    out = Json::object();
+    LambdaReflector r([&](const char* name, FieldRef f, FieldKind) { f.ops->toJson(f.field, out[name]); });
     reflect(r);
+}
+
+Json DumpFields(const std::function<void(Reflector&)>& reflect) {
+    Json out;
+    DumpFields(reflect, out);
     return out;
 }
 

@@ -2,6 +2,10 @@
 
 // Fields are declared once, in a Reflect(Reflector&) member; that one declaration serves scene
 // loading, cloning, the state dump and the inspector. Each field type has one FieldOps table.
+//
+// Only the JSON library's forward declarations are seen here: every header a behaviour includes
+// stays free of the full library, which the loader, the state dump and the value readers below
+// include in their own sources. Templates touch JSON values only through the helpers declared here.
 
 #include <concepts>
 #include <cstdint>
@@ -10,7 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -44,7 +48,7 @@ public:
 /// The operations that one field type supports.
 struct FieldOps {
     const std::type_info& type;
-    Json (*toJson)(const void* field);
+    void (*toJson)(const void* field, Json& out);
     void (*fromJson)(void* field, const Json& value, LoadContext& context, const std::string& pointer);
     void (*copy)(void* to, const void* from);
     void (*remap)(void* field, const RefRemap& remap);  ///< null for types that hold no reference
@@ -53,7 +57,7 @@ struct FieldOps {
     void (*targets)(const void* field, std::vector<const Object*>& out);
 };
 
-/// Specialised per supported type: static ToJson, FromJson, holdsRefs and, where it holds refs, Remap.
+/// Specialised per supported type: static ToJson (writing into `out`), FromJson, holdsRefs and Remap.
 template <class T>
 struct FieldTraits;
 
@@ -77,7 +81,7 @@ const FieldOps& OpsOf() {
     using Traits = FieldTraits<T>;
     static const FieldOps ops{
         typeid(T),
-        [](const void* f) { return Traits::ToJson(*static_cast<const T*>(f)); },
+        [](const void* f, Json& out) { Traits::ToJson(*static_cast<const T*>(f), out); },
         [](void* f, const Json& v, LoadContext& c, const std::string& p) {
             Traits::FromJson(*static_cast<T*>(f), v, c, p);
         },
@@ -135,16 +139,28 @@ concept Reflectable = requires(T& t, Reflector& r) {
 /// Loads the fields of a reflectable value from a JSON object; unknown keys are errors.
 void LoadFields(const std::function<void(Reflector&)>& reflect, const Json& value, LoadContext& context,
                 const std::string& pointer);
-/// Dumps every field (settings and state) of a reflectable value.
+/// Dumps every field (settings and state) of a reflectable value into `out`, an object.
+void DumpFields(const std::function<void(Reflector&)>& reflect, Json& out);
+/// The same, as a value, for code that includes the whole JSON library.
 Json DumpFields(const std::function<void(Reflector&)>& reflect);
 /// Remaps the references held by every field.
 void RemapFields(const std::function<void(Reflector&)>& reflect, const RefRemap& remap);
 
 [[noreturn]] void ThrowFieldError(const std::string& pointer, const std::string& reason);
 
+// ----- JSON values, for the templates below and the field types of other modules
+
+bool IsNull(const Json& j);
+bool IsString(const Json& j);
+bool IsArray(const Json& j);
+size_t ArraySize(const Json& j);  ///< 0 for anything but an array
+const Json& ArrayElement(const Json& j, size_t index);
+void SetNull(Json& out);
+void SetArray(Json& out);
+Json& AppendNull(Json& array);  ///< appends a null and returns it, to be written in place
+
 // ----- scalars and GLM values ---------------------------------------------------------------------
 
-Json ScalarToJson(bool v);
 void ScalarFromJson(bool& v, const Json& j, const std::string& p);
 void ScalarFromJson(int32_t& v, const Json& j, const std::string& p);
 void ScalarFromJson(float& v, const Json& j, const std::string& p);
@@ -154,26 +170,28 @@ void ScalarFromJson(glm::vec2& v, const Json& j, const std::string& p);
 void ScalarFromJson(glm::vec3& v, const Json& j, const std::string& p);
 void ScalarFromJson(glm::vec4& v, const Json& j, const std::string& p);
 void ScalarFromJson(glm::quat& v, const Json& j, const std::string& p);  ///< Euler degrees [x, y, z] or [x, y, z, w]
-Json ScalarToJson(int32_t v);
-Json ScalarToJson(float v);
-Json ScalarToJson(double v);
-Json ScalarToJson(const std::string& v);
-Json ScalarToJson(const glm::vec2& v);
-Json ScalarToJson(const glm::vec3& v);
-Json ScalarToJson(const glm::vec4& v);
-Json ScalarToJson(const glm::quat& v);
+void ScalarToJson(bool v, Json& out);
+void ScalarToJson(int32_t v, Json& out);
+void ScalarToJson(float v, Json& out);  ///< non-finite values are written as null
+void ScalarToJson(double v, Json& out);
+void ScalarToJson(const std::string& v, Json& out);
+void ScalarToJson(const char* v, Json& out);
+void ScalarToJson(const glm::vec2& v, Json& out);
+void ScalarToJson(const glm::vec3& v, Json& out);
+void ScalarToJson(const glm::vec4& v, Json& out);
+void ScalarToJson(const glm::quat& v, Json& out);
 
 template <class T>
-concept Scalar = requires(T& v, const Json& j, const std::string& p) {
+concept Scalar = requires(T& v, const Json& j, Json& out, const std::string& p) {
     ScalarFromJson(v, j, p);
-    ScalarToJson(v);
+    ScalarToJson(v, out);
 };
 
 template <Scalar T>
 struct FieldTraits<T> {
     static constexpr bool holdsRefs = false;
     static void Remap(T&, const RefRemap&) {}
-    static Json ToJson(const T& v) { return ScalarToJson(v); }
+    static void ToJson(const T& v, Json& out) { ScalarToJson(v, out); }
     static void FromJson(T& v, const Json& j, LoadContext&, const std::string& p) { ScalarFromJson(v, j, p); }
 };
 
@@ -183,7 +201,7 @@ requires std::is_enum_v<T>
 struct FieldTraits<T> {
     static constexpr bool holdsRefs = false;
     static void Remap(T&, const RefRemap&) {}
-    static Json ToJson(const T& v) { return static_cast<int64_t>(v); }
+    static void ToJson(const T& v, Json& out) { ScalarToJson(static_cast<int32_t>(v), out); }
     static void FromJson(T& v, const Json& j, LoadContext&, const std::string& p) {
         int32_t i = 0;
         ScalarFromJson(i, j, p);
@@ -196,16 +214,16 @@ struct FieldTraits<T> {
 template <class T>
 struct FieldTraits<std::vector<T>> {
     static constexpr bool holdsRefs = FieldTraits<T>::holdsRefs;
-    static Json ToJson(const std::vector<T>& v) {
-        Json out = Json::array();
-        for (const T& e : v) out.push_back(FieldTraits<T>::ToJson(e));
-        return out;
+    static void ToJson(const std::vector<T>& v, Json& out) {
+        SetArray(out);
+        for (const T& e : v) FieldTraits<T>::ToJson(e, AppendNull(out));
     }
     static void FromJson(std::vector<T>& v, const Json& j, LoadContext& c, const std::string& p) {
-        if (!j.is_array()) ThrowFieldError(p, "expected an array");
+        if (!IsArray(j)) ThrowFieldError(p, "expected an array");
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::FromJson(v[i], j[i], c, p + "/" + std::to_string(i));
+        v.resize(ArraySize(j));
+        for (size_t i = 0; i < v.size(); ++i)
+            FieldTraits<T>::FromJson(v[i], ArrayElement(j, i), c, p + "/" + std::to_string(i));
     }
     static void Remap(std::vector<T>& v, const RefRemap& r) {
         for (T& e : v) FieldTraits<T>::Remap(e, r);
@@ -220,8 +238,8 @@ struct FieldTraits<std::vector<T>> {
 template <class T>
 requires Reflectable<T> &&(!std::is_base_of_v<Component, T>)struct FieldTraits<T> {
     static constexpr bool holdsRefs = true;
-    static Json ToJson(const T& v) {
-        return DumpFields([&](Reflector& r) { const_cast<T&>(v).Reflect(r); });
+    static void ToJson(const T& v, Json& out) {
+        DumpFields([&](Reflector& r) { const_cast<T&>(v).Reflect(r); }, out);
     }
     static void FromJson(T& v, const Json& j, LoadContext& c, const std::string& p) {
         LoadFields([&](Reflector& r) { v.Reflect(r); }, j, c, p);

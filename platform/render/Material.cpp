@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/MaterialAsset.h"
 #include "platform/scene/Object.h"
 
@@ -12,9 +14,11 @@ void Material::Reflect(Reflector& r) {
     r.Field("gloss", gloss);
 }
 
-Json FieldTraits<std::shared_ptr<Material>>::ToJson(const std::shared_ptr<Material>& v) {
-    if (!v) return nullptr;
-    return DumpFields([&](Reflector& r) { v->Reflect(r); });
+void FieldTraits<std::shared_ptr<Material>>::ToJson(const std::shared_ptr<Material>& v, Json& out) {
+    if (v)
+        DumpFields([&](Reflector& r) { v->Reflect(r); }, out);
+    else
+        out = nullptr;
 }
 
 void FieldTraits<std::shared_ptr<Material>>::FromJson(std::shared_ptr<Material>& v, const Json& j, LoadContext& c,

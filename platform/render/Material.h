@@ -26,7 +26,7 @@ template <>
 struct FieldTraits<std::shared_ptr<Material>> {
     static constexpr bool holdsRefs = false;
     static void Remap(std::shared_ptr<Material>&, const RefRemap&) {}
-    static Json ToJson(const std::shared_ptr<Material>& v);
+    static void ToJson(const std::shared_ptr<Material>& v, Json& out);
     static void FromJson(std::shared_ptr<Material>& v, const Json& j, LoadContext& c, const std::string& p);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/MeshAsset.h"
 #include "platform/scene/Object.h"
@@ -92,9 +93,11 @@ const Mesh::Geometry& Mesh::Built() const {
     return geometry_;
 }
 
-Json FieldTraits<std::shared_ptr<Mesh>>::ToJson(const std::shared_ptr<Mesh>& v) {
-    if (!v) return nullptr;
-    return v->name.empty() ? Json(std::to_string(v->parts.size()) + " parts") : Json(v->name);
+void FieldTraits<std::shared_ptr<Mesh>>::ToJson(const std::shared_ptr<Mesh>& v, Json& out) {
+    if (!v)
+        out = nullptr;
+    else
+        out = v->name.empty() ? Json(std::to_string(v->parts.size()) + " parts") : Json(v->name);
 }
 
 void FieldTraits<std::shared_ptr<Mesh>>::FromJson(std::shared_ptr<Mesh>& v, const Json& j, LoadContext& c,

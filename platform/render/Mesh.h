@@ -86,7 +86,7 @@ template <>
 struct FieldTraits<MeshShape> {
     static constexpr bool holdsRefs = false;
     static void Remap(MeshShape&, const RefRemap&) {}
-    static Json ToJson(const MeshShape& v) { return MeshShapeName(v); }
+    static void ToJson(const MeshShape& v, Json& out) { ScalarToJson(MeshShapeName(v), out); }
     static void FromJson(MeshShape& v, const Json& j, LoadContext&, const std::string& p);
 };
 
@@ -96,7 +96,7 @@ template <>
 struct FieldTraits<std::shared_ptr<Mesh>> {
     static constexpr bool holdsRefs = false;
     static void Remap(std::shared_ptr<Mesh>&, const RefRemap&) {}
-    static Json ToJson(const std::shared_ptr<Mesh>& v);
+    static void ToJson(const std::shared_ptr<Mesh>& v, Json& out);
     static void FromJson(std::shared_ptr<Mesh>& v, const Json& j, LoadContext& c, const std::string& p);
 };
 

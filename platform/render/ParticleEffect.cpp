@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/RenderingSystem.h"
 #include "platform/scene/Object.h"
 
 namespace sunbed {
 
-Json FieldTraits<ParticleEffect::Style>::ToJson(const ParticleEffect::Style& v) {
-    return v == ParticleEffect::Style::Confetti ? "confetti" : "sparkles";
+void FieldTraits<ParticleEffect::Style>::ToJson(const ParticleEffect::Style& v, Json& out) {
+    out = v == ParticleEffect::Style::Confetti ? "confetti" : "sparkles";
 }
 
 void FieldTraits<ParticleEffect::Style>::FromJson(ParticleEffect::Style& v, const Json& j, LoadContext&,

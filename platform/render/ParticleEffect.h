@@ -72,7 +72,7 @@ template <>
 struct FieldTraits<ParticleEffect::Style> {
     static constexpr bool holdsRefs = false;
     static void Remap(ParticleEffect::Style&, const RefRemap&) {}
-    static Json ToJson(const ParticleEffect::Style& v);
+    static void ToJson(const ParticleEffect::Style& v, Json& out);
     static void FromJson(ParticleEffect::Style& v, const Json& j, LoadContext&, const std::string& p);
 };
 

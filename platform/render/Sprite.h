@@ -45,7 +45,7 @@ template <>
 struct FieldTraits<Sprite> {
     static constexpr bool holdsRefs = false;
     static void Remap(Sprite&, const RefRemap&) {}
-    static Json ToJson(const Sprite& v) { return SpriteName(v); }
+    static void ToJson(const Sprite& v, Json& out) { ScalarToJson(SpriteName(v), out); }
     static void FromJson(Sprite& v, const Json& j, LoadContext&, const std::string& p);
 };
 

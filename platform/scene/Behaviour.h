@@ -30,7 +30,7 @@ public:
 template <>
 struct FieldTraits<TaskHandle> {
     static constexpr bool holdsRefs = false;
-    static Json ToJson(const TaskHandle& h) { return h.Running(); }
+    static void ToJson(const TaskHandle& h, Json& out) { ScalarToJson(h.Running(), out); }
     static void FromJson(TaskHandle&, const Json&, LoadContext&, const std::string& pointer) {
         ThrowFieldError(pointer, "a frame task handle cannot be set from a file");
     }

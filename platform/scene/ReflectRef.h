@@ -7,8 +7,8 @@
 
 namespace sunbed {
 
-Json RefToJson(const Object* target);
-Json RefToJson(const Component* target);
+void RefToJson(const Object* target, Json& out);
+void RefToJson(const Component* target, Json& out);
 /// The object a component sits on; null for none.
 const Object* OwnerOf(const Component* component);
 
@@ -16,15 +16,17 @@ template <class T>
 struct FieldTraits<Ref<T>> {
     static constexpr bool holdsRefs = true;
 
-    static Json ToJson(const Ref<T>& ref) { return RefToJson(ref.get()); }
+    static void ToJson(const Ref<T>& ref, Json& out) { RefToJson(ref.get(), out); }
 
     /// A reference is written as a path, or null; the path names an object, and for a component
     /// reference the first component of that type on it.
     static void FromJson(Ref<T>& ref, const Json& value, LoadContext& context, const std::string& pointer) {
         ref = nullptr;
-        if (value.is_null()) return;
-        if (!value.is_string()) ThrowFieldError(pointer, "expected a path or null");
-        context.ResolveLater(value.get<std::string>(), pointer, [&ref](Object* target) -> std::string {
+        if (IsNull(value)) return;
+        if (!IsString(value)) ThrowFieldError(pointer, "expected a path or null");
+        std::string path;
+        ScalarFromJson(path, value, pointer);
+        context.ResolveLater(std::move(path), pointer, [&ref](Object* target) -> std::string {
             if constexpr (std::is_same_v<T, Object>) {
                 ref = target;
             } else {

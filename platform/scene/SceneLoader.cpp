@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -373,7 +374,7 @@ Json ParseJsonText(const std::string& text, const std::string& file) {
 }
 
 // nlohmann's messages start with their own id; a number overflow names no place, so find it.
-std::string JsonErrorReason(const std::string& text, const Json::exception& e) {
+std::string JsonErrorReason(const std::string& text, const std::exception& e) {
     std::string reason = e.what();
     if (const size_t id = reason.find("] "); reason.rfind("[json.exception.", 0) == 0 && id != std::string::npos)
         reason = reason.substr(id + 2);

@@ -28,6 +28,6 @@ private:
 /// Parses a whole JSON text; any fault throws SceneError naming `file`, with the line where known.
 Json ParseJsonText(const std::string& text, const std::string& file);
 /// The reason of a JSON reading fault, without the library's id and with the place where it can be found.
-std::string JsonErrorReason(const std::string& text, const Json::exception& e);
+std::string JsonErrorReason(const std::string& text, const std::exception& e);
 
 }  // namespace sunbed

@@ -1,21 +1,24 @@
 #include "platform/scene/StateDump.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sunbed {
 
 Json DumpObject(const Object& object) {
     Json components = Json::array();
     for (auto& c : object.Components()) {
         Json entry{{"type", c->TypeName()}, {"enabled", c->IsEnabled()}};
-        entry["fields"] = DumpFields([&](Reflector& r) { c->Reflect(r); });
+        DumpFields([&](Reflector& r) { c->Reflect(r); }, entry["fields"]);
         components.push_back(std::move(entry));
     }
-    return {
+    Json dump{
         {"path", object.Path()},
         {"active", object.ActiveInHierarchy()},
         {"activeSelf", object.ActiveSelf()},
-        {"position", ScalarToJson(object.Position())},
-        {"components", std::move(components)},
     };
+    ScalarToJson(object.Position(), dump["position"]);
+    dump["components"] = std::move(components);
+    return dump;
 }
 
 Json DumpState(const Scene& scene) {

@@ -1,6 +1,7 @@
 #include "platform/services/AnalyticsSdk.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace sunbed {
 

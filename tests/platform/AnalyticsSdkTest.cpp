@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/StateDump.h"
 #include "platform/services/AnalyticsSdk.h"

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "PhysicsFixture.h"
 #include "platform/core/Maths.h"
 

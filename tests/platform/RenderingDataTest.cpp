@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/SceneError.h"
 #include "platform/render/Rendering.h"
 #include "platform/scene/Object.h"

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Probe.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneLoader.h"
