@@ -5,6 +5,7 @@
 
 #include "Probe.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/PartLookup.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace sunbed::test {
@@ -56,6 +57,12 @@ public:
     void Create() override { throw SceneError("test.json", "/objects/1", "refused"); }
 };
 
+// A behaviour whose creation step needs a child "Part" with a Probe.
+struct Needy : Behaviour {
+    SUNBED_COMPONENT(Needy)
+};
+const PartLookup& kNeededPart = DeclarePart(PartLookup::Of<Needy>().Child("Part").With<Probe>());
+
 struct SceneFiles : ProbeTest {
     ComponentRegistry registry;
     SceneFiles() {
@@ -64,8 +71,12 @@ struct SceneFiles : ProbeTest {
         registry.Add<Claimer>();
         registry.Add<Refuses>();
     }
-    void Load(const std::string& text) { SceneLoader(scene, registry).Load(Json::parse(text), "test.json"); }
-};
+
+    registry.Add<Needy>();
+} void Load(const std::string& text) {
+    SceneLoader(scene, registry).Load(Json::parse(text), "test.json");
+}
+};  // namespace
 
 TEST_F(SceneFiles, TemplatesInstancesOverridesAndReferencesLoad) {
     Load(R"({
@@ -145,6 +156,18 @@ TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "fields": {"typo": 1}}]}]})",
          "test.json: /objects/0/components/0/fields/typo: unknown field \"typo\""},
         {R"({"object": []})", "test.json: /object: unknown field \"object\""},
+        {R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "B", "components": [{"type": "Pad", "target": "/A"}]}]})",
+         "test.json: /objects/2/components/0/target: path \"/A\" is ambiguous: two objects named \"A\" under the scene "
+         "root"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Needy"}], "children": [{"name": "Part"}]}]})",
+         "test.json: /objects/0: /A: Needy needs child \"Part\" with Probe"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Needy"}],
+             "children": [{"name": "Part", "components": [{"type": "Probe"}]}, {"name": "Part"}]}]})",
+         "test.json: /objects/0: /A: Needy needs child \"Part\" with Probe (two children named \"Part\" under /A)"},
+        {R"({"templates": {"T": {"components": [{"type": "Needy"}]}}, "objects": [{"instance": "T", "name": "B"}]})",
+         "test.json: /templates/T: @T: Needy needs child \"Part\" with Probe"},
+        {R"({"objects": [{"name": "A", "scale": 1e39}]})",
+         "test.json: /objects/0/scale: a number beyond the range of a float (at most 3.4e38)"},
     };
     for (const Case& c : cases) {
         Scene fresh;
@@ -197,23 +220,31 @@ TEST_F(SceneFiles, ALoadThatFailsLeavesNothingOfTheFileBehind) {
     EXPECT_THAT(Claimer::entered, ElementsAre("Zone Walker"));
     EXPECT_TRUE(Claimer::s) << "the slot was free for the good file";
     EXPECT_TRUE(scene.log.Lines().empty());
-}
-
-TEST_F(SceneFiles, AFileThatIsNotJsonOrMissingIsReportedByName) {
-    SceneLoader loader(scene, registry);
-    EXPECT_THROW(loader.LoadFile("/nonexistent/scene.json"), SceneError);
-    const std::string path = ::testing::TempDir() + "broken.json";
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs("{\"objects\": [", f);
-    std::fclose(f);
-    try {
-        loader.LoadFile(path);
-        ADD_FAILURE();
-    } catch (const SceneError& e) {
-        EXPECT_EQ(e.file(), path);
-        EXPECT_THAT(e.reason(), ::testing::StartsWith("invalid JSON"));
+    // Two instances of one template share their names; a path relative to either stays unambiguous.
+    TEST_F(SceneFiles, APathIsAmbiguousOnlyWhereItStepsThroughTwoOfOneName) {
+        Load(R"({
+      "templates": {"T": {"components": [{"type": "Pad", "target": "C"}], "children": [{"name": "C"}]}},
+      "objects": [{"instance": "T"}, {"instance": "T"}]})");
+        const auto& roots = scene.Roots();
+        ASSERT_EQ(roots.size(), 2u);
+        EXPECT_EQ(roots[1]->Get<Pad>()->target.get(), roots[1]->Find("C"));
     }
-}
+
+    TEST_F(SceneFiles, AFileThatIsNotJsonOrMissingIsReportedByName) {
+        SceneLoader loader(scene, registry);
+        EXPECT_THROW(loader.LoadFile("/nonexistent/scene.json"), SceneError);
+        const std::string path = ::testing::TempDir() + "broken.json";
+        FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs("{\"objects\": [", f);
+        std::fclose(f);
+        try {
+            loader.LoadFile(path);
+            ADD_FAILURE();
+        } catch (const SceneError& e) {
+            EXPECT_EQ(e.file(), path);
+            EXPECT_THAT(e.reason(), ::testing::StartsWith("invalid JSON"));
+        }
+    }
 
 }  // namespace
 }  // namespace sunbed::test
