@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <regex>
 
+#include "app/InputScript.h"
+
 namespace sunbed {
 
 namespace {
@@ -65,7 +67,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         return fail("--size: expected WxH in pixels, such as 540x960, not \"" + size + "\"");
     if (o.fps < 1 || o.fps > 1000) return fail("--fps: expected a whole number from 1 to 1000");
     if (app.count("--seconds")) {
-        if (!(seconds >= 0.0 && seconds <= 1e7)) return fail("--seconds: expected a number of seconds from 0 to 1e7");
+        if (!(seconds >= 0.0 && seconds <= InputScript::kMaxSeconds))
+            return fail("--seconds: expected a number of seconds from 0 to 1e7");
         o.seconds = seconds;
     }
     for (const auto& [flag, file] :

@@ -29,7 +29,9 @@ InputScript::Timed ParseLine(const std::string& line, const std::string& where) 
     InputScript::Timed timed{};
     if (!j.contains("t")) ThrowFieldError("/t", "missing the time \"t\"");
     ScalarFromJson(timed.t, j["t"], "/t");
-    if (!(timed.t >= 0.0)) ThrowFieldError("/t", "a time must be zero or more");
+    // The same bound as --seconds: a later event could never come due.
+    if (!(timed.t >= 0.0 && timed.t <= InputScript::kMaxSeconds))
+        ThrowFieldError("/t", "a time must be from 0 to 1e7 seconds");
     std::string type;
     if (!j.contains("type")) ThrowFieldError("/type", "missing \"type\"");
     ScalarFromJson(type, j["type"], "/type");

@@ -18,6 +18,8 @@ public:
 
     /// Throws SceneError naming the file, the line and the reason.
     static InputScript Load(const std::string& path);
+    /// The latest time an event may have, as for --seconds.
+    static constexpr double kMaxSeconds = 1e7;
     static InputScript Parse(const std::string& text, const std::string& file);
 
     /// The events whose time has come by `time`, in file order (equal times keep their order).

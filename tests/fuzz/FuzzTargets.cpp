@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "app/Game.h"
@@ -50,7 +51,8 @@ int Scene(const uint8_t* data, size_t size) {
 int Input(const uint8_t* data, size_t size) {
     try {
         InputScript script = InputScript::Parse(Text(data, size), "fuzz.jsonl");
-        while (!script.Empty()) script.Due(1e9);
+        script.Due(std::numeric_limits<double>::infinity());
+        if (!script.Empty()) __builtin_trap();  // every event comes due by the end of time
     } catch (const SceneError&) {
     }
     return 0;
