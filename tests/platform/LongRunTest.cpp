@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/StateDump.h"
 

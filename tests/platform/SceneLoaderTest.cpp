@@ -70,13 +70,10 @@ struct SceneFiles : ProbeTest {
         registry.Add<Pad>();
         registry.Add<Claimer>();
         registry.Add<Refuses>();
+        registry.Add<Needy>();
     }
-
-    registry.Add<Needy>();
-} void Load(const std::string& text) {
-    SceneLoader(scene, registry).Load(Json::parse(text), "test.json");
-}
-};  // namespace
+    void Load(const std::string& text) { SceneLoader(scene, registry).Load(Json::parse(text), "test.json"); }
+};
 
 TEST_F(SceneFiles, TemplatesInstancesOverridesAndReferencesLoad) {
     Load(R"({
@@ -220,31 +217,33 @@ TEST_F(SceneFiles, ALoadThatFailsLeavesNothingOfTheFileBehind) {
     EXPECT_THAT(Claimer::entered, ElementsAre("Zone Walker"));
     EXPECT_TRUE(Claimer::s) << "the slot was free for the good file";
     EXPECT_TRUE(scene.log.Lines().empty());
-    // Two instances of one template share their names; a path relative to either stays unambiguous.
-    TEST_F(SceneFiles, APathIsAmbiguousOnlyWhereItStepsThroughTwoOfOneName) {
-        Load(R"({
+}
+
+// Two instances of one template share their names; a path relative to either stays unambiguous.
+TEST_F(SceneFiles, APathIsAmbiguousOnlyWhereItStepsThroughTwoOfOneName) {
+    Load(R"({
       "templates": {"T": {"components": [{"type": "Pad", "target": "C"}], "children": [{"name": "C"}]}},
       "objects": [{"instance": "T"}, {"instance": "T"}]})");
-        const auto& roots = scene.Roots();
-        ASSERT_EQ(roots.size(), 2u);
-        EXPECT_EQ(roots[1]->Get<Pad>()->target.get(), roots[1]->Find("C"));
-    }
+    const auto& roots = scene.Roots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[1]->Get<Pad>()->target.get(), roots[1]->Find("C"));
+}
 
-    TEST_F(SceneFiles, AFileThatIsNotJsonOrMissingIsReportedByName) {
-        SceneLoader loader(scene, registry);
-        EXPECT_THROW(loader.LoadFile("/nonexistent/scene.json"), SceneError);
-        const std::string path = ::testing::TempDir() + "broken.json";
-        FILE* f = std::fopen(path.c_str(), "w");
-        std::fputs("{\"objects\": [", f);
-        std::fclose(f);
-        try {
-            loader.LoadFile(path);
-            ADD_FAILURE();
-        } catch (const SceneError& e) {
-            EXPECT_EQ(e.file(), path);
-            EXPECT_THAT(e.reason(), ::testing::StartsWith("invalid JSON"));
-        }
+TEST_F(SceneFiles, AFileThatIsNotJsonOrMissingIsReportedByName) {
+    SceneLoader loader(scene, registry);
+    EXPECT_THROW(loader.LoadFile("/nonexistent/scene.json"), SceneError);
+    const std::string path = ::testing::TempDir() + "broken.json";
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs("{\"objects\": [", f);
+    std::fclose(f);
+    try {
+        loader.LoadFile(path);
+        ADD_FAILURE();
+    } catch (const SceneError& e) {
+        EXPECT_EQ(e.file(), path);
+        EXPECT_THAT(e.reason(), ::testing::StartsWith("invalid JSON"));
     }
+}
 
 }  // namespace
 }  // namespace sunbed::test
