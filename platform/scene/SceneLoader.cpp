@@ -1,6 +1,5 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
