@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a number of seconds: ./scripts/fuzz.sh TARGET SECONDS [WORKERS]
-# Targets: scene, input, volume. Builds the clang fuzz build in build/fuzz first if needed. The
+# Targets: scene, input, volume, save. Builds the clang fuzz build in build/fuzz first if needed. The
 # corpus grows in build/fuzz/corpus/TARGET; inputs that crash land in build/fuzz/crashes/TARGET/ and
 # make the script fail: copy each into tests/fuzz/regressions/TARGET/ once its fault is mended.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-targets="scene input volume"
+targets="scene input volume save"
 if [[ $# -lt 2 || " $targets " != *" $1 "* || ! "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET SECONDS [WORKERS]   (TARGET: ${targets// /, })" >&2
   exit 2

@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/InputScript.h"
 #include "audio/VolumeSettings.h"
+#include "platform/services/SaveStoreFormat.h"
 
 namespace sunbed::fuzz {
 
@@ -62,6 +63,27 @@ int Volume(const uint8_t* data, size_t size) {
     if (const auto levels = VolumeSettings::Parse(Text(data, size))) {
         if (!(levels->sfx >= -80.0f && levels->sfx <= 0.0f && levels->music >= -80.0f && levels->music <= 0.0f))
             __builtin_trap();  // a stored level outside the mixer's range
+    }
+    return 0;
+}
+
+namespace {
+void CheckRoundTrip(const DecodedSave& decoded) {
+    if (!decoded.values) return;
+    const DecodedSave again = DecodeSave(EncodeSave(*decoded.values));
+    if (!again.values || !(*again.values == *decoded.values)) __builtin_trap();
+}
+}  // namespace
+
+int Save(const uint8_t* data, size_t size) {
+    std::string bytes = Text(data, size);
+    CheckRoundTrip(DecodeSave(bytes));
+    // Random bytes almost never carry a right checksum; with one, the fuzzer explores the payload.
+    if (bytes.size() >= save_format::kHeaderBytes + save_format::kTrailerBytes) {
+        const size_t body = bytes.size() - save_format::kTrailerBytes;
+        const uint32_t crc = save_format::Crc32(std::string_view(bytes).substr(0, body));
+        for (size_t i = 0; i < save_format::kTrailerBytes; ++i) bytes[body + i] = static_cast<char>(crc >> (8 * i));
+        CheckRoundTrip(DecodeSave(bytes));
     }
     return 0;
 }

@@ -15,6 +15,8 @@ int Scene(const uint8_t* data, size_t size);
 int Input(const uint8_t* data, size_t size);
 /// The volume file of the player's folder.
 int Volume(const uint8_t* data, size_t size);
-// The save store's reader gets its target here once the store has landed.
+/// The save file: decoded as it is, and again with its checksum made right so that the payload's
+/// reader is reached; whatever decodes must encode back to bytes that decode to the same values.
+int Save(const uint8_t* data, size_t size);
 
 }  // namespace sunbed::fuzz

@@ -30,6 +30,7 @@ void RunFolder(const std::string& name, Target target) {
 TEST(FuzzRegressions, SceneFilesThatOnceCrashedNowLoadOrAreRefused) { RunFolder("scene", Scene); }
 TEST(FuzzRegressions, InputFilesThatOnceCrashedNowParseOrAreRefused) { RunFolder("input", Input); }
 TEST(FuzzRegressions, VolumeFilesThatOnceCrashedNowReadOrAreSkipped) { RunFolder("volume", Volume); }
+TEST(FuzzRegressions, SaveFilesThatOnceCrashedNowReadOrAreRefused) { RunFolder("save", Save); }
 
 }  // namespace
 }  // namespace sunbed::fuzz
