@@ -29,8 +29,8 @@ constexpr double kMemoryTolerance = 0.10;
 
 // What is watched for standing still, by component type.
 const std::map<std::string, const char*> kWatched{
-    {"Bot", "visitor"}, {"MatrassPlaceZone", "station"}, {"PickZone", "station"}, {"PlaceZone", "station"},
-    // Managers join here once they exist.
+    {"Bot", "visitor"},       {"MatrassPlaceZone", "station"},  {"PickZone", "station"},
+    {"PlaceZone", "station"}, {"AdditionalManager", "manager"},
 };
 
 long ResidentKilobytes() {
