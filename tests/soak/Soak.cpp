@@ -78,6 +78,8 @@ struct Money {
 
 Money CountMoney(const Json& dump) {
     Money m;
+    const Json* managers = nullptr;
+    const Json* managerPad = nullptr;
     for (const Json& object : dump["objects"])
         for (const Json& c : object["components"]) {
             const Json& f = c["fields"];
@@ -86,8 +88,22 @@ Money CountMoney(const Json& dump) {
             if (type == "MoneyCollider") m.onFloor += f["amount"].get<long>();
             if (type == "UI") m.inTransit = f["moneyInTransit"];
             if (type == "Visitors") m.thrown = f["moneyThrown"];
-            if (f.contains("paid") && f["paid"].is_number_integer()) m.spent += f["paid"].get<long>();
+            // The manager pad is one pad reused for each manager: its "paid" holds only the current one.
+            if (type == "AdditionalManagers") managers = &f;
+            if (type == "AdditionalManagerCollider")
+                managerPad = &f;
+            else if (f.contains("paid") && f["paid"].is_number_integer())
+                m.spent += f["paid"].get<long>();
         }
+    if (managers) {
+        const Json& prices = (*managers)["managerPrices"];
+        const long bought = (*managers)["bought"].get<long>();
+        for (long i = 0; i < bought && i < static_cast<long>(prices.size()); ++i) m.spent += prices[i].get<long>();
+        // Once the last manager is bought the pad keeps its price and payment instead of moving on.
+        const bool sellingNext = managerPad && bought < static_cast<long>(prices.size()) &&
+                                 (*managerPad)["price"] == prices[static_cast<size_t>(bought)];
+        if (sellingNext) m.spent += (*managerPad)["paid"].get<long>();
+    }
     return m;
 }
 
