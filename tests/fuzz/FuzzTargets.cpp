@@ -18,15 +18,20 @@ namespace {
 
 std::string Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
-// One folder per process: the game reads its scene from a file and keeps its player files in a folder.
+// One folder per process, gone when it ends: the game reads its scene from a file and keeps its
+// player files in a folder.
+struct TempFolder {
+    std::string path = std::filesystem::temp_directory_path().string() + "/sunbed-fuzz-" + std::to_string(::getpid());
+    TempFolder() { std::filesystem::create_directories(path + "/save"); }
+    ~TempFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+};
+
 const std::string& Folder() {
-    static const std::string folder = [] {
-        const std::string path =
-            std::filesystem::temp_directory_path().string() + "/sunbed-fuzz-" + std::to_string(::getpid());
-        std::filesystem::create_directories(path + "/save");
-        return path;
-    }();
-    return folder;
+    static const TempFolder folder;
+    return folder.path;
 }
 
 }  // namespace
