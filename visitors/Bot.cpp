@@ -294,7 +294,7 @@ void Bot::MoveToMatrass(MatrassPlaceZone* matrass) {
 void Bot::LieOnMatrass() {
     MatrassPlaceZone* station = currentMatrass.get();
     ++walkPoint;
-    visitors->botsOnMatrass.emplace_back(this);
+    visitors->BotLaidDown(*this);
     if (!station) return;
     station->botOnMatrass = this;
     DressFigure(*station);

@@ -25,6 +25,7 @@ void Visitors::Reflect(Reflector& r) {
     r.State("botNumber", botNumber);
     r.Field("visitorSpeed", visitorSpeed);
     r.Field("botsOnMatrass", botsOnMatrass);
+    r.State("laidDown", laidDown);
     r.State("payments", payments);
     r.State("moneyThrown", moneyThrown);
     r.State("iceCreamOpened", iceCreamOpened);
@@ -108,12 +109,29 @@ void Visitors::SpawnBot() {
     if (Bot* bot = clone.Get<Bot>()) bot->MoveToNextPoint();
 }
 
+// The registries keep the visitors that are still in the resort: an entry of a visitor gone out by
+// the exit would keep its memory for the rest of the game, and a long game spawns thousands.
 void Visitors::AddBotToLists(Object& botObject) {
+    ForgetVisitorsWhoLeft();
     botsGameObjects.emplace_back(&botObject);
     Bot* bot = botObject.Get<Bot>();
     if (!bot) return;
     bot->number = botNumber++;
     bots.emplace_back(bot);
+}
+
+void Visitors::ForgetVisitorsWhoLeft() {
+    for (size_t i = bots.size(); i-- > 0;)
+        if (!botsGameObjects[i]) {
+            bots.erase(bots.begin() + static_cast<std::ptrdiff_t>(i));
+            botsGameObjects.erase(botsGameObjects.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    std::erase_if(botsOnMatrass, [](const Ref<Bot>& bot) { return !bot; });
+}
+
+void Visitors::BotLaidDown(Bot& bot) {
+    botsOnMatrass.emplace_back(&bot);
+    ++laidDown;
 }
 
 void Visitors::RemoveBotFromLists(int32_t number) {

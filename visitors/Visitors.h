@@ -36,7 +36,8 @@ public:
     Ref<Object> botsParent;    // "Bots"
     int32_t botNumber = 0;     // the number of the next visitor
     float visitorSpeed = 0.0f;
-    std::vector<Ref<Bot>> botsOnMatrass;  // every visitor that lay down
+    std::vector<Ref<Bot>> botsOnMatrass;  // the visitors in the resort who have lain down
+    int32_t laidDown = 0;                 // visitors who have lain down so far
     int32_t payments = 0;                 // payments made by visitors so far
     int32_t moneyThrown = 0;              // money in every brick that visitors have thrown so far
     bool iceCreamOpened = false;
@@ -66,6 +67,9 @@ public:
     void AddBotToLists(Object& botObject);
     /// Removes the registry entry of the visitor with that number.
     void RemoveBotFromLists(int32_t number);
+
+    /// A visitor lies down: it joins `botsOnMatrass` and the count.
+    void BotLaidDown(Bot& bot);
     /// Rebuilds the slot positions of a line.
     void RecalculatePositionsInLine(LineManager& lm);
     /// Moves every visitor of a line up to its current slot.
@@ -81,6 +85,7 @@ public:
 
 private:
     void SetWalkPoints();
+    void ForgetVisitorsWhoLeft();
 };
 
 }  // namespace sunbed

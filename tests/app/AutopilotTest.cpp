@@ -71,7 +71,7 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
             if (c["type"] == "MoneyCollider") onFloor += f["amount"].get<int>();
             if (c["type"] == "UI") inTransit = f["moneyInTransit"];
             if (c["type"] == "Visitors") {
-                laidDown = static_cast<int>(f["botsOnMatrass"].size());
+                laidDown = f["laidDown"];
                 payments = f["payments"];
                 thrown = f["moneyThrown"];
             }

@@ -87,10 +87,13 @@ TEST_F(ResortVisitorsTest, AVisitorTakesAReadyMattressTansAndLeavesByTheExit) {
 TEST_F(ResortVisitorsTest, ABusyResortRemovesEveryLineSlotMarkerThreeSecondsAfterItIsPlaced) {
     Seconds(6);
     KeepEveryMattressBusy(3 * 60);
-    EXPECT_GT(Visitors::s->botsOnMatrass.size(), 60u);
+    EXPECT_GT(Visitors::s->laidDown, 60);
     // Markers go 3 s after they are placed, so their number is bounded by how often visitors move
     // up the line (left behind, they were past 30 after these 3 minutes and grew without end).
     EXPECT_LE(oldestMarker, 3 * 60) << mostMarkers << " at most at once";
+    // The registry forgets the visitors who went out, or a long game would keep every one of them.
+    EXPECT_LT(Visitors::s->bots.size(), 30u);
+    EXPECT_LT(Visitors::s->botsOnMatrass.size(), 30u);
 }
 
 }  // namespace
