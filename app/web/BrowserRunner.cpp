@@ -8,11 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app/GlRenderer.h"
-#include "app/Hud.h"
-#include "app/InputMapper.h"
-#include "app/SoundOutput.h"
-#include "app/Window.h"
+#include "app/GameScreen.h"
 #include "app/web/Page.h"
 #include "platform/scene/StateDump.h"
 
@@ -43,15 +39,7 @@ bool IsFocusOrVisibility(const SDL_Event& e) {
 class BrowserRun {
 public:
     explicit BrowserRun(std::unique_ptr<Game> game)
-        : game_(std::move(game)),
-          scene_(game_->GetScene()),
-          window_("Sunbed", game_->Options().width, game_->Options().height),
-          hud_(window_),
-          renderer_(scene_.AddSystem<GlRenderer>(scene_, window_.GlslVersion(), &hud_.Layer())) {
-        scene_.rendering = true;
-        InstallSoundOutput(scene_);
-        FitScreen();
-    }
+        : game_(std::move(game)), scene_(game_->GetScene()), screen_(*game_) {}
 
     void Start() {
         emscripten_set_visibilitychange_callback(this, false, &BrowserRun::OnVisibilityChange);
@@ -90,10 +78,10 @@ private:
 
     void Frame(double step) {
         PollEvents();
-        FitScreen();
-        hud_.BeginFrame();
+        screen_.Fit();
+        screen_.hud.BeginFrame();
         game_->Frame(step);
-        hud_.EndFrame(scene_);
+        screen_.hud.EndFrame(scene_);
         page::SyncSaveFolder();
     }
 
@@ -103,7 +91,7 @@ private:
         if (hidden == hidden_) return;
         hidden_ = hidden;
         std::vector<InputEvent> events;
-        if (hidden) input_.EndPointer(events);  // a touch that was on must not keep the player walking
+        if (hidden) screen_.input.EndPointer(events);  // a touch that was on must not keep the player walking
         events.push_back({hidden ? InputEvent::Type::Pause : InputEvent::Type::Resume, {}});
         for (const InputEvent& event : events) scene_.QueueInput(event);
         if (hidden)
@@ -112,56 +100,14 @@ private:
             lastFrame_ = -1;  // the time spent hidden is no game time
     }
 
+    // The page's visibility is the app's focus; a page is never quit from inside, nor has it a screenshot key.
     void PollEvents() {
-        std::vector<InputEvent> events;
-        input_.SetUiCapturesPointer(hud_.WantsPointer());
-        input_.SetUiCapturesKeys(hud_.WantsKeyboard());
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            // The page's visibility is the app's focus; a page is never quit from inside.
-            if (IsFocusOrVisibility(e) || e.type == SDL_QUIT) continue;
-            hud_.ProcessEvent(e);
-            switch (input_.Map(e, events)) {
-                case WindowCommand::ToggleSettings:
-                    hud_.ToggleSettings();
-                    break;
-                case WindowCommand::ToggleFullscreen:
-                    window_.ToggleFullscreen();
-                    break;
-                case WindowCommand::ToggleInspector:
-                    hud_.ToggleInspector();
-                    break;
-                case WindowCommand::Resized:
-                    FitScreen();
-                    break;
-                case WindowCommand::Quit:
-                case WindowCommand::Screenshot:
-                case WindowCommand::None:
-                    break;
-            }
-        }
-        for (const InputEvent& event : events) scene_.QueueInput(event);
-    }
-
-    // As on the desktop: the page is portrait already, so the play area is usually the whole canvas.
-    void FitScreen() {
-        const glm::ivec2 size = window_.DrawableSize();
-        if (size == fitted_) return;
-        fitted_ = size;
-        const PlayArea area = PlayArea::In(size);
-        scene_.screenSize = glm::vec2(area.size);
-        input_.SetScreen(size, area, window_.PixelScale());
-        renderer_.SetPlayArea(area, size);
-        hud_.Layer().SetPlayArea(area, size);
+        screen_.PollEvents([](const SDL_Event& e) { return IsFocusOrVisibility(e) || e.type == SDL_QUIT; });
     }
 
     std::unique_ptr<Game> game_;
     Scene& scene_;
-    Window window_;
-    Hud hud_;
-    GlRenderer& renderer_;
-    InputMapper input_;
-    glm::ivec2 fitted_{0};
+    GameScreen screen_;
     double lastFrame_ = -1;
     bool shown_ = false;
     bool hidden_ = false;
