@@ -16,6 +16,7 @@
 #include "player/PlayerComponents.h"
 #include "purchases/PurchasesComponents.h"
 #include "stations/StationsComponents.h"
+#include "surfing/SurfingComponents.h"
 #include "visitors/VisitorsComponents.h"
 
 namespace sunbed {
@@ -31,6 +32,7 @@ void RegisterResortComponents(ComponentRegistry& registry) {
     RegisterMoneyComponents(registry);
     RegisterPersistenceComponents(registry);
     RegisterManagersComponents(registry);
+    RegisterSurfingComponents(registry);
 }
 
 void InstallResort(Scene& scene, ComponentRegistry& registry, const ResortFolders& folders) {

@@ -16,6 +16,7 @@
 #include "player/Character.h"
 #include "purchases/Matrasses.h"
 #include "stations/PickZone.h"
+#include "surfing/SerfsZone.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed {
@@ -101,6 +102,7 @@ void Bot::Reflect(Reflector& r) {
     r.State("returnedFromSecondZone", returnedFromSecondZone);
     r.State("iceCreamTaken", iceCreamTaken);
     r.State("serfingDone", serfingDone);
+    r.State("currentSerf", currentSerf);
     r.State("buffDone", buffDone);
 }
 
@@ -338,6 +340,10 @@ void Bot::SetAdditionalType() {
     serfingDone = true;
     currentSpecialActivityType = kNoActivity;
 }
+
+void Bot::TryToGetToSerf() {}
+void Bot::MoveToSerf(SerfsZone&) {}
+void Bot::PickAnyItem(Object&) {}
 
 // ----- looks
 

@@ -18,6 +18,7 @@ struct LineManager;
 class MatrassPlaceZone;
 class MoneyCollector;
 class PickZone;
+class SerfsZone;
 class Visitors;
 
 /// One visitor: walks in along the walk points, queues in the first line, lies on a mattress
@@ -71,6 +72,7 @@ public:
     bool lineStopper = false;
     bool serfAnimationFinished = false;
     bool returnedFromSecondZone = false, iceCreamTaken = false, serfingDone = false, buffDone = false;
+    Ref<SerfsZone> currentSerf;  // the surf station the visitor was sent to
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -107,6 +109,12 @@ public:
     void GoForAdditionalActivities();
     /// Sets `currentSpecialActivityType` to the next activity, in the resort's fixed order.
     void SetAdditionalType();
+    /// Takes the first ready surf station, if any.
+    void TryToGetToSerf();
+    /// Sends the visitor to surf station `serf`; the second line moves up.
+    void MoveToSerf(SerfsZone& serf);
+    /// Takes `serf` (the surf board) onto the visitor's back.
+    void PickAnyItem(Object& serf);
 
     // ----- looks
     /// Chooses the gender and its meshes.
