@@ -3,6 +3,7 @@
 #include "managers/AdditionalManager.h"
 #include "managers/AdditionalManagerCollider.h"
 #include "managers/AdditionalManagers.h"
+#include "managers/PickZoneAdditionalManagerCollider.h"
 
 namespace sunbed {
 
@@ -10,6 +11,7 @@ void RegisterManagersComponents(ComponentRegistry& registry) {
     registry.Add<AdditionalManager>();
     registry.Add<AdditionalManagers>();
     registry.Add<AdditionalManagerCollider>();
+    registry.Add<PickZoneAdditionalManagerCollider>();
 }
 
 }  // namespace sunbed

@@ -344,6 +344,8 @@ void Bot::SetAdditionalType() {
 void Bot::TryToGetToSerf() {}
 void Bot::MoveToSerf(SerfsZone&) {}
 void Bot::PickAnyItem(Object&) {}
+void Bot::StartPickingItems(PickZone&) {}
+void Bot::StopPickingItems() {}
 
 // ----- looks
 

@@ -113,6 +113,10 @@ public:
     void TryToGetToSerf();
     /// Sends the visitor to surf station `serf`; the second line moves up.
     void MoveToSerf(SerfsZone& serf);
+    /// The visitor entered a pick zone's visitor trigger: it picks one item after `baseLoadingTime`.
+    void StartPickingItems(PickZone& pickZone);
+    /// The visitor left the trigger; a pick still waiting for its delay is dropped.
+    void StopPickingItems();
     /// Takes `serf` (the surf board) onto the visitor's back.
     void PickAnyItem(Object& serf);
 
