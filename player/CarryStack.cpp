@@ -14,9 +14,6 @@ namespace {
 constexpr int32_t kRowLength = 10;
 constexpr float kFlightSeconds = 0.4f;
 constexpr double kPlaceSeconds = 0.1;
-// Flight kinds of MoveOneItemCOR.
-constexpr int32_t kOntoStack = 0;
-constexpr int32_t kIntoZone = 1;
 
 int32_t TypeOf(const Ref<Object>& item) { return item->Get<Item>()->type; }
 
@@ -48,7 +45,7 @@ void CarryStack::ClearStack() {
 Task CarryStack::PickingItemsCOR() {
     for (;;) {
         PickZone* zone = currentPickZone.get();
-        if (zone && !zone->items.empty() && currentItemsNumber < maxItemsNumber) PickOneItem();
+        if (zone && !zone->items.empty() && currentItemsNumber < maxItemsNumber) TakeFromZone();
         co_await WaitSeconds(PickSeconds());
     }
 }
@@ -77,6 +74,9 @@ Task CarryStack::MoveOneItemCOR(Ref<Object> itemToMove, int32_t itemType, Ref<Pl
                                 bool sound) {
     if (itemType == kIntoZone && currentPlaceZoneLoc && currentPlaceZoneLoc->underAnimations)
         currentPlaceZoneLoc->underAnimations->SetActive(false);
+    // An item handed over from elsewhere (a visitor's surf board) joins the holder first.
+    if (itemType == kOntoStack && itemToMove->Parent() != pickedObjectsParent.get())
+        itemToMove->SetParent(pickedObjectsParent.get(), true);
     const glm::vec3 startPosition = itemToMove->LocalPosition();
     const glm::vec3 startAngles = itemToMove->LocalEulerAngles();
     const glm::vec3 endPosition =
@@ -97,6 +97,7 @@ Task CarryStack::MoveOneItemCOR(Ref<Object> itemToMove, int32_t itemType, Ref<Pl
         clip = Clip::MatOnMatrass;
     }
     if (sound && AudioManager::s) AudioManager::s->PlaySound(clip);
+    if (itemType == kOntoStack) ItemLanded(*itemToMove);
 }
 
 // ----- delivering ----------------------------------------------------------------------------------

@@ -10,12 +10,16 @@ namespace sunbed {
 class PickZone;
 class PlaceZone;
 
-/// The stack of items that a carrier (the player, a hired manager) has on its back, index 0 at the
-/// bottom, in rows of ten: taking the top item of a pick zone onto it, and handing over to a place
-/// zone the items it still needs, each in a 0.4 s flight. Carriers differ in their pick interval,
-/// capacity, sounds and the rules for starting to pick.
+/// The stack of items that a carrier (the player, a hired manager, a visitor) has on its back, index 0
+/// at the bottom, in rows of ten: taking the top item of a pick zone onto it, and handing over to a
+/// place zone the items it still needs, each in a 0.4 s flight. Carriers differ in their pick
+/// interval, capacity, sounds, the rules for starting to pick and what a landed item does.
 class CarryStack : public Behaviour {
 public:
+    /// Flight kinds of MoveOneItemCOR: onto the carrier's own stack, into a place zone.
+    static constexpr int32_t kOntoStack = 0;
+    static constexpr int32_t kIntoZone = 1;
+
     Ref<Object> pickedObjectsParent;  ///< holder on the carrier's back; stack positions are local to it
     std::vector<Ref<Object>> items;   ///< the carry stack, index 0 at the bottom
     float currentItemHight = 0.0f;    ///< height of the next item's slot in the current row
@@ -57,6 +61,10 @@ protected:
     virtual double PickSeconds() const = 0;
     /// Whether item flights onto the stack and into a zone play their sounds.
     virtual bool FlightSounds() const = 0;
+    /// One pick of the picking task, once the zone holds an item and the stack has room.
+    virtual void TakeFromZone() { PickOneItem(); }
+    /// An item's flight onto the stack has ended.
+    virtual void ItemLanded(Object& /*item*/) {}
 };
 
 }  // namespace sunbed

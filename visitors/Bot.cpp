@@ -1,6 +1,6 @@
 // A visitor, in the order of its life: creation, the main route (Route names its legs), the special
-// activities after the mattress, looks, payment. Every motion is one TurnThenWalkCOR, started by
-// StartMove so that at most one runs.
+// activities after the mattress, the items it takes on the way, looks, payment. Every motion is one
+// TurnThenWalkCOR, started by StartMove so that at most one runs.
 
 #include "visitors/Bot.h"
 
@@ -16,6 +16,7 @@
 #include "player/Character.h"
 #include "purchases/Matrasses.h"
 #include "stations/PickZone.h"
+#include "surfing/Serfs.h"
 #include "surfing/SerfsZone.h"
 #include "visitors/Visitors.h"
 
@@ -32,6 +33,44 @@ constexpr float kFrontTurnSeconds = 0.2f;
 constexpr float kThrowSpread = 0.3f;
 // Bricks start this far above the visitor.
 constexpr float kThrowHeight = 0.7f;
+
+// A surf trip in stages, counted in the surfing step.
+constexpr int32_t kInSecondLine = 1;
+constexpr int32_t kAtSecondLineFront = 2;
+constexpr int32_t kToSerf = 3;
+constexpr int32_t kToOcean = 4;
+constexpr int32_t kSurfingStage = 5;
+// The second line takes a newcomer while it holds at most this many visitors.
+constexpr size_t kSecondLineRoom = 3;
+
+// The eating and growing that follow an item's landing.
+constexpr double kEffectDelay = 0.5;
+constexpr double kEatingSeconds = 2.5;
+constexpr float kGrowingSeconds = 2.0f;
+
+// The body parts that a buff item scales, by child index from the visitor's root: girls' thighs
+// with their shins, boys' upper arms with their forearms. The inner parts inherit the outer scale.
+struct BuffedPart {
+    std::vector<size_t> path;
+    glm::vec3 endScale;
+};
+const std::vector<BuffedPart> kGirlBuff = {{{0, 0}, {1.6f, 1.0f, 1.6f}},
+                                           {{0, 1}, {1.6f, 1.0f, 1.6f}},
+                                           {{0, 0, 0}, {0.55f, 1.0f, 0.55f}},
+                                           {{0, 1, 0}, {0.55f, 1.0f, 0.55f}}};
+const std::vector<BuffedPart> kBoyBuff = {{{0, 2, 0, 0, 0, 0}, {2.0f, 1.0f, 2.0f}},
+                                          {{0, 2, 0, 0, 2, 0}, {2.0f, 1.0f, 2.0f}},
+                                          {{0, 2, 0, 0, 0, 0, 0}, {0.5f, 1.0f, 0.5f}},
+                                          {{0, 2, 0, 0, 2, 0, 0}, {0.5f, 1.0f, 0.5f}}};
+
+Object* ChildAt(Object& root, const std::vector<size_t>& path) {
+    Object* at = &root;
+    for (size_t index : path) {
+        at = at->Child(index);
+        if (!at) return nullptr;
+    }
+    return at;
+}
 
 SkinnedRenderer* PartOf(Object& root, const char* name) {
     Object* part = root.Find(name);
@@ -87,8 +126,8 @@ void Bot::Reflect(Reflector& r) {
     r.State("startPickingItemCOR", startPickingItemCOR);
     r.State("alreadyPicking", alreadyPicking);
     r.State("currentItemsNumber", currentItemsNumber);
-    r.State("maxItemsNumber", maxItemsNumber);
-    r.State("baseLoadingTime", baseLoadingTime);
+    r.Field("maxItemsNumber", maxItemsNumber);
+    r.Field("baseLoadingTime", baseLoadingTime);
     r.Field("items", items);
     r.State("currentItemHight", currentItemHight);
     r.State("currentRowDepth", currentRowDepth);
@@ -251,7 +290,7 @@ Task Bot::TurnThenWalkCOR(glm::vec3 target, MoveEnd arrived) {
 
     if (animator) animator->SetFlag(isWalkingAnimation, false);
     moveToNextPointCOR.Clear();
-    (this->*arrived)();
+    if (arrived) (this->*arrived)();
 }
 
 Task Bot::RotateBotCOR(LineManager& line) {
@@ -266,7 +305,10 @@ Task Bot::RotateBotCOR(LineManager& line) {
     visitors->ReadyVisitor(line) = this;
     line.Remove(*this);
     if (animator) animator->SetFlag(isWalkingAnimation, false);
-    if (&line == &FirstLine()) TryToGetToMatrass();
+    if (&line == &FirstLine())
+        TryToGetToMatrass();
+    else
+        TryToGetToSerf();
     rotateBotCOR.Clear();
 }
 
@@ -327,25 +369,236 @@ bool Bot::CheckAdditionalActivities() const {
 
 // ----- special activities
 
+LineManager& Bot::SecondLine() const { return visitors->secondLineManager; }
+
 void Bot::GoForAdditionalActivities() {
     SetAdditionalType();
-    if (currentSpecialActivityType == kNoActivity) MoveToNextPoint();
+    if (currentSpecialActivityType == kNoActivity)
+        MoveToNextPoint();
+    else
+        StartMove(MoveToNextPointAdvancedCOR());
 }
 
-// The fixed order is surfing, the buff house, the way back from the second zone, the ice cream. No
-// activity can be done yet, so the visitor gives them all up and walks out; each one takes its
-// place in this order as it is built.
+// Surfing, the buff house, the way back from the second zone, the ice cream. A visitor who finds
+// the surf queue full skips straight to the ice cream and asks about surfing again afterwards;
+// with no ice cream left it gives everything up and walks out.
 void Bot::SetAdditionalType() {
-    iceCreamTaken = true;
-    serfingDone = true;
+    const bool queueFull = !serfingDone && Open(kSurfing) && SecondLineFull();
+    if (!queueFull) {
+        if (!serfingDone && Open(kSurfing)) {
+            if (Step(kSurfing) == kInSecondLine) visitors->JoinLine(SecondLine(), *this);
+            currentSpecialActivityType = kSurfing;
+            return;
+        }
+        if (Choose(kBuff, buffDone) || Choose(kReturnFromSecondZone, returnedFromSecondZone)) return;
+    }
+    if (Choose(kIceCream, iceCreamTaken)) return;
+    AllActivitiesDone();
     currentSpecialActivityType = kNoActivity;
 }
 
-void Bot::TryToGetToSerf() {}
-void Bot::MoveToSerf(SerfsZone&) {}
-void Bot::PickAnyItem(Object&) {}
-void Bot::StartPickingItems(PickZone&) {}
-void Bot::StopPickingItems() {}
+bool Bot::SecondLineFull() const {
+    const LineManager& line = SecondLine();
+    return line.bots.size() > kSecondLineRoom && !line.Contains(*this) &&
+           specialActivitiesStepsCurrent[kSurfing] < kToSerf;
+}
+
+// An attraction without move points cannot be visited: counting it open would send the visitor to
+// a point that is not there, or keep it choosing the same empty activity for ever.
+bool Bot::Open(SpecialActivity activity) const {
+    if (specialActivitiesStepsMax.at(static_cast<size_t>(activity)) <= 0) return false;
+    switch (activity) {
+        case kSurfing:
+        case kReturnFromSecondZone:
+            return visitors->serfingOpened;
+        case kBuff:
+            return visitors->buffOpened;
+        case kIceCream:
+            return visitors->iceCreamOpened;
+        default:
+            return false;
+    }
+}
+
+// An activity walked point by point is finished once its last point is chosen.
+bool Bot::Choose(SpecialActivity activity, bool& finished) {
+    if (finished || !Open(activity)) return false;
+    if (Step(activity) + 1 == specialActivitiesStepsMax[static_cast<size_t>(activity)]) finished = true;
+    currentSpecialActivityType = activity;
+    return true;
+}
+
+Task Bot::MoveToNextPointAdvancedCOR() {
+    lineStopper = false;
+    const Object* target = GetWhereToGoAdvanced();
+    // A visitor that left without surfing is gone: it makes no further move.
+    const MoveEnd arrived = GetObject().IsDestroyPending() ? nullptr : &Bot::ActivityPointReached;
+    return TurnThenWalkCOR(target ? target->Position() : GetObject().Position(), arrived);
+}
+
+Object* Bot::GetWhereToGoAdvanced() {
+    const int32_t surfing = Step(kSurfing);
+    LineManager& line = SecondLine();
+    if (surfing == kToSerf && !currentSerf) {
+        LeaveWithoutSurfing();
+        return nullptr;
+    }
+    if (surfing == kInSecondLine && line.Contains(*this)) {
+        // Only the front visitor, with nobody ready before it, walks on to the front stage.
+        if (line.IndexOf(*this) != 0 || visitors->botReadyToGoToSerfing) --Step(currentSpecialActivityType);
+        lineStopper = true;
+        return &visitors->SlotMarker(line, *this);
+    }
+    if (surfing == kToOcean) return currentSerf ? currentSerf->moveToOcean.get() : nullptr;
+    if (surfing == kToSerf) return currentSerf->moveToZone.get();
+    return MovePoint(currentSpecialActivityType, Step(currentSpecialActivityType));
+}
+
+// A step past the end of the list (a second-line visitor that reached the front stage behind
+// another one) has no point: the visitor stays where it is.
+Object* Bot::MovePoint(int32_t activity, int32_t step) const {
+    const auto& points = visitors->specialActivityMovePoints.at(static_cast<size_t>(activity));
+    if (step < 0 || static_cast<size_t>(step) >= points.size()) return nullptr;
+    return points[static_cast<size_t>(step)].get();
+}
+
+void Bot::LeaveWithoutSurfing() {
+    LineManager& line = SecondLine();
+    line.Remove(*this);
+    // A station that becomes ready later in this frame must not be handed to a visitor who is gone.
+    if (visitors->botReadyToGoToSerfing.get() == this) visitors->botReadyToGoToSerfing = nullptr;
+    visitors->MoveAllWaitingBots(line);
+    GetScene().Destroy(GetObject());
+}
+
+void Bot::ActivityPointReached() {
+    ++Step(currentSpecialActivityType);
+    if (!CheckForSpecialMoves() && !lineStopper) GoForAdditionalActivities();
+}
+
+bool Bot::CheckForSpecialMoves() {
+    if (serfingDone) return false;
+    const int32_t surfing = Step(kSurfing);
+    if (surfing == kAtSecondLineFront && SecondLine().IndexOf(*this) == 0) {
+        rotateBotCOR = StartTask(RotateBotCOR(SecondLine()));
+        return true;
+    }
+    if (surfing == kSurfingStage) {
+        // The station shows the visitor again when the ride ends and sends it on.
+        serfingDone = true;
+        if (currentSerf) currentSerf->StartSerfingAnimation();
+        GetObject().SetActive(false);
+        return true;
+    }
+    return false;
+}
+
+void Bot::TryToGetToSerf() {
+    if (!Serfs::s) return;
+    auto& ready = Serfs::s->serfsReady;
+    std::erase_if(ready, [](const Ref<SerfsZone>& serf) { return !serf; });
+    if (!ready.empty()) MoveToSerf(*ready.front());
+}
+
+void Bot::MoveToSerf(SerfsZone& serf) {
+    visitors->botReadyToGoToSerfing = nullptr;
+    if (Serfs::s) std::erase_if(Serfs::s->serfsReady, [&serf](const Ref<SerfsZone>& s) { return s.get() == &serf; });
+    ++Step(kSurfing);
+    currentSerf = &serf;
+    StartMove(MoveToNextPointAdvancedCOR());
+    visitors->MoveAllWaitingBots(SecondLine());
+}
+
+void Bot::AllActivitiesDone() {
+    iceCreamTaken = true;
+    serfingDone = true;
+}
+
+// ----- items: the carry stack's picking, one item at a time after a delay
+
+void Bot::StartPickingItems(PickZone& pickZone) {
+    // A zone entered while still inside another one replaces it: a task left running would go on
+    // picking after the visitor has walked away.
+    StopTask(pickingItemsCOR);
+    currentPickZone = &pickZone;
+    pickingItemsCOR = StartTask(PickingItemsCOR());
+}
+
+void Bot::StopPickingItems() {
+    StopTask(pickingItemsCOR);
+    StopPickingItem();
+}
+
+void Bot::TakeFromZone() {
+    if (!alreadyPicking) StartPickingItem();
+}
+
+void Bot::StartPickingItem() {
+    alreadyPicking = true;
+    startPickingItemCOR = StartTask(StartPickingItemCOR());
+}
+
+// Unscaled time, as the player's delay is meant in seconds of the player's own.
+Task Bot::StartPickingItemCOR() {
+    for (Elapsed e; !e.Reached(baseLoadingTime);) {
+        e.t += Time().delta;
+        co_await NextFrame();
+    }
+    alreadyPicking = false;
+    if (currentPickZone && !currentPickZone->items.empty()) PickOneItem();
+}
+
+void Bot::StopPickingItem() {
+    StopTask(startPickingItemCOR);
+    alreadyPicking = false;
+}
+
+void Bot::PickAnyItem(Object& serf) {
+    serf.SetParent(&GetObject(), true);
+    items.emplace_back(&serf);
+    StartTask(MoveOneItemCOR(&serf, kOntoStack, currentPlaceZone, false));
+}
+
+// What the landed item is decides the effect; a surf board has none.
+void Bot::ItemLanded(Object& item) {
+    if (item.Name() == "Item IceCream(Clone)")
+        StartTask(IceCreamTaken());
+    else if (item.Name() == "Item Buff(Clone)")
+        StartTask(BuffTaken());
+}
+
+void Bot::DestroyItem() {
+    if (items.empty()) return;
+    if (items.front()) GetScene().Destroy(*items.front());
+    items.erase(items.begin());
+    currentItemsNumber = 0;
+}
+
+Task Bot::IceCreamTaken() {
+    ThrowDollar(Rand().Range(2, 4), 2, Constants::s ? Constants::s->moneyCollectorIceCream : nullptr);
+    co_await WaitSeconds(kEffectDelay);
+    if (animator) animator->SetFlag(iceCreamAnimation, true);
+    co_await WaitSeconds(kEatingSeconds);
+    DestroyItem();
+    if (animator) animator->SetFlag(iceCreamAnimation, false);
+}
+
+Task Bot::BuffTaken() {
+    ThrowDollar(Rand().Range(4, 6), 24, Constants::s ? Constants::s->moneyCollectorBuff : nullptr);
+    co_await WaitSeconds(kEffectDelay);
+    if (animator) animator->SetFlag(iceCreamAnimation, true);
+    std::vector<std::pair<Ref<Object>, glm::vec3>> parts;
+    for (const BuffedPart& part : girl ? kGirlBuff : kBoyBuff)
+        if (Object* found = ChildAt(GetObject(), part.path)) parts.emplace_back(found, part.endScale);
+    for (Elapsed e; !e.Reached(kGrowingSeconds);) {
+        e.t += Time().delta * Time().scale;
+        for (const auto& [part, endScale] : parts)
+            if (part) part->SetLocalScale(Lerp(glm::vec3(1.0f), endScale, e.Progress(kGrowingSeconds)));
+        co_await NextFrame();
+    }
+    if (animator) animator->SetFlag(iceCreamAnimation, false);
+    DestroyItem();
+}
 
 // ----- looks
 

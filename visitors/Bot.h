@@ -9,7 +9,7 @@
 #include "platform/core/Maths.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/SkinnedRenderer.h"
-#include "platform/scene/Behaviour.h"
+#include "player/CarryStack.h"
 #include "visitors/Route.h"
 
 namespace sunbed {
@@ -22,8 +22,9 @@ class SerfsZone;
 class Visitors;
 
 /// One visitor: walks in along the walk points, queues in the first line, lies on a mattress
-/// station, pays, does the open special activities and walks out along the walk-back points.
-class Bot : public Behaviour {
+/// station, pays, does the open special activities and walks out along the walk-back points. Its
+/// carry stack holds one item at a time, taken after a delay while it walks through a pick zone.
+class Bot : public CarryStack {
     SUNBED_COMPONENT(Bot)
 
 public:
@@ -57,19 +58,14 @@ public:
     std::shared_ptr<Material> hairMaterial, glassesMaterial, skinMaterial, shortsMaterial;  // own copies
     Color hairColor{1.0f}, glassesColor{1.0f}, skinColor{1.0f}, shortsColor{1.0f};
     TaskHandle rotateBotCOR;  // the front turn
-    Ref<PickZone> currentPickZone;
-    TaskHandle pickingItemsCOR, startPickingItemCOR;
-    bool alreadyPicking = false;
-    int32_t currentItemsNumber = 0, maxItemsNumber = 0;
-    float baseLoadingTime = 0.0f;
-    std::vector<Ref<Object>> items;
-    float currentItemHight = 0.0f, currentRowDepth = 0.0f;
-    Ref<Object> pickedObjectsParent;
+    TaskHandle startPickingItemCOR;
+    bool alreadyPicking = false;   // a delayed pick is under way
+    float baseLoadingTime = 0.0f;  // delay before each pick, the player's from the first frame on
     int32_t currentSpecialActivityType = 0;
-    std::vector<int32_t> specialActivitiesStepsCurrent;  // by activity
+    std::vector<int32_t> specialActivitiesStepsCurrent;  // moves done, by activity; surfing counts its stages
     std::vector<int32_t> specialActivitiesStepsMax;      // move points of each activity
     bool girl = false;
-    bool lineStopper = false;
+    bool lineStopper = false;  // the move under way ends in a second-line slot: wait there
     bool serfAnimationFinished = false;
     bool returnedFromSecondZone = false, iceCreamTaken = false, serfingDone = false, buffDone = false;
     Ref<SerfsZone> currentSerf;  // the surf station the visitor was sent to
@@ -109,16 +105,39 @@ public:
     void GoForAdditionalActivities();
     /// Sets `currentSpecialActivityType` to the next activity, in the resort's fixed order.
     void SetAdditionalType();
+    /// The activity move: the main route's turn-then-walk to `GetWhereToGoAdvanced()`.
+    Task MoveToNextPointAdvancedCOR();
+    /// The target of the next activity move, or null when the visitor makes none.
+    Object* GetWhereToGoAdvanced();
+    /// After an activity move: the front turn of the second line or the start of the ride;
+    /// true when the visitor must not choose its next move itself.
+    bool CheckForSpecialMoves();
     /// Takes the first ready surf station, if any.
     void TryToGetToSerf();
     /// Sends the visitor to surf station `serf`; the second line moves up.
     void MoveToSerf(SerfsZone& serf);
+    /// Marks the ice cream and surfing as done.
+    void AllActivitiesDone();
+
+    // ----- items
     /// The visitor entered a pick zone's visitor trigger: it picks one item after `baseLoadingTime`.
     void StartPickingItems(PickZone& pickZone);
     /// The visitor left the trigger; a pick still waiting for its delay is dropped.
     void StopPickingItems();
+    /// Starts the delayed pick.
+    void StartPickingItem();
+    /// Picks one item once `baseLoadingTime` has passed.
+    Task StartPickingItemCOR();
+    /// Drops a delayed pick that has not happened yet.
+    void StopPickingItem();
     /// Takes `serf` (the surf board) onto the visitor's back.
     void PickAnyItem(Object& serf);
+    /// Removes the first carried item.
+    void DestroyItem();
+    /// Pays for the ice cream, eats it and drops what is left.
+    Task IceCreamTaken();
+    /// Pays for the buff item and grows thick arms or legs with it.
+    Task BuffTaken();
 
     // ----- looks
     /// Chooses the gender and its meshes.
@@ -135,12 +154,26 @@ public:
 private:
     using MoveEnd = void (Bot::*)();
 
+    double PickSeconds() const override { return 0.1; }
+    bool FlightSounds() const override { return false; }
+    void TakeFromZone() override;
+    void ItemLanded(Object& item) override;
+
     void ReadWalkNetwork();
     LineManager& FirstLine() const;
+    LineManager& SecondLine() const;
     void StartMove(Task move);
     Task TurnThenWalkCOR(glm::vec3 target, MoveEnd arrived);
     void NextPointReached();
     void DressFigure(MatrassPlaceZone& station) const;
+
+    int32_t& Step(int32_t activity) { return specialActivitiesStepsCurrent.at(static_cast<size_t>(activity)); }
+    bool Open(SpecialActivity activity) const;
+    bool Choose(SpecialActivity activity, bool& finished);
+    bool SecondLineFull() const;
+    Object* MovePoint(int32_t activity, int32_t step) const;
+    void ActivityPointReached();
+    void LeaveWithoutSurfing();
 };
 
 }  // namespace sunbed

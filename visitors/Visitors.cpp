@@ -154,11 +154,15 @@ void Visitors::RecalculatePositionsInLine(LineManager& lm) {
 
 void Visitors::MoveAllWaitingBots(LineManager& lm) {
     RecalculatePositionsInLine(lm);
-    if (&lm != &firstLineManager) return;
     // Copied: a visitor that reaches its slot at once may leave the line inside its move.
     const std::vector<Ref<Bot>> waiting = lm.bots;
-    for (const Ref<Bot>& bot : waiting)
-        if (bot) bot->MoveUpInLine();
+    for (const Ref<Bot>& bot : waiting) {
+        if (!bot) continue;
+        if (&lm == &firstLineManager)
+            bot->MoveUpInLine();
+        else
+            bot->GoForAdditionalActivities();
+    }
 }
 
 Ref<Bot>& Visitors::ReadyVisitor(const LineManager& lm) {
