@@ -252,8 +252,8 @@ TEST_F(BotTest, WithoutWalkBackPointsAVisitorIsRemovedRightAfterCheeringEvenWith
     EXPECT_FALSE(spawner->bots[0]);
 }
 
-// Until visitors can do them, every open activity is given up after the mattress.
-TEST_F(BotTest, WithAnAttractionOpenAVisitorStillWalksOutAfterTheMattress) {
+// This resort has no move points for its attractions: a visitor cannot do them, so it gives them up.
+TEST_F(BotTest, OpenAttractionsWithoutMovePointsAreGivenUpAfterTheMattress) {
     MatrassPlaceZone& station = BoughtStation("Matrass 0", {-4, 0, 10});
     Bot& bot = FirstVisitorReady();
     spawner->iceCreamOpened = spawner->serfingOpened = true;
