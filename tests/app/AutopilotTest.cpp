@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "ResortRun.h"
 #include "app/Autopilot.h"
@@ -25,6 +26,7 @@
 #include "purchases/Matrasses.h"
 #include "purchases/NewZoneBuyCollider.h"
 #include "purchases/NewZonesManager.h"
+#include "visitors/Bot.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed {
@@ -190,6 +192,46 @@ TEST(Autopilot, HiresManagersWhoKeepEveryMattressSuppliedWhileThePlayerStandsSti
     for (size_t i = 0; i < bought.size(); ++i)
         EXPECT_GE(madeUp[i], 3) << bought[i]->GetObject().Parent()->Name() << " in five minutes";
     EXPECT_NE(Character::s->currentItemsNumber, 3) << "the player did not carry the mats";
+}
+
+// Twenty minutes of play: the ice cream cart opens, later the surf beach. Every visitor who gets up
+// from a mattress does what it can of its activities and leaves; only a visitor that queues for a
+// surf station may wait longer, for a station to get a board.
+TEST(Autopilot, InTwentyMinutesEveryVisitorFinishesItsActivitiesAndLeavesUnlessItQueuesForSurfing) {
+    AutopilotRun run(1);
+    struct Watched {
+        Ref<Bot> bot;
+        double upSince;
+    };
+    std::vector<Watched> afterMattress;
+    std::set<int32_t> seen;
+    int leftWithTheCartOnly = 0, leftWithSurfing = 0;
+    const auto queuesForSurfing = [](const Bot& bot) {
+        return Visitors::s->secondLineManager.Contains(bot) || Visitors::s->botReadyToGoToSerfing.get() == &bot;
+    };
+    while (run.Now() < 1200.0) {
+        run.Frame();
+        for (const Ref<Bot>& bot : Visitors::s->bots)
+            if (bot && bot->walkPoint == bot->MainRoute().ToMatrass() + 2 && bot->GetObject().ActiveSelf() &&
+                seen.insert(bot->number).second)
+                afterMattress.push_back({bot, run.Now()});
+        std::erase_if(afterMattress, [&](const Watched& w) {
+            const bool gone = !w.bot || w.bot->walkPoint > w.bot->MainRoute().ToMatrass() + 2;
+            if (gone) ++(Visitors::s->serfingOpened ? leftWithSurfing : leftWithTheCartOnly);
+            return gone;
+        });
+        for (const Watched& w : afterMattress) {
+            if (queuesForSurfing(*w.bot)) continue;
+            ASSERT_LT(run.Now() - w.upSince, 120.0)
+                << "visitor " << w.bot->number << " still at its activities, type " << w.bot->currentSpecialActivityType
+                << ", at " << w.bot->GetObject().Position().x << ", " << w.bot->GetObject().Position().z;
+        }
+    }
+    ASSERT_TRUE(Visitors::s->iceCreamOpened) << "the cart was not bought";
+    EXPECT_GT(leftWithTheCartOnly, 20);
+    if (Visitors::s->serfingOpened) {
+        EXPECT_GT(leftWithSurfing, 20);
+    }
 }
 
 // After the first beach, the money goes into the next zone: its gate and wall go and the surf beach opens.

@@ -4,6 +4,7 @@
 
 #include "../resort/ShippedResort.h"
 #include "mattresses/MatrassPlaceZone.h"
+#include "platform/render/SkinnedRenderer.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
 #include "visitors/Bot.h"
@@ -94,6 +95,49 @@ TEST_F(ResortVisitorsTest, ABusyResortRemovesEveryLineSlotMarkerThreeSecondsAfte
     // The registry forgets the visitors who went out, or a long game would keep every one of them.
     EXPECT_LT(Visitors::s->bots.size(), 30u);
     EXPECT_LT(Visitors::s->botsOnMatrass.size(), 30u);
+}
+
+// One template serves girls and boys: each buff path must end on a bone that the body rides on.
+TEST_F(ResortVisitorsTest, BothBuffPathsOfTheVisitorTemplateReachBonesThatCarryPartsOfTheBody) {
+    const std::vector<std::vector<size_t>> paths = {{0, 0},
+                                                    {0, 1},
+                                                    {0, 0, 0},
+                                                    {0, 1, 0},
+                                                    {0, 2, 0, 0, 0, 0},
+                                                    {0, 2, 0, 0, 2, 0},
+                                                    {0, 2, 0, 0, 0, 0, 0},
+                                                    {0, 2, 0, 0, 2, 0, 0}};
+    Object& templ = *scene.FindTemplate("BotNew");
+    const SkinnedRenderer& skin = *templ.Find("skin")->Get<SkinnedRenderer>();
+    for (const auto& path : paths) {
+        Object* at = &templ;
+        for (size_t index : path) at = at ? at->Child(index) : nullptr;
+        ASSERT_TRUE(at) << "a path of " << path.size() << " steps";
+        const auto bone =
+            std::find_if(skin.bones.begin(), skin.bones.end(), [&](const Ref<Object>& b) { return b.get() == at; });
+        ASSERT_NE(bone, skin.bones.end()) << at->Path() << " is no bone of the body";
+        const int32_t index = static_cast<int32_t>(bone - skin.bones.begin());
+        EXPECT_TRUE(std::any_of(skin.mesh->parts.begin(), skin.mesh->parts.end(),
+                                [&](const MeshPart& p) { return p.bone == index; }))
+            << at->Path() << " carries no part of the body";
+    }
+}
+
+TEST_F(ResortVisitorsTest, EatingPlaysOnceWhenTheVisitorTakesItsIceCreamStandingOrWalking) {
+    Seconds(1);
+    Bot& bot = *Visitors::s->bots[0];
+    bot.animator->SetFlag("EatIceCream", true);
+    Seconds(0.1);
+    EXPECT_EQ(bot.animator->CurrentState(), "Walk Eat");
+    EXPECT_FALSE(bot.animator->GetFlag("EatIceCream"));
+    Seconds(6);  // at the front of the line, standing
+    EXPECT_EQ(bot.animator->CurrentState(), "Idle");
+    bot.animator->SetFlag("EatIceCream", true);
+    Seconds(0.1);
+    EXPECT_EQ(bot.animator->CurrentState(), "Eat");
+    Seconds(2.5);
+    EXPECT_EQ(bot.animator->CurrentState(), "Idle");
+    EXPECT_TRUE(scene.log.Lines().empty()) << scene.log.Lines().front();
 }
 
 }  // namespace
