@@ -12,14 +12,18 @@ struct World : ActivitiesScene {
 };
 
 struct ActivitiesTest : ActivitiesScene {
-    /// The visitor positions that equal one of `points`, each run of equal ones once, until `done`.
-    std::vector<glm::vec3> Visited(Bot& bot, const std::vector<glm::vec3>& points, const std::function<bool()>& done) {
+    /// The visitor positions that equal one of `points`, each run of equal ones once, until it is gone.
+    std::vector<glm::vec3> Visited(Bot& bot, const std::vector<glm::vec3>& points, const std::function<void()>& watch) {
         std::vector<glm::vec3> seen;
-        RunUntil([&] {
+        const Ref<Bot> visitor = &bot;
+        const int frames = RunUntil([&] {
+            if (!visitor) return true;
             for (const glm::vec3& p : points)
-                if (At(bot, p) && (seen.empty() || seen.back() != p)) seen.push_back(p);
-            return done();
+                if (At(*visitor, p) && (seen.empty() || seen.back() != p)) seen.push_back(p);
+            watch();
+            return false;
         });
+        EXPECT_GT(frames, 0) << "the visitor did not leave";
         return seen;
     }
 };
@@ -125,7 +129,6 @@ TEST_F(ActivitiesTest, WithTheBuffHouseAndTheCartOpenAVisitorWalksBothInTurnThen
             EXPECT_EQ(bot.specialActivitiesStepsCurrent[Bot::kBuff], 2);
             EXPECT_LT(glm::length(bot.GetObject().Position() - glm::vec3(10, 0, 3)), 0.1f);
         }
-        return !spawner->bots.back();
     });
     EXPECT_EQ(seen, points);
     EXPECT_TRUE(buffDoneSeen);
