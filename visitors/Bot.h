@@ -107,7 +107,7 @@ public:
     void SetAdditionalType();
     /// The activity move: the main route's turn-then-walk to `GetWhereToGoAdvanced()`.
     Task MoveToNextPointAdvancedCOR();
-    /// The target of the next activity move, or null when the visitor makes none.
+    /// The target of the next activity move; null when there is none to walk to.
     Object* GetWhereToGoAdvanced();
     /// After an activity move: the front turn of the second line or the start of the ride;
     /// true when the visitor must not choose its next move itself.
