@@ -372,6 +372,7 @@ bool Bot::CheckAdditionalActivities() const {
 LineManager& Bot::SecondLine() const { return visitors->secondLineManager; }
 
 void Bot::GoForAdditionalActivities() {
+    if (!visitors) return;
     SetAdditionalType();
     if (currentSpecialActivityType == kNoActivity)
         MoveToNextPoint();
@@ -501,10 +502,11 @@ void Bot::TryToGetToSerf() {
 }
 
 void Bot::MoveToSerf(SerfsZone& serf) {
-    visitors->botReadyToGoToSerfing = nullptr;
     if (Serfs::s) std::erase_if(Serfs::s->serfsReady, [&serf](const Ref<SerfsZone>& s) { return s.get() == &serf; });
-    ++Step(kSurfing);
     currentSerf = &serf;
+    if (!visitors) return;
+    visitors->botReadyToGoToSerfing = nullptr;
+    ++Step(kSurfing);
     StartMove(MoveToNextPointAdvancedCOR());
     visitors->MoveAllWaitingBots(SecondLine());
 }

@@ -40,8 +40,9 @@ public:
     int32_t number = 0;     // registry number
     int32_t walkPoint = 0;  // place on the main route (Route)
     // The spawner two levels up. Every visitor it spawns has one; a visitor made anywhere else (a
-    // station's stand-in) keeps its looks and can pay but takes no route, so only the creation,
-    // MoveToNextPoint and the payment ask whether it is there.
+    // station's stand-in) keeps its looks, can pay and take a surf station but takes no route, so
+    // only the creation, the entry points of the route and of the activities and the payment ask
+    // whether it is there.
     Ref<Visitors> visitors;
     TaskHandle moveToNextPointCOR;
     int32_t isWalkingAnimation = 0;  // flag hashes

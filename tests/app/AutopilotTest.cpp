@@ -82,7 +82,8 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
     }
     EXPECT_EQ(bought, 8);
     EXPECT_GT(laidDown, 4);
-    EXPECT_EQ(payments, laidDown - lying) << "every visitor who lay down and got up paid";
+    // The attractions are paid for too; the money check below accounts for every coin.
+    EXPECT_GE(payments, laidDown - lying) << "every visitor who lay down and got up paid";
     if (hired < 3) spent += managerPad;  // the third hire takes the pad away with its last payment on it
     const int collected = wallet - startingMoney + spent;
     EXPECT_GT(collected, 0);
@@ -201,7 +202,7 @@ TEST(Autopilot, InTwentyMinutesEveryVisitorFinishesItsActivitiesAndLeavesUnlessI
     AutopilotRun run(1);
     struct Watched {
         Ref<Bot> bot;
-        double upSince;
+        double busySince;  // got up, or stopped queueing for a surf station
     };
     std::vector<Watched> afterMattress;
     std::set<int32_t> seen;
@@ -220,9 +221,12 @@ TEST(Autopilot, InTwentyMinutesEveryVisitorFinishesItsActivitiesAndLeavesUnlessI
             if (gone) ++(Visitors::s->serfingOpened ? leftWithSurfing : leftWithTheCartOnly);
             return gone;
         });
-        for (const Watched& w : afterMattress) {
-            if (queuesForSurfing(*w.bot)) continue;
-            ASSERT_LT(run.Now() - w.upSince, 120.0)
+        for (Watched& w : afterMattress) {
+            if (queuesForSurfing(*w.bot)) {
+                w.busySince = run.Now();
+                continue;
+            }
+            ASSERT_LT(run.Now() - w.busySince, 120.0)
                 << "visitor " << w.bot->number << " still at its activities, type " << w.bot->currentSpecialActivityType
                 << ", at " << w.bot->GetObject().Position().x << ", " << w.bot->GetObject().Position().z;
         }

@@ -232,6 +232,20 @@ TEST_F(ActivitiesTest, AVisitorAtTheStationStageWithoutAStationLeavesTheLineAndT
     EXPECT_EQ(spawner->botReadyToGoToSerfing.get(), &ready);
 }
 
+// A figure made outside the spawner (a station's test stand-in) has no route to walk.
+TEST_F(ActivitiesTest, AVisitorWithoutTheSpawnerTakesASurfStationButMakesNoMove) {
+    SerfsZone& station = SurfStation("Surf Group", {22, 0, 10});
+    Open();
+    serfs->serfsReady.emplace_back(&station);
+    Object& standIn = scene.CreateObject("BotNew(Clone)");
+    Bot& bot = standIn.Add<Bot>();
+    bot.MoveToSerf(station);
+    EXPECT_EQ(bot.currentSerf.get(), &station);
+    EXPECT_TRUE(serfs->serfsReady.empty());
+    bot.GoForAdditionalActivities();
+    EXPECT_FALSE(bot.moveToNextPointCOR.Running());
+}
+
 // Four wait in the second line behind the ready visitor, and no station is ever bought: the sixth
 // visitor skips surfing for the ice cream. It surfs after all if the line has room on its return;
 // otherwise, and at once with no ice cream to take, it gives surfing up and walks out.
