@@ -13,7 +13,11 @@
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
 #include "purchases/NewZoneBuyCollider.h"
+#include "purchases/NewZonesManager.h"
 #include "purchases/Tutorial.h"
+#include "surfing/AdditionalManagersSerfing.h"
+#include "surfing/SerfBuyCollider.h"
+#include "surfing/Serfs.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed {
@@ -51,6 +55,14 @@ MatrassBuyCollider* NextMatrassPad() {
     if (!matrasses || matrasses->matrassesBought < 0) return nullptr;
     const auto next = static_cast<size_t>(matrasses->matrassesBought);
     return next < matrasses->matrassBuyColliders.size() ? matrasses->matrassBuyColliders[next].get() : nullptr;
+}
+
+/// The pad of the next surf station for sale, or null once every station is bought.
+SerfBuyCollider* NextSerfPad() {
+    const Serfs* serfs = Serfs::s.get();
+    if (!serfs || serfs->serfsOpened < 0) return nullptr;
+    const auto next = static_cast<size_t>(serfs->serfsOpened);
+    return next < serfs->serfBuyColliders.size() ? serfs->serfBuyColliders[next].get() : nullptr;
 }
 
 void SpawnOneVisitor() {
@@ -107,15 +119,14 @@ void Save::SaveAll() {
     store->SetInt(kPaidForIceCream, PaidOf(iceCreamBuyCollider));
     store->SetInt(kPaidForSecondZone, PaidOf(zoneBuySecond));
     store->SetInt(kPaidForThirdZone, PaidOf(zoneBuyThird));
-    paidForSerfs.clear();  // the surf stations and their pool come with surfing
-    store->SetInt(kSerfsOpened, 0);
-    store->SetInts(kPaidForSerfs, paidForSerfs);
-    store->SetInt(kAdManSerfingBought, 0);
-    store->SetInt(kPaidForSecondManager, 0);
+    SaveSerfs(*store);
+    store->SetInt(kAdManSerfingBought, AdditionalManagersSerfing::s ? AdditionalManagersSerfing::s->bought : 0);
+    store->SetInt(kPaidForSecondManager, PaidOf(additionalManagerSerfingCollider));
     store->SetInt(kBuffBuyCollider, PaidOf(buffBuyCollider));
     const MatrassBuyCollider* nextMatrass = NextMatrassPad();
     store->SetInt(kPaidForNextMatrass, nextMatrass ? nextMatrass->paid : 0);
-    store->SetInt(kPaidForNextSerf, 0);
+    const SerfBuyCollider* nextSerf = NextSerfPad();
+    store->SetInt(kPaidForNextSerf, nextSerf ? nextSerf->paid : 0);
     store->Write();
 }
 
@@ -130,6 +141,17 @@ void Save::SaveMatrasses(SaveStore& store) {
     store.SetInts(kPaidForMatrasses, paidForMatrasses);
 }
 
+void Save::SaveSerfs(SaveStore& store) {
+    const Serfs* serfs = Serfs::s.get();
+    const int32_t opened = serfs ? serfs->serfsOpened : 0;
+    paidForSerfs.assign(static_cast<size_t>(std::max(0, opened)), 0);
+    if (serfs)
+        for (size_t i = 0; i < paidForSerfs.size() && i < serfs->serfBuyColliders.size(); ++i)
+            paidForSerfs[i] = PaidOf(serfs->serfBuyColliders[i]);
+    store.SetInt(kSerfsOpened, opened);
+    store.SetInts(kPaidForSerfs, paidForSerfs);
+}
+
 // ----- loading
 
 void Save::LoadAll() {
@@ -140,10 +162,11 @@ void Save::LoadAll() {
         LoadMatrasses(*store);
         LoadManagers(*store);
         OpenZone(zoneBuySecond.get(), kPaidForSecondZone);
-        // Once the first new zone is open, the surf stations and their pool come back here; they come
-        // with surfing: "serfsOpened", "paidForSerfs", "paidForNextSerf" and the surf pool's
-        // "adManSerfingBought" (SpawnSerfingManagers, one every 1 s), and LoadPaid of
-        // additionalManagerSerfingCollider with "paidForSecondManager" when it is active.
+        // The surf beach exists only behind the first new zone's gate.
+        if (NewZonesManager::s && NewZonesManager::s->zonesOpened >= 1) {
+            LoadSerfs(*store);
+            LoadSerfingManagers(*store);
+        }
         LoadSpecialBuyColliders(iceCreamBuyCollider.get(), kPaidForIceCream);
         LoadSpecialBuyColliders(buffBuyCollider.get(), kBuffBuyCollider);
         OpenZone(zoneBuyThird.get(), kPaidForThirdZone);
@@ -229,6 +252,44 @@ void Save::LoadManagers(const SaveStore& store) {
     pad->LoadPaid(StoredPaid(kPaidForFirstManager, pad->price));
 }
 
+void Save::LoadSerfs(const SaveStore& store) {
+    Serfs* serfs = Serfs::s.get();
+    if (!serfs) return;
+    const auto& pads = serfs->serfBuyColliders;
+    // A count from a damaged or hostile file must not reach past the row.
+    serfs->serfsOpened = std::clamp(store.GetInt(kSerfsOpened), 0, static_cast<int32_t>(pads.size()));
+    serfs->MakeSerfsVisible();
+    const size_t opened = static_cast<size_t>(serfs->serfsOpened);
+    paidForSerfs = store.GetInts(kPaidForSerfs);
+    paidForSerfs.resize(opened, 0);  // a short array counts its missing entries as 0
+    for (size_t i = 0; i < opened; ++i) {
+        SerfBuyCollider* pad = pads[i].get();
+        if (!pad) continue;
+        pad->paid = std::clamp(paidForSerfs[i], 0, std::max(0, pad->price));
+        pad->UpdateBuyNumber();
+        if (pad->price == pad->paid) pad->SerfBoughtLoad();
+    }
+    if (SerfBuyCollider* next = NextSerfPad()) {
+        // Short of the price: a full payment would buy the station at the next step onto its pad.
+        next->paid = std::clamp(store.GetInt(kPaidForNextSerf), 0, std::max(0, next->price - 1));
+        next->UpdateBuyNumber();
+    }
+    serfs->ShowAreasForLoad();
+}
+
+// The surf pool's pad shows only once the third station is bought.
+void Save::LoadSerfingManagers(const SaveStore& store) {
+    AdditionalManagersSerfing* pool = AdditionalManagersSerfing::s.get();
+    if (!pool) return;
+    pool->bought = std::clamp(store.GetInt(kAdManSerfingBought), 0, 3);
+    const AdditionalManagerCollider* poolPad = pool->managerCollider.get();
+    if (!poolPad || !poolPad->GetObject().ActiveInHierarchy()) return;
+    pool->UpdateAdditionalManagerPrice();
+    StartTask(SpawnSerfingManagers(pool->bought));
+    if (AdditionalManagerCollider* pad = additionalManagerSerfingCollider.get())
+        pad->LoadPaid(StoredPaid(kPaidForSecondManager, pad->price));
+}
+
 // ----- bringing visitors and managers back
 
 Task Save::SpawnBots(int n) { return SpawnOneByOne(n, 2.0, SpawnOneVisitor); }
@@ -236,6 +297,12 @@ Task Save::SpawnBots(int n) { return SpawnOneByOne(n, 2.0, SpawnOneVisitor); }
 Task Save::SpawnTanningManagers(int n) {
     return SpawnOneByOne(n, 1.0, [] {
         if (AdditionalManagers::s) AdditionalManagers::s->ManagerBought(false);
+    });
+}
+
+Task Save::SpawnSerfingManagers(int n) {
+    return SpawnOneByOne(n, 1.0, [] {
+        if (AdditionalManagersSerfing::s) AdditionalManagersSerfing::s->ManagerBought(false);
     });
 }
 
