@@ -73,6 +73,25 @@ TEST_F(SurfBeachTest, TheStationsCostMoreOneAfterAnotherAndTheSurfManagersCost80
     EXPECT_EQ(SurfManagers(resort.scene), 3);
 }
 
+TEST_F(SurfBeachTest, AHiredSurfManagerFetchesABoardFromTheRackAndLaysItOutAtTheWaitingStation) {
+    ShippedResort resort("sunbed_surf_manager");
+    resort.Seconds(0.1);
+    NewZonesManager::s->OpenNewZone();
+    JoyStick::s->SecondZoneAppearAnimation();  // the board rack
+    Serfs& serfs = *Serfs::s;
+    serfs.serfBuyColliders[0]->SerfBoughtLoad();
+    SerfsZone& station = *serfs.serfZones[0];
+    AdditionalManagersSerfing& pool = *AdditionalManagersSerfing::s;
+    ++pool.bought;
+    pool.ManagerBought(true);
+    resort.Seconds(40);
+    EXPECT_TRUE(station.serfPut) << "no board laid out by the surf manager";
+    ASSERT_TRUE(station.serf);
+    EXPECT_EQ(station.serf->Parent(), station.serfPlaseZone.get());
+    ASSERT_EQ(serfs.serfsReady.size(), 1u);
+    EXPECT_EQ(serfs.serfsReady[0].get(), &station);
+}
+
 // Five stations bought, the sixth partly paid, one surf manager hired and the second partly paid.
 void FiveStations(SaveStore& store) {
     store.SetBool("firstMatrassBought", true);
