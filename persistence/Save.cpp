@@ -49,20 +49,27 @@ int32_t PaidOf(const Ref<Pad>& pad) {
     return pad ? pad->paid : 0;
 }
 
-/// The pad of the next mattress for sale, or null once every mattress is bought.
-MatrassBuyCollider* NextMatrassPad() {
-    const Matrasses* matrasses = Matrasses::s.get();
-    if (!matrasses || matrasses->matrassesBought < 0) return nullptr;
-    const auto next = static_cast<size_t>(matrasses->matrassesBought);
-    return next < matrasses->matrassBuyColliders.size() ? matrasses->matrassBuyColliders[next].get() : nullptr;
+/// The pad after the first `bought` of a row, or null once the row is bought out.
+template <class Pad>
+Pad* NextPad(const std::vector<Ref<Pad>>& pads, int32_t bought) {
+    if (bought < 0 || static_cast<size_t>(bought) >= pads.size()) return nullptr;
+    return pads[static_cast<size_t>(bought)].get();
 }
 
-/// The pad of the next surf station for sale, or null once every station is bought.
+/// What each of the first `bought` pads of a row has been paid.
+template <class Pad>
+std::vector<int32_t> PaidOfFirst(const std::vector<Ref<Pad>>& pads, int32_t bought) {
+    std::vector<int32_t> paid(static_cast<size_t>(std::max(0, bought)), 0);
+    for (size_t i = 0; i < paid.size() && i < pads.size(); ++i) paid[i] = PaidOf(pads[i]);
+    return paid;
+}
+
+MatrassBuyCollider* NextMatrassPad() {
+    return Matrasses::s ? NextPad(Matrasses::s->matrassBuyColliders, Matrasses::s->matrassesBought) : nullptr;
+}
+
 SerfBuyCollider* NextSerfPad() {
-    const Serfs* serfs = Serfs::s.get();
-    if (!serfs || serfs->serfsOpened < 0) return nullptr;
-    const auto next = static_cast<size_t>(serfs->serfsOpened);
-    return next < serfs->serfBuyColliders.size() ? serfs->serfBuyColliders[next].get() : nullptr;
+    return Serfs::s ? NextPad(Serfs::s->serfBuyColliders, Serfs::s->serfsOpened) : nullptr;
 }
 
 void SpawnOneVisitor() {
@@ -133,10 +140,7 @@ void Save::SaveAll() {
 void Save::SaveMatrasses(SaveStore& store) {
     const Matrasses* matrasses = Matrasses::s.get();
     const int32_t bought = matrasses ? matrasses->matrassesBought : 0;
-    paidForMatrasses.assign(static_cast<size_t>(std::max(0, bought)), 0);
-    if (matrasses)
-        for (size_t i = 0; i < paidForMatrasses.size() && i < matrasses->matrassBuyColliders.size(); ++i)
-            paidForMatrasses[i] = PaidOf(matrasses->matrassBuyColliders[i]);
+    paidForMatrasses = matrasses ? PaidOfFirst(matrasses->matrassBuyColliders, bought) : std::vector<int32_t>{};
     store.SetInt(kMatrassesBought, bought);
     store.SetInts(kPaidForMatrasses, paidForMatrasses);
 }
@@ -144,10 +148,7 @@ void Save::SaveMatrasses(SaveStore& store) {
 void Save::SaveSerfs(SaveStore& store) {
     const Serfs* serfs = Serfs::s.get();
     const int32_t opened = serfs ? serfs->serfsOpened : 0;
-    paidForSerfs.assign(static_cast<size_t>(std::max(0, opened)), 0);
-    if (serfs)
-        for (size_t i = 0; i < paidForSerfs.size() && i < serfs->serfBuyColliders.size(); ++i)
-            paidForSerfs[i] = PaidOf(serfs->serfBuyColliders[i]);
+    paidForSerfs = serfs ? PaidOfFirst(serfs->serfBuyColliders, opened) : std::vector<int32_t>{};
     store.SetInt(kSerfsOpened, opened);
     store.SetInts(kPaidForSerfs, paidForSerfs);
 }
