@@ -1,6 +1,5 @@
 #include "mattresses/MatrassPlaceZone.h"
 
-#include "managers/AdditionalManager.h"
 #include "managers/AdditionalManagers.h"
 #include "money/MoneyCollector.h"
 #include "platform/core/Maths.h"
