@@ -165,11 +165,11 @@ void SerfsZone::SerfReady() {
 
 void SerfsZone::StartSerfingAnimation() { StartTask(SerfingAnimationCOR()); }
 
+// A figure gone from the scene ends the ride at once: the visitor still comes back.
 Task SerfsZone::SerfingAnimationCOR() {
     const Ref<Bot> visitor = currentBot;
-    if (!botSerfer) co_return;
-    Object& figure = *botSerfer;
-    figure.SetActive(true);
+    const Ref<Object> figure = botSerfer;
+    if (figure) figure->SetActive(true);
     if (visitor) {
         Dress(skinMesh, visitor->skinMesh);
         Dress(glassesMesh, visitor->glassesMesh);
@@ -178,24 +178,24 @@ Task SerfsZone::SerfingAnimationCOR() {
     }
 
     if (botSerferAnim) botSerferAnim->Play("SerfingForward");
-    const glm::vec3 from = figure.Position();
+    const glm::vec3 from = figure ? figure->Position() : glm::vec3(0.0f);
     const glm::vec3 to = oceanEnd ? oceanEnd->Position() : from;
     const float outSeconds = Rand().Value() + kRideOutSeconds;
-    for (Elapsed e; !e.Reached(outSeconds);) {
+    for (Elapsed e; figure && !e.Reached(outSeconds);) {
         e.t += Time().delta;
-        figure.SetPosition(Lerp(from, to, e.Progress(outSeconds)));
+        figure->SetPosition(Lerp(from, to, e.Progress(outSeconds)));
         co_await NextFrame();
     }
 
     if (botSerferAnim) botSerferAnim->Play("SerfingBackwards");
     const float backSeconds = Rand().Value() + kRideBackSeconds;
-    for (Elapsed e; !e.Reached(backSeconds);) {
+    for (Elapsed e; figure && !e.Reached(backSeconds);) {
         e.t += Time().delta;
-        figure.SetPosition(Lerp(to, from, e.Progress(backSeconds)));
+        figure->SetPosition(Lerp(to, from, e.Progress(backSeconds)));
         co_await NextFrame();
     }
 
-    figure.SetActive(false);
+    if (figure) figure->SetActive(false);
     if (visitor) {
         if (!visitor->items.empty()) {
             if (visitor->items.front()) GetScene().Destroy(*visitor->items.front());
