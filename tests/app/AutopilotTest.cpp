@@ -214,6 +214,26 @@ TEST(Autopilot, OpensTheSecondZoneWithinFortyMinutes) {
     EXPECT_TRUE(run.AllBought()) << "the zone comes after the first beach";
 }
 
+// From a new game the money of the beach and the surf beach pays for surf stations and a surf manager.
+TEST(Autopilot, FromANewGameBuysThreeSurfStationsAndASurfManagerWithinAnHour) {
+    AutopilotRun run(1);
+    auto done = [] { return AdditionalManagersSerfing::s->bought >= 1; };
+    while (!done() && run.Now() < 3600.0) run.Frame();
+    ASSERT_TRUE(Serfs::s) << "the second zone is still shut";
+    EXPECT_GE(Serfs::s->serfsOpened, 3);
+    EXPECT_TRUE(done()) << "no surf manager hired in an hour";
+
+    // No station is stuck: each one has a board laid out at some moment of the next two minutes.
+    std::vector<bool> ready(Serfs::s->serfZones.size(), false);
+    const double until = run.Now() + 120.0;
+    while (run.Now() < until) {
+        run.Frame();
+        for (size_t i = 0; i < ready.size(); ++i) ready[i] = ready[i] || Serfs::s->serfZones[i]->serfPut;
+    }
+    for (int32_t i = 0; i < Serfs::s->serfsOpened; ++i)
+        EXPECT_TRUE(ready[static_cast<size_t>(i)]) << "station " << i << " never had a board";
+}
+
 // Behind the second zone's gate it buys surf stations, carries them boards, and hires a surf manager.
 TEST(Autopilot, OnTheSurfBeachItBuysStationsBringsThemBoardsAndHiresASurfManager) {
     AutopilotRun run(3);
