@@ -6,6 +6,8 @@
 #include "../resort/ShippedResort.h"
 #include "managers/AdditionalManagerCollider.h"
 #include "persistence/Save.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "player/Character.h"
 #include "player/JoyStick.h"
@@ -33,6 +35,18 @@ std::vector<std::string> EventsStartingWith(const Scene& scene, const std::strin
 int SurfManagers(Scene& scene) {
     int n = 0;
     scene.ForEachObject([&](Object& o) { n += o.Name() == "AdditionalManagerSerfing(Clone)"; });
+    return n;
+}
+
+/// Purchase fanfares sounding now.
+int Fanfares(Scene& scene) {
+    int n = 0;
+    const double now = scene.System<AudioSystem>()->Now();
+    scene.ForEachObject([&](Object& o) {
+        if (const AudioSource* source = o.Get<AudioSource>())
+            for (const AudioVoice& v : source->VoicesAt(now))
+                n += v.clip && v.clip->Name().find("fanfare") != std::string::npos;
+    });
     return n;
 }
 
@@ -69,6 +83,7 @@ TEST_F(SurfBeachTest, TheStationsCostMoreOneAfterAnotherAndTheSurfManagersCost80
     for (const Ref<Object>& part : pool.objectsToTurnOffIfAllBought) EXPECT_FALSE(part->ActiveSelf()) << part->Name();
     EXPECT_EQ(EventsStartingWith(resort.scene, "location_2_manager_"),
               (std::vector<std::string>{"location_2_manager_1", "location_2_manager_2", "location_2_manager_3"}));
+    EXPECT_GT(Fanfares(resort.scene), 0);
     resort.Seconds(0.1);
     EXPECT_EQ(SurfManagers(resort.scene), 3);
 }
@@ -106,7 +121,7 @@ void FiveStations(SaveStore& store) {
     store.SetInt("paidForNextSerf", 50);
 }
 
-TEST_F(SurfBeachTest, ARestoredGameWithFiveStationsShowsThemTheSurfPadAndTheBuffHouseWithoutFlightsOrEvents) {
+TEST_F(SurfBeachTest, ARestoredGameWithFiveStationsShowsThemTheSurfPadAndTheBuffHouseWithoutFlightSoundOrEvent) {
     ShippedResort resort("sunbed_surf_restore", FiveStations);
     resort.Seconds(0.1);
     const Serfs& serfs = *Serfs::s;
@@ -131,6 +146,7 @@ TEST_F(SurfBeachTest, ARestoredGameWithFiveStationsShowsThemTheSurfPadAndTheBuff
     EXPECT_FALSE(JoyStick::s->thirdZoneObject->ActiveSelf());
     EXPECT_FALSE(JoyStick::s->cinematicAnimation);
     EXPECT_TRUE(EventsStartingWith(resort.scene, "location_2").empty());
+    EXPECT_EQ(Fanfares(resort.scene), 0);
 
     EXPECT_EQ(SurfManagers(resort.scene), 0);
     resort.Seconds(1.0);
