@@ -1,20 +1,25 @@
 // The shipped resort's attractions: a visitor walking an attraction's move points passes through the
-// visitors' pick trigger of that attraction, and stays inside long enough for its pick.
+// visitors' pick trigger of that attraction, stays inside long enough for its pick, and bumps into nothing.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "ResortRun.h"
 #include "platform/core/Maths.h"
+#include "platform/physics/BoxVolume.h"
+#include "platform/physics/PhysicsBody.h"
 #include "purchases/BuffBuyZoneCollider.h"
 #include "purchases/IceCreamBuyZoneCollider.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed::test {
 namespace {
+
+using ::testing::IsEmpty;
 
 /// Notes when visitors enter and leave the trigger volume on its object.
 class VisitorWatch : public Behaviour {
@@ -44,6 +49,13 @@ struct Attractions : ::testing::Test {
         // Cloned outside "Bots", the visitor takes no route of its own: the test walks it.
         visitor = &run.GetScene().Clone(*run.GetScene().FindTemplate("BotNew"));
         run.Frames(1);
+        // Visitors have no mover: their walk must keep clear of every solid volume on its own.
+        run.GetScene().ForEachObject([&](Object& o) {
+            const BoxVolume* box = o.Get<BoxVolume>();
+            if (!box || box->isTrigger || !o.ActiveInHierarchy() || o.GetInParent<PhysicsBody>()) return;
+            if (o.Parent() && o.Parent()->Name() == "Bounds") return;  // the edges, which visitors come through
+            furniture.push_back(&o);
+        });
     }
 
     VisitorWatch& Watch(const std::string& pickZone) {
@@ -65,7 +77,20 @@ struct Attractions : ::testing::Test {
         const int walkFrames = static_cast<int>(std::ceil(distance / Visitors::s->visitorSpeed * 60.0f));
         for (int i = 1; i <= walkFrames; ++i) {
             self.SetPosition(glm::mix(start, target, static_cast<float>(i) / walkFrames));
+            NoteBumps();
             run.Frames(1);
+        }
+    }
+    void NoteBumps() {
+        const float clearance = run.At("/Visitors/Line Doll").Get<BoxVolume>()->size.x / 2;
+        const glm::vec3 at = visitor->Position();
+        for (const Object* o : furniture) {
+            const Bounds b = o->Get<BoxVolume>()->WorldBounds();
+            const glm::vec2 out = glm::max(glm::max(glm::vec2(b.min.x, b.min.z) - ResortRun::Flat(at),
+                                                    ResortRun::Flat(at) - glm::vec2(b.max.x, b.max.z)),
+                                           glm::vec2(0.0f));
+            if (glm::length(out) < clearance && std::find(bumped.begin(), bumped.end(), o->Path()) == bumped.end())
+                bumped.push_back(o->Path());
         }
     }
     void WalkAll(const std::vector<Ref<Object>>& points) {
@@ -86,9 +111,11 @@ struct Attractions : ::testing::Test {
 
     ResortRun run;
     Object* visitor = nullptr;
+    std::vector<const Object*> furniture;
+    std::vector<std::string> bumped;  // solid volumes the walk came too close to
 };
 
-TEST_F(Attractions, AVisitorWalkingTheIceCreamPointsStaysInTheCartsVisitorTriggerLongEnoughToPick) {
+TEST_F(Attractions, AVisitorWalkingTheIceCreamPointsStaysInTheCartsTriggerLongEnoughToPickAndBumpsIntoNothing) {
     VisitorWatch& cart = Watch("/Ice Cream Area/PickZone");
     const auto& points = Visitors::s->iceCreamMovePoints;
     ASSERT_FALSE(points.empty());
@@ -96,9 +123,10 @@ TEST_F(Attractions, AVisitorWalkingTheIceCreamPointsStaysInTheCartsVisitorTrigge
     run.Frames(2);
     WalkAll(points);
     ExpectOnePickLongStay(cart, "the cart");
+    EXPECT_THAT(bumped, IsEmpty());
 }
 
-TEST_F(Attractions, AVisitorWithEverythingOpenPicksOnceAtTheBuffHouseAndOnceAtTheCart) {
+TEST_F(Attractions, AVisitorWithEverythingOpenPicksOnceAtTheBuffHouseAndOnceAtTheCartAndBumpsIntoNothing) {
     VisitorWatch& house = Watch("/Buff House Area/PickZone");
     VisitorWatch& cart = Watch("/Ice Cream Area/PickZone");
     const Visitors& visitors = *Visitors::s;
@@ -113,6 +141,7 @@ TEST_F(Attractions, AVisitorWithEverythingOpenPicksOnceAtTheBuffHouseAndOnceAtTh
     WalkAll(visitors.iceCreamMovePoints);
     ExpectOnePickLongStay(cart, "the cart");
     EXPECT_EQ(house.stays.size(), 1u) << "the way to the cart passes the buff house";
+    EXPECT_THAT(bumped, IsEmpty());
 }
 
 }  // namespace
