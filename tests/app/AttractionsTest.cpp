@@ -12,6 +12,7 @@
 #include "platform/core/Maths.h"
 #include "platform/physics/BoxVolume.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "purchases/BuffBuyZoneCollider.h"
 #include "purchases/IceCreamBuyZoneCollider.h"
 #include "visitors/Visitors.h"
@@ -142,6 +143,20 @@ TEST_F(Attractions, AVisitorWithEverythingOpenPicksOnceAtTheBuffHouseAndOnceAtTh
     ExpectOnePickLongStay(cart, "the cart");
     EXPECT_EQ(house.stays.size(), 1u) << "the way to the cart passes the buff house";
     EXPECT_THAT(bumped, IsEmpty());
+}
+
+TEST_F(Attractions, TheCartsParasolTurnsSeeThroughWhileThePlayerStandsAtTheCounterItWouldHide) {
+    const Renderer& parasol = *run.At("/Ice Cream Area/Ice cream Cart/Parasol").Get<MeshRenderer>();
+    const Object& counter = run.At("/Ice Cream Area/PickZone/PickZone Collider");
+    const glm::vec2 atCounter = ResortRun::Flat(counter.Position() + counter.Get<BoxVolume>()->centre);
+    ASSERT_FALSE(parasol.GetMaterial()->transparent);
+    run.WalkTo(atCounter + glm::vec2(-3, 0));
+    run.WalkTo(atCounter);
+    run.Frames(3);
+    EXPECT_TRUE(parasol.GetMaterial()->transparent);
+    run.WalkTo(atCounter + glm::vec2(0, 2.5f));
+    run.Frames(3);
+    EXPECT_FALSE(parasol.GetMaterial()->transparent);
 }
 
 }  // namespace
