@@ -37,7 +37,11 @@ Task MoneyCollector::StartMoneyMergeCOR(int32_t valuePerOne) {
 
 void MoneyCollector::CashPilesMerge(int32_t valuePerOne) {
     if (cashPilesCOR.Running()) return;
-    std::erase_if(cashPiles, [](const Ref<MoneyCollider>& brick) { return !brick || brick->grabbed; });
+    // Bricks that the last merge took in go only at the end of its frame: counting them again would
+    // make money.
+    std::erase_if(cashPiles, [](const Ref<MoneyCollider>& brick) {
+        return !brick || brick->grabbed || brick->GetObject().IsDestroyPending();
+    });
     cashPilesLoc = cashPiles;
     if (cashPilesLoc.size() < 2) return;
     for (Ref<MoneyCollider>& brick : cashPilesLoc) brick->collected = true;

@@ -105,6 +105,25 @@ TEST_F(CashPiles, ARequestThatEndsDuringAMergeIsDroppedAndBricksThrownMeanwhileW
     EXPECT_EQ(target.amount, 6);
 }
 
+// Busy piles ask for a merge every few seconds: one that starts in the frame in which the last one
+// ended must not count that merge's bricks, which go only at the end of the frame, a second time.
+TEST(CashPileMerges, AMergeStartingAsTheLastOneEndsLeavesTheMoneyAsItWas) {
+    for (int later = 10; later <= 14; ++later) {
+        MoneyWorld w;
+        w.Start();
+        w.Frames(1);
+        std::vector<Ref<MoneyCollider>> bricks;
+        for (int i = 0; i < 3; ++i) bricks.emplace_back(&w.Throw(2, {static_cast<float>(i), 0.1f, 0}));
+        w.collector->StartMoneyMerge(2);
+        w.Frames(later);
+        w.collector->StartMoneyMerge(2);
+        w.Frames(300);
+        int32_t total = 0;
+        for (const Ref<MoneyCollider>& brick : bricks) total += brick ? brick->amount : 0;
+        EXPECT_EQ(total, 6) << "second request " << later << " frames after the first";
+    }
+}
+
 TEST_F(CashPiles, ABrickDestroyedInFlightIsLoggedAndSkipped) {
     MoneyCollider& target = w.Throw(24, {0, 0.1f, 0});
     MoneyCollider& doomed = w.Throw(2, {1, 0.1f, 0});
