@@ -37,9 +37,15 @@ constexpr double kForgetUnreachable = 10.0;
 constexpr int32_t kCarryMax = 3;
 
 // Boards are carried alone, and a pick zone of the other kind throws a stack away.
-bool CarriesBoard(const Character& player) {
+int32_t BottomType(const Character& player) {
     const Item* bottom = player.items.empty() || !player.items.front() ? nullptr : player.items.front()->Get<Item>();
-    return bottom && bottom->type == ItemType::kSerf;
+    return bottom ? bottom->type : -1;
+}
+bool CarriesBoard(const Character& player) { return BottomType(player) == ItemType::kSerf; }
+// Only mats serve a mattress; a stack of anything else (ice creams picked up at the cart) is
+// thrown away at the next mat table or board rack.
+int32_t CarriedMats(const Character& player) {
+    return BottomType(player) == ItemType::kMat ? player.currentItemsNumber : 0;
 }
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
@@ -129,14 +135,15 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     std::optional<Target> station = WaitingStation(at, waiting);
     const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
     const bool board = CarriesBoard(player);
+    const int32_t mats = CarriedMats(player);
     // Fetch as many mats as the waiting stations take, then deliver them.
-    if (station && open && !board && player.currentItemsNumber < std::min(kCarryMax, waiting))
+    if (station && open && !board && mats < std::min(kCarryMax, waiting))
         if (std::optional<Target> table = LiveZone(matTables_); table && Reachable(*table)) return table;
-    if (station && !board && player.currentItemsNumber > 0 && Reachable(*station)) return station;
+    if (station && mats > 0 && Reachable(*station)) return station;
     // Then one board at a time to the surf stations.
     if (std::optional<Target> surf = WaitingSurfStation(at)) {
         if (board && Reachable(*surf)) return surf;
-        if (open && player.currentItemsNumber == 0)
+        if (open && !board && mats == 0)
             if (std::optional<Target> rack = LiveZone(boardRacks_); rack && Reachable(*rack)) return rack;
     }
     return NearestMoney(at);

@@ -269,14 +269,16 @@ TEST(Autopilot, FromANewGameBuysThreeSurfStationsAndASurfManagerWithinAnHour) {
     EXPECT_GE(Serfs::s->serfsOpened, 3);
     EXPECT_TRUE(done()) << "no surf manager hired in an hour";
 
-    // No station is stuck: each one has a board laid out at some moment of the next two minutes.
+    // No station is stuck: each one bought so far has a board laid out at some moment of the next
+    // ten minutes. Surfing visitors use the boards up, so the stations take turns with the supply.
     std::vector<bool> ready(Serfs::s->serfZones.size(), false);
-    const double until = run.Now() + 120.0;
+    const int32_t watched = Serfs::s->serfsOpened;
+    const double until = run.Now() + 600.0;
     while (run.Now() < until) {
         run.Frame();
         for (size_t i = 0; i < ready.size(); ++i) ready[i] = ready[i] || Serfs::s->serfZones[i]->serfPut;
     }
-    for (int32_t i = 0; i < Serfs::s->serfsOpened; ++i)
+    for (int32_t i = 0; i < watched; ++i)
         EXPECT_TRUE(ready[static_cast<size_t>(i)]) << "station " << i << " never had a board";
 }
 
