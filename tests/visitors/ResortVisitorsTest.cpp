@@ -7,6 +7,7 @@
 #include "platform/render/SkinnedRenderer.h"
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
+#include "surfing/SerfsZone.h"
 #include "visitors/Bot.h"
 #include "visitors/Visitors.h"
 
@@ -121,6 +122,26 @@ TEST_F(ResortVisitorsTest, BothBuffPathsOfTheVisitorTemplateReachBonesThatCarryP
                                 [&](const MeshPart& p) { return p.bone == index; }))
             << at->Path() << " carries no part of the body";
     }
+}
+
+// A surfer figure wears the visitor's own body mesh, whose parts ride on the visitor's bones by index.
+TEST_F(ResortVisitorsTest, EverySurferFigureHasTheBonesOfTheVisitorsBody) {
+    const SkinnedRenderer& body = *scene.FindTemplate("BotNew")->Find("skin")->Get<SkinnedRenderer>();
+    int32_t bones = 0;
+    for (const MeshPart& part : body.mesh->parts) bones = std::max(bones, part.bone + 1);
+    int32_t figures = 0;
+    scene.ForEachObject([&](Object& o) {
+        if (!o.Get<SerfsZone>()) return;
+        const Object* figure = o.Parent() ? o.Parent()->Find("Bot") : nullptr;
+        const Object* skin = figure ? figure->Find("skin") : nullptr;
+        ASSERT_TRUE(skin && skin->Get<SkinnedRenderer>()) << o.Path();
+        const auto& own = skin->Get<SkinnedRenderer>()->bones;
+        ASSERT_GE(static_cast<int32_t>(own.size()), bones) << skin->Path();
+        for (size_t i = 0; i < static_cast<size_t>(bones); ++i)
+            EXPECT_EQ(own[i]->Name(), body.bones[i]->Name()) << skin->Path() << " bone " << i;
+        ++figures;
+    });
+    EXPECT_EQ(figures, 8);
 }
 
 TEST_F(ResortVisitorsTest, EatingPlaysOnceWhenTheVisitorTakesItsIceCreamStandingOrWalking) {
