@@ -13,6 +13,7 @@
 #include "managers/AdditionalManagerCollider.h"
 #include "managers/AdditionalManagers.h"
 #include "mattresses/MatrassPlaceZone.h"
+#include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
 #include "persistence/Save.h"
 #include "platform/core/Reflection.h"
@@ -269,17 +270,25 @@ TEST(Autopilot, FromANewGameBuysThreeSurfStationsAndASurfManagerWithinAnHour) {
     EXPECT_GE(Serfs::s->serfsOpened, 3);
     EXPECT_TRUE(done()) << "no surf manager hired in an hour";
 
-    // No station is stuck: each one bought so far has a board laid out at some moment of the next
-    // ten minutes. Surfing visitors use the boards up, so the stations take turns with the supply.
-    std::vector<bool> ready(Serfs::s->serfZones.size(), false);
-    const int32_t watched = Serfs::s->serfsOpened;
+    // Nothing on the surf beach is stuck: in the next ten minutes each station bought so far sees a
+    // visitor ride out and come back (the station is reset), and is paid for it.
+    const size_t watched = static_cast<size_t>(Serfs::s->serfsOpened);
+    std::vector<int32_t> rides(watched, 0), paid(watched, 0);
+    std::vector<bool> put(watched, false);
     const double until = run.Now() + 600.0;
     while (run.Now() < until) {
         run.Frame();
-        for (size_t i = 0; i < ready.size(); ++i) ready[i] = ready[i] || Serfs::s->serfZones[i]->serfPut;
+        for (size_t i = 0; i < watched; ++i) {
+            SerfsZone& station = *Serfs::s->serfZones[i];
+            if (put[i] && !station.serfPut) ++rides[i];
+            put[i] = station.serfPut;
+            paid[i] = std::max(paid[i], static_cast<int32_t>(station.moneyCollector->cashPiles.size()));
+        }
     }
-    for (int32_t i = 0; i < watched; ++i)
-        EXPECT_TRUE(ready[static_cast<size_t>(i)]) << "station " << i << " never had a board";
+    for (size_t i = 0; i < watched; ++i) {
+        EXPECT_GE(rides[i], 1) << "station " << i << " completed no ride in ten minutes";
+        EXPECT_GT(paid[i], 0) << "station " << i << " was never paid";
+    }
 }
 
 // Behind the second zone's gate it buys surf stations, carries them boards, and hires a surf manager.
