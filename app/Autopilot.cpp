@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "catalogue/Item.h"
 #include "catalogue/ItemType.h"
 #include "managers/AdditionalManagerCollider.h"
 #include "mattresses/MatrassPlaceZone.h"
@@ -42,7 +43,24 @@ std::optional<glm::vec2> BoxCentre(const Object& o, glm::vec2& half) {
     return Flat(o.Position() + box->centre);
 }
 
+bool IsMat(const Ref<Object>& item) {
+    const Item* it = item ? item->Get<Item>() : nullptr;
+    return it && it->type == ItemType::kMat;
+}
+
+int32_t CarriedMats(const Character& player) {
+    return static_cast<int32_t>(std::count_if(player.items.begin(), player.items.end(), IsMat));
+}
+
+// The mat table adds mats while the stack has room, and throws away a stack that is not on a mat
+// (ice creams picked up on the way), which makes room.
+bool MatTableAddsMats(const Character& player) {
+    return player.currentItemsNumber < kCarryMax || player.items.empty() || !IsMat(player.items.front());
+}
+
 }  // namespace
+
+bool Autopilot::Target::Serves(const Ref<Object>& other) const { return what && what == other; }
 
 bool Autopilot::Target::Contains(const glm::vec2& p) const {
     if (half.y < 0.0f) return glm::length(p - centre) <= half.x;
@@ -76,8 +94,10 @@ void Autopilot::LookAround() {
         if (NewZoneBuyCollider* pad = o.Get<NewZoneBuyCollider>()) newZonePads_.emplace_back(pad);
         if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kMat)
             matTables_.emplace_back(zone, o.Find("PickZone Collider"));
-        if (MatrassPlaceZone* station = o.Get<MatrassPlaceZone>())
+        if (MatrassPlaceZone* station = o.Get<MatrassPlaceZone>()) {
             stations_.emplace_back(station, o.Find("PlaceZone Collider"));
+            waitingSince_.push_back(-1.0);
+        }
         if (MoneyCollector* pile = o.Get<MoneyCollector>()) cashPiles_.emplace_back(pile);
     });
     if (const CapsuleVolume* body = Character::s->GetObject().Get<CapsuleVolume>()) walkerRadius_ = body->radius;
@@ -95,7 +115,7 @@ void Autopilot::KeepMapUpToDate() {
         remapAt_ = sceneryVersion_ < 0 ? now : now + kSceneryAppears;
         sceneryVersion_ = version;
     }
-    if (now >= forgetAt_) {  // a stale entry could name a new brick that took a destroyed one's memory
+    if (now >= forgetAt_) {  // a pile may have merged or rolled within reach
         unreachable_.clear();
         forgetAt_ = now + kForgetUnreachable;
     }
@@ -114,12 +134,14 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     const glm::vec2 at = Flat(player.GetObject().Position());
     if (std::optional<Target> pad = AffordablePad(); pad && Reachable(*pad)) return pad;
     int32_t waiting = 0;
-    std::optional<Target> station = WaitingStation(at, waiting);
+    std::optional<Target> station = WaitingStation(waiting);
     const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
-    // Fetch as many mats as the waiting stations take, then deliver them.
-    if (station && open && player.currentItemsNumber < std::min(kCarryMax, waiting))
+    // Fetch as many mats as the waiting stations take, then deliver them; only mats count, as a
+    // station takes nothing else.
+    const int32_t mats = CarriedMats(player);
+    if (station && open && mats < std::min(kCarryMax, waiting) && MatTableAddsMats(player))
         if (std::optional<Target> table = MatTable(); table && Reachable(*table)) return table;
-    if (station && player.currentItemsNumber > 0 && Reachable(*station)) return station;
+    if (station && mats > 0 && Reachable(*station)) return station;
     return NearestMoney(at);
 }
 
@@ -128,7 +150,7 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
     std::optional<Target> best;
     int32_t bestLeft = std::numeric_limits<int32_t>::max();
-    auto consider = [&](const Object& o, int32_t left, bool refuses) {
+    auto consider = [&](Object& o, int32_t left, bool refuses) {
         Target t{&o};
         const std::optional<glm::vec2> centre = BoxCentre(o, t.half);
         if (!centre || refuses || left <= 0 || left > player.money || left >= bestLeft) return;
@@ -147,7 +169,7 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     for (const Ref<AdditionalManagerCollider>& pad : managerPads_) {
         if (!pad) continue;
         // A hire ends the pad's payment: the player steps off before it pays for the next manager.
-        Target on{pad.get()};
+        Target on{&pad->GetObject()};
         const std::optional<glm::vec2> centre = BoxCentre(pad->GetObject(), on.half);
         if (centre) on.centre = *centre;
         const bool hiredJustNow = centre && on.Contains(at) && !pad->charBuyingCOR;
@@ -156,24 +178,37 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     return best;
 }
 
-std::optional<Autopilot::Target> Autopilot::WaitingStation(const glm::vec2& at, int32_t& waiting) const {
+// The station that has waited longest, first among those no hired manager has claimed: managers go to
+// the nearest one, so a far station would wait for ever if the player did the same.
+std::optional<Autopilot::Target> Autopilot::WaitingStation(int32_t& waiting) {
     waiting = 0;
-    std::optional<Target> nearest;
-    for (const auto& [station, trigger] : stations_) {
-        if (!station || station->acceptedItemQuantity.empty() || station->acceptedItemQuantity[0] <= 0) continue;
-        Target t{station.get()};
+    std::optional<Target> longest;
+    std::pair<bool, double> longestKey{true, 0.0};
+    for (size_t i = 0; i < stations_.size(); ++i) {
+        const auto& [station, trigger] = stations_[i];
+        double& since = waitingSince_[i];
+        Target t{station ? &station->GetObject() : nullptr};
         const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt;
-        if (!centre) continue;  // not bought, or still appearing
+        const bool wants = station && !station->acceptedItemQuantity.empty() && station->acceptedItemQuantity[0] > 0;
+        if (!wants || !centre) {  // served, not bought, or still appearing
+            since = -1.0;
+            continue;
+        }
+        if (since < 0.0) since = scene_.clock.time;
         ++waiting;
         t.centre = *centre;
-        if (!nearest || glm::length(t.centre - at) < glm::length(nearest->centre - at)) nearest = t;
+        const std::pair<bool, double> key{!station->waitingForMat, since};
+        if (!longest || key < longestKey) {
+            longest = t;
+            longestKey = key;
+        }
     }
-    return nearest;
+    return longest;
 }
 
 std::optional<Autopilot::Target> Autopilot::MatTable() const {
     for (const auto& [zone, trigger] : matTables_) {
-        Target t{zone.get()};
+        Target t{zone ? &zone->GetObject() : nullptr};
         if (const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt) {
             t.centre = *centre;
             return t;
@@ -187,13 +222,13 @@ std::optional<Autopilot::Target> Autopilot::NearestMoney(const glm::vec2& at) {
     for (const Ref<MoneyCollector>& pile : cashPiles_) {
         if (!pile) continue;
         for (const Ref<MoneyCollider>& brick : pile->cashPiles) {
-            if (!brick || brick->grabbed || brick->collected || unreachable_.contains(brick.get())) continue;
+            if (!brick || brick->grabbed || brick->collected || Unreachable(&brick->GetObject())) continue;
             const glm::vec3 p = brick->GetObject().Position();
             if (p.y < -1.0f) continue;  // fallen through the floor: it comes back by itself
             const float radius = brick->sphereCollider ? brick->sphereCollider->radius : 0.5f;
-            const Target t{brick.get(), Flat(p), {radius + walkerRadius_ - kPickupMargin, -1.0f}};
+            const Target t{&brick->GetObject(), Flat(p), {radius + walkerRadius_ - kPickupMargin, -1.0f}};
             // Keep after the brick already on the way to, so that two equally near ones do not take turns.
-            const float d = planned_ && planned_->what == t.what ? 0.0f : glm::length(t.centre - at);
+            const float d = planned_ && planned_->Serves(t.what) ? 0.0f : glm::length(t.centre - at);
             bricks.emplace_back(d, t);
         }
     }
@@ -205,15 +240,20 @@ std::optional<Autopilot::Target> Autopilot::NearestMoney(const glm::vec2& at) {
 
 bool Autopilot::Reachable(const Target& t) {
     if (!map_.Built()) return true;  // walk straight until the beach is mapped
-    if (unreachable_.contains(t.what)) return false;
-    if (planned_ && planned_->what == t.what && glm::length(planned_->centre - t.centre) < kReplanMoved) return true;
+    if (Unreachable(t.what.get())) return false;
+    if (planned_ && planned_->Serves(t.what) && glm::length(planned_->centre - t.centre) < kReplanMoved) return true;
     if (!map_.Plan([&t](const glm::vec2& p) { return t.Contains(p); })) {
-        unreachable_.insert(t.what);
+        unreachable_.push_back(t.what);
         planned_.reset();
         return false;
     }
     planned_ = t;
     return true;
+}
+
+bool Autopilot::Unreachable(const Object* what) const {
+    return what &&
+           std::any_of(unreachable_.begin(), unreachable_.end(), [what](const Ref<Object>& o) { return o == what; });
 }
 
 void Autopilot::Walk(const glm::vec2& at, const Target& t) {
