@@ -9,6 +9,8 @@
 #include "ResortRun.h"
 #include "app/Autopilot.h"
 #include "app/WalkGrid.h"
+#include "catalogue/Item.h"
+#include "catalogue/ItemType.h"
 #include "managers/AdditionalManagerCollider.h"
 #include "managers/AdditionalManagers.h"
 #include "mattresses/MatrassPlaceZone.h"
@@ -25,6 +27,7 @@
 #include "purchases/Matrasses.h"
 #include "purchases/NewZoneBuyCollider.h"
 #include "purchases/NewZonesManager.h"
+#include "stations/PickZone.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed {
@@ -190,6 +193,47 @@ TEST(Autopilot, HiresManagersWhoKeepEveryMattressSuppliedWhileThePlayerStandsSti
     for (size_t i = 0; i < bought.size(); ++i)
         EXPECT_GE(madeUp[i], 3) << bought[i]->GetObject().Parent()->Name() << " in five minutes";
     EXPECT_NE(Character::s->currentItemsNumber, 3) << "the player did not carry the mats";
+}
+
+// Walking across the ice cream table fills the player's back with ice creams, which no mattress takes:
+// the autopilot must go and fetch mats (the mat table throws the ice creams away), not stand at a
+// mattress with them for ever.
+TEST(Autopilot, GoesOnServingTheMattressesAfterPickingUpIceCreams) {
+    AutopilotRun run(1);
+    while (!run.AllBought() && run.Now() < 1800.0) run.Frame();
+    ASSERT_TRUE(run.AllBought());
+    PickZone* iceCreams = nullptr;
+    run.GetScene().ForEachObject([&](Object& o) {
+        if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType != ItemType::kMat && o.ActiveInHierarchy())
+            iceCreams = zone;
+    });
+    ASSERT_NE(iceCreams, nullptr);
+    Character& player = *Character::s;
+    ASSERT_TRUE(run.Until(
+        [&] {
+            run.autopilot.Steer();
+            return player.items.empty() && iceCreams->currentNumberOfItems >= 3;
+        },
+        120.0));
+    run.GetScene().QueueInput({InputEvent::Type::Release, {}});
+    player.StartPickingItems(*iceCreams);
+    run.Seconds(1.5);
+    player.StopPickingItems();
+    const auto carried = [&](bool mats) {
+        return std::count_if(player.items.begin(), player.items.end(), [mats](const Ref<Object>& item) {
+            return item && (item->Get<Item>()->type == ItemType::kMat) == mats;
+        });
+    };
+    ASSERT_EQ(carried(false), 3) << "ice creams on the player's back";
+
+    Autopilot takesOver(run.GetScene());  // the finger was lifted: a new one presses
+    EXPECT_TRUE(run.Until(
+        [&] {
+            takesOver.Steer();
+            return carried(false) == 0 && carried(true) > 0;
+        },
+        60.0))
+        << "after a minute still " << carried(false) << " ice creams and " << carried(true) << " mats";
 }
 
 // After the first beach, the money goes into the next zone: its gate and wall go and the surf beach opens.

@@ -23,7 +23,10 @@ namespace sunbed {
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
-constexpr double kSampleSeconds = 60.0;
+// Watched often enough to see a station's shortest states (a made-up mattress waits seconds for its
+// visitor): seen only once a minute, a station that cycles looked the same at every look.
+constexpr double kWatchSeconds = 1.0;
+constexpr double kHourSeconds = 3600.0;
 constexpr double kStallSeconds = 600.0;
 constexpr double kMemoryTolerance = 0.10;
 
@@ -129,13 +132,17 @@ public:
     int Run() {
         game_->Frame(kStep);
         startingMoney_ = CountMoney(DumpState(game_->GetScene())).wallet;
-        const double end = hours_ * 3600.0;
-        double nextSample = kSampleSeconds;
+        const double end = hours_ * kHourSeconds;
+        double nextWatch = kWatchSeconds, nextHour = kHourSeconds;
         while (Time() + Clock::kTolerance < end) {
             game_->Frame(kStep);
-            if (Time() + Clock::kTolerance >= nextSample) {
-                Sample();
-                nextSample += kSampleSeconds;
+            if (Time() + Clock::kTolerance >= nextWatch) {
+                WatchForStandingStill();
+                nextWatch += kWatchSeconds;
+            }
+            if (Time() + Clock::kTolerance >= nextHour) {
+                Hourly(DumpState(game_->GetScene()));
+                nextHour += kHourSeconds;
             }
         }
         return Report();
@@ -144,37 +151,40 @@ public:
 private:
     double Time() const { return game_->GetScene().clock.time; }
 
-    void Sample() {
-        const Json dump = DumpState(game_->GetScene());
-        for (const Json& object : dump["objects"]) {
-            if (!object["active"]) continue;
-            for (const Json& c : object["components"]) {
-                auto kind = kWatched.find(c["type"]);
-                if (kind == kWatched.end()) continue;
-                const bool visitor = std::string(kind->second) == "visitor";
-                // Visitors share one name; their number tells them apart.
-                std::string key = object["path"].get<std::string>() + "#" + kind->first;
-                if (visitor) key += "#" + c["fields"]["number"].dump();
-                Watch& w = watches_[key];
-                const std::string signature = Signature(object, c["fields"], visitor);
-                if (w.what.empty()) w.what = std::string(kind->second) + " " + key;
-                if (signature != w.signature) {
-                    w.signature = signature;
-                    w.since = Time();
-                    w.reported = false;
-                }
-                w.seen = Time();
-                if (!w.reported && Time() - w.since > kStallSeconds) {
-                    w.reported = true;
-                    stalls_.push_back(w.what + ": unchanged from " + Minutes(w.since) + " to at least " +
-                                      Minutes(Time()));
-                }
-            }
-        }
+    void WatchForStandingStill() {
+        game_->GetScene().ForEachObject([&](Object& o) {
+            if (!o.ActiveInHierarchy()) return;
+            const bool watched = std::any_of(o.Components().begin(), o.Components().end(),
+                                             [](const auto& c) { return kWatched.contains(c->TypeName()); });
+            if (watched) Look(DumpObject(o));
+        });
         // Forget what has gone (visitors leave): a later visitor may reuse its number.
         for (auto it = watches_.begin(); it != watches_.end();)
             it = it->second.seen < Time() - Clock::kTolerance ? watches_.erase(it) : std::next(it);
-        if (static_cast<long>(Time() + Clock::kTolerance) % 3600 < static_cast<long>(kSampleSeconds)) Hourly(dump);
+    }
+
+    void Look(const Json& object) {
+        for (const Json& c : object["components"]) {
+            auto kind = kWatched.find(c["type"]);
+            if (kind == kWatched.end()) continue;
+            const bool visitor = std::string(kind->second) == "visitor";
+            // Visitors share one name; their number tells them apart.
+            std::string key = object["path"].get<std::string>() + "#" + kind->first;
+            if (visitor) key += "#" + c["fields"]["number"].dump();
+            Watch& w = watches_[key];
+            const std::string signature = Signature(object, c["fields"], visitor);
+            if (w.what.empty()) w.what = std::string(kind->second) + " " + key;
+            if (signature != w.signature) {
+                w.signature = signature;
+                w.since = Time();
+                w.reported = false;
+            }
+            w.seen = Time();
+            if (!w.reported && Time() - w.since > kStallSeconds) {
+                w.reported = true;
+                stalls_.push_back(w.what + ": unchanged from " + Minutes(w.since) + " to at least " + Minutes(Time()));
+            }
+        }
     }
 
     void Hourly(const Json& dump) {
