@@ -151,9 +151,11 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     std::optional<Target> best;
     int32_t bestLeft = std::numeric_limits<int32_t>::max();
     auto consider = [&](Object& o, int32_t left, bool refuses) {
-        Target t{&o};
+        if (refuses || left <= 0 || left > player.money || left >= bestLeft) return;
+        Target t;
         const std::optional<glm::vec2> centre = BoxCentre(o, t.half);
-        if (!centre || refuses || left <= 0 || left > player.money || left >= bestLeft) return;
+        if (!centre) return;
+        t.what = &o;
         t.centre = *centre;
         best = t;
         bestLeft = left;
@@ -187,19 +189,18 @@ std::optional<Autopilot::Target> Autopilot::WaitingStation(int32_t& waiting) {
     for (size_t i = 0; i < stations_.size(); ++i) {
         const auto& [station, trigger] = stations_[i];
         double& since = waitingSince_[i];
-        Target t{station ? &station->GetObject() : nullptr};
-        const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt;
         const bool wants = station && !station->acceptedItemQuantity.empty() && station->acceptedItemQuantity[0] > 0;
-        if (!wants || !centre) {  // served, not bought, or still appearing
+        glm::vec2 half{0.0f};
+        const std::optional<glm::vec2> centre = wants && trigger ? BoxCentre(*trigger, half) : std::nullopt;
+        if (!centre) {  // served, not bought, or still appearing
             since = -1.0;
             continue;
         }
         if (since < 0.0) since = scene_.clock.time;
         ++waiting;
-        t.centre = *centre;
         const std::pair<bool, double> key{!station->waitingForMat, since};
         if (!longest || key < longestKey) {
-            longest = t;
+            longest = Target{&station->GetObject(), *centre, half};
             longestKey = key;
         }
     }
@@ -218,23 +219,26 @@ std::optional<Autopilot::Target> Autopilot::MatTable() const {
 }
 
 std::optional<Autopilot::Target> Autopilot::NearestMoney(const glm::vec2& at) {
-    std::vector<std::pair<float, Target>> bricks;
+    bricks_.clear();
+    const Object* planned = planned_ ? planned_->what.get() : nullptr;
     for (const Ref<MoneyCollector>& pile : cashPiles_) {
         if (!pile) continue;
-        for (const Ref<MoneyCollider>& brick : pile->cashPiles) {
+        for (const Ref<MoneyCollider>& ref : pile->cashPiles) {
+            MoneyCollider* brick = ref.get();
             if (!brick || brick->grabbed || brick->collected || Unreachable(&brick->GetObject())) continue;
             const glm::vec3 p = brick->GetObject().Position();
             if (p.y < -1.0f) continue;  // fallen through the floor: it comes back by itself
-            const float radius = brick->sphereCollider ? brick->sphereCollider->radius : 0.5f;
-            const Target t{&brick->GetObject(), Flat(p), {radius + walkerRadius_ - kPickupMargin, -1.0f}};
             // Keep after the brick already on the way to, so that two equally near ones do not take turns.
-            const float d = planned_ && planned_->Serves(t.what) ? 0.0f : glm::length(t.centre - at);
-            bricks.emplace_back(d, t);
+            const float d = planned == &brick->GetObject() ? 0.0f : glm::length(Flat(p) - at);
+            bricks_.push_back({d, brick, Flat(p)});
         }
     }
-    std::sort(bricks.begin(), bricks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, t] : bricks)
+    std::sort(bricks_.begin(), bricks_.end(), [](const Brick& a, const Brick& b) { return a.distance < b.distance; });
+    for (const Brick& b : bricks_) {
+        const float radius = b.brick->sphereCollider ? b.brick->sphereCollider->radius : 0.5f;
+        const Target t{&b.brick->GetObject(), b.at, {radius + walkerRadius_ - kPickupMargin, -1.0f}};
         if (Reachable(t)) return t;
+    }
     return std::nullopt;
 }
 
@@ -242,7 +246,8 @@ bool Autopilot::Reachable(const Target& t) {
     if (!map_.Built()) return true;  // walk straight until the beach is mapped
     if (Unreachable(t.what.get())) return false;
     if (planned_ && planned_->Serves(t.what) && glm::length(planned_->centre - t.centre) < kReplanMoved) return true;
-    if (!map_.Plan([&t](const glm::vec2& p) { return t.Contains(p); })) {
+    const glm::vec2 reach = t.half.y < 0.0f ? glm::vec2(t.half.x) : t.half;
+    if (!map_.Plan([&t](const glm::vec2& p) { return t.Contains(p); }, t.centre - reach, t.centre + reach)) {
         unreachable_.push_back(t.what);
         planned_.reset();
         return false;

@@ -15,6 +15,7 @@ class AdditionalManagerCollider;
 class MatrassPlaceZone;
 class NewZoneBuyCollider;
 class MoneyCollector;
+class MoneyCollider;
 class PickZone;
 class ZoneBuyCollider;
 
@@ -75,6 +76,12 @@ private:
     std::optional<Target> target_;          // this frame's
     std::optional<Target> planned_;         // the one the map's way leads to
     std::vector<Ref<Object>> unreachable_;  // targets no way leads to, forgotten now and then
+    struct Brick {
+        float distance;
+        MoneyCollider* brick;
+        glm::vec2 at;
+    };
+    std::vector<Brick> bricks_;  // this frame's candidates, kept to reuse the memory
     double forgetAt_ = 0.0;
 };
 

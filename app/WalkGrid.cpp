@@ -46,25 +46,27 @@ void WalkGrid::Build(const PhysicsWorld& world, const CollisionVolume& walker, c
     }
 }
 
-bool WalkGrid::Plan(const Goal& goal) {
+bool WalkGrid::Plan(const Goal& goal) { return Plan(goal, origin_, origin_ + static_cast<float>(side_) * cell_); }
+
+bool WalkGrid::Plan(const Goal& goal, const glm::vec2& low, const glm::vec2& high) {
     std::fill(steps_.begin(), steps_.end(), kFar);
-    std::deque<Cell> open;
-    for (int32_t z = 0; z < side_; ++z)
-        for (int32_t x = 0; x < side_; ++x)
+    open_.clear();
+    const Cell first = glm::max(CellOf(low), Cell(0)), last = glm::min(CellOf(high), Cell(side_ - 1));
+    for (int32_t z = first.y; z <= last.y; ++z)
+        for (int32_t x = first.x; x <= last.x; ++x)
             if (const Cell c{x, z}; Free(c) && goal(Centre(c))) {
                 steps_[Index(c)] = 0;
-                open.push_back(c);
+                open_.push_back(c);
             }
-    const bool any = !open.empty();
-    while (!open.empty()) {
-        const Cell c = open.front();
-        open.pop_front();
+    const bool any = !open_.empty();
+    for (size_t next = 0; next < open_.size(); ++next) {
+        const Cell c = open_[next];
         for (const Cell& d : kAround) {
             const Cell n = c + d;
             // A diagonal step needs both cells beside it free, or it would cut a corner.
             if (!Free(n) || Steps(n) != kFar || !Free({c.x + d.x, c.y}) || !Free({c.x, c.y + d.y})) continue;
             steps_[Index(n)] = Steps(c) + 1;
-            open.push_back(n);
+            open_.push_back(n);
         }
     }
     return any;

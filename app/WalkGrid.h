@@ -29,6 +29,8 @@ public:
     /// Measures every free cell's number of steps to the nearest free cell whose centre is a goal;
     /// false when no free cell is.
     bool Plan(const Goal& goal);
+    /// The same, for a goal that holds only between `low` and `high`: only the cells there are asked.
+    bool Plan(const Goal& goal, const glm::vec2& low, const glm::vec2& high);
     /// The farthest point along the planned way that `at` can walk to in a straight line, or nothing
     /// when `at` is off the map or no way leads to the goal.
     std::optional<glm::vec2> NextWaypoint(const glm::vec2& at) const;
@@ -52,6 +54,7 @@ private:
     int32_t side_ = 0;        // cells along each axis
     std::vector<uint8_t> free_;
     std::vector<int32_t> steps_;
+    std::vector<Cell> open_;  // the plan's queue, kept to reuse its memory
 };
 
 }  // namespace sunbed
