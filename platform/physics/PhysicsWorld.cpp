@@ -216,6 +216,24 @@ btTransform VolumePose(const CollisionVolume& volume, const ObjectPose& object) 
     return btTransform(ToBullet(object.rotation), ToBullet(centre));
 }
 
+// A solid's pose in its body's frame, from the transforms between the two only: one fixed below its body keeps
+// the very same pose however the body moves. Read through the world poses, rounding moved it by a hair at every
+// step, and the body, always taking a new shape, never went to sleep.
+btTransform SolidPoseInBody(const VolumeRecord& v, const BodyRecord& b, const ObjectPose& bodyPose) {
+    ObjectPose inBody{{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}};
+    if (v.object != b.object) {
+        inBody = {v.object->LocalPosition(), v.object->LocalRotation(), v.object->LocalScale()};
+        for (const Object* a = v.object->Parent(); a && a != b.object; a = a->Parent()) {
+            inBody.position = a->LocalPosition() + a->LocalRotation() * (a->LocalScale() * inBody.position);
+            inBody.rotation = a->LocalRotation() * inBody.rotation;
+            inBody.scale = a->LocalScale() * inBody.scale;
+        }
+    }
+    inBody.position *= bodyPose.scale;  // the body's frame turns and moves, its object's scale is in here
+    inBody.scale *= bodyPose.scale;
+    return VolumePose(*v.volume, inBody);
+}
+
 btTransform WorldPose(const CollisionVolume& volume) { return VolumePose(volume, PoseOf(volume.GetObject())); }
 
 // The volume's pose with its object moved to `position`.
@@ -615,7 +633,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
 
     for (VolumeRecord* v : b.solids) {
         MakeShape(*v);
-        v->pose = bodyPose.inverse() * WorldPose(*v->volume);
+        v->pose = SolidPoseInBody(*v, b, pose);
     }
     b.offset = b.solids[0]->pose;
     b.compound = std::make_unique<btCompoundShape>();
@@ -783,10 +801,7 @@ bool PhysicsWorld::Impl::TakeSolidPoses(BodyRecord& b, const ObjectPose& bodyPos
     bool moved = false;
     for (size_t i = 0; i < b.solids.size(); ++i) {
         VolumeRecord& v = *b.solids[i];
-        const btTransform local =
-            v.object == b.object
-                ? VolumePose(*v.volume, {{0, 0, 0}, {1, 0, 0, 0}, bodyPose.scale})
-                : ToBullet(bodyPose).inverse() * VolumePose(*v.volume, PoseOf(*v.object, v.objectPose));
+        const btTransform local = SolidPoseInBody(v, b, bodyPose);
         if (SamePose(local, v.pose)) continue;
         v.pose = local;
         moved = true;
