@@ -972,7 +972,9 @@ std::optional<StaticContact> PhysicsWorld::DeepestStaticContact(const CollisionV
     probe.setCollisionShape(v->shape.get());
     probe.setWorldTransform(pose);
     ContactCallback callback(volume.GetObject(), probe);
-    w.world.contactTest(&probe, callback);
+    // The candidates just found, in the broadphase's order: what Bullet's own contact test would find again.
+    for (const btCollisionObject* other : w.nearStatic)
+        w.world.contactPairTest(&probe, const_cast<btCollisionObject*>(other), callback);
     memo.pose = pose;
     memo.built = v->built;
     memo.staticVersion = w.staticVersion;
