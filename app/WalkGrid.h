@@ -48,11 +48,14 @@ private:
     /// A free cell at or next to `at`'s cell: a walker pressed against a wall stands between cells.
     std::optional<Cell> StandingCell(const glm::vec2& at) const;
     bool StraightWay(const glm::vec2& from, const glm::vec2& to) const;
+    /// Whether every cell from `low` to `high` (corners of a box of cells) is free.
+    bool AllFree(const Cell& low, const Cell& high) const;
 
     float cell_ = 0.5f;       // side of a cell, in world units
     glm::vec2 origin_{0.0f};  // world x, z of cell (0, 0)'s corner
     int32_t side_ = 0;        // cells along each axis
     std::vector<uint8_t> free_;
+    std::vector<int32_t> freeBefore_;  // free cells below and left of each corner: (side + 1) squared
     std::vector<int32_t> steps_;
     std::vector<Cell> open_;  // the plan's queue, kept to reuse its memory
 };

@@ -182,7 +182,8 @@ private:
             w.seen = Time();
             if (!w.reported && Time() - w.since > kStallSeconds) {
                 w.reported = true;
-                stalls_.push_back(w.what + ": unchanged from " + Minutes(w.since) + " to at least " + Minutes(Time()));
+                ++stallCount_;
+                stalls_[w.what].push_back(Minutes(w.since) + " to " + Minutes(Time()));
             }
         }
     }
@@ -222,9 +223,13 @@ private:
                         memoryFlat ? "ok" : "FAILED (more than 10 %)");
         std::printf("money: thrown %ld = on the floor %ld + in transit %ld + collected %ld: %s\n", m.thrown, m.onFloor,
                     m.inTransit, collected, moneyExact ? "ok" : "FAILED");
-        std::printf("standing still for more than ten minutes: %zu%s\n", stalls_.size(), stalls_.empty() ? ": ok" : "");
-        for (size_t i = 0; i < stalls_.size() && i < 20; ++i) std::printf("  %s\n", stalls_[i].c_str());
-        if (stalls_.size() > 20) std::printf("  ... and %zu more\n", stalls_.size() - 20);
+        std::printf("standing still for more than ten minutes: %zu%s\n", stallCount_, stalls_.empty() ? ": ok" : "");
+        // Each thing once, with how often and its first few spells.
+        for (const auto& [what, spells] : stalls_) {
+            std::printf("  %s: %zu times, unchanged from", what.c_str(), spells.size());
+            for (size_t i = 0; i < spells.size() && i < 3; ++i) std::printf("%s %s", i ? "," : "", spells[i].c_str());
+            std::printf("%s\n", spells.size() > 3 ? ", ..." : "");
+        }
         return memoryFlat && moneyExact && stalls_.empty() ? 0 : 1;
     }
 
@@ -235,7 +240,8 @@ private:
     long firstHourKb_ = -1;
     long lastKb_ = -1;
     std::map<std::string, Watch> watches_;
-    std::vector<std::string> stalls_;
+    std::map<std::string, std::vector<std::string>> stalls_;  // by what stood still: its spells
+    size_t stallCount_ = 0;
 };
 
 }  // namespace
