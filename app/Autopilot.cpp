@@ -32,6 +32,7 @@ constexpr float kReplanMoved = 0.25f;    // a target that moved this far gets a 
 constexpr double kSceneryAppears = 1.5;  // a purchase's scenery has grown to its size by then
 constexpr double kForgetUnreachable = 10.0;
 constexpr int32_t kCarryMax = 3;
+constexpr size_t kKeptPlans = 8;
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 
@@ -124,6 +125,8 @@ void Autopilot::KeepMapUpToDate() {
     // The static scenery takes its place in the world at the first physics steps.
     if (remapAt_ < 0.0 || now < remapAt_ || scene_.clock.frame < 2 || !world || !body) return;
     map_.Build(*world, *body, Character::s->GetObject().Position());
+    plans_.clear();
+    oldestPlan_ = 0;
     remapAt_ = -1.0;
     unreachable_.clear();
     planned_.reset();
@@ -246,14 +249,29 @@ bool Autopilot::Reachable(const Target& t) {
     if (!map_.Built()) return true;  // walk straight until the beach is mapped
     if (Unreachable(t.what.get())) return false;
     if (planned_ && planned_->Serves(t.what) && glm::length(planned_->centre - t.centre) < kReplanMoved) return true;
+    planned_ = t;
+    for (const auto& [kept, plan] : plans_)
+        if (kept.Serves(t.what) && kept.centre == t.centre && kept.half == t.half) {
+            map_.UsePlan(plan);
+            return true;
+        }
     const glm::vec2 reach = t.half.y < 0.0f ? glm::vec2(t.half.x) : t.half;
     if (!map_.Plan([&t](const glm::vec2& p) { return t.Contains(p); }, t.centre - reach, t.centre + reach)) {
         unreachable_.push_back(t.what);
         planned_.reset();
         return false;
     }
-    planned_ = t;
+    Keep(t);
     return true;
+}
+
+void Autopilot::Keep(const Target& t) {
+    if (plans_.size() < kKeptPlans) {
+        plans_.emplace_back(t, map_.CurrentPlan());
+        return;
+    }
+    plans_[oldestPlan_] = {t, map_.CurrentPlan()};
+    oldestPlan_ = (oldestPlan_ + 1) % kKeptPlans;
 }
 
 bool Autopilot::Unreachable(const Object* what) const {
