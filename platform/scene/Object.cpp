@@ -116,13 +116,23 @@ glm::vec3 Object::LocalEulerAngles() const { return QuatToEuler(localRotation_);
 
 void Object::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
+// Both matrices are kept until this object or one above it changes: most objects stand still, and game code
+// asks for positions all the time. Made again, they come out the same, bit for bit.
 glm::mat4 Object::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return Parent() ? parent_->LocalToWorld() * local : local;
+    if (!PoseChangedSince(toWorldAt_)) return toWorld_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    toWorld_ = Parent() ? parent_->LocalToWorld() * local : local;
+    toWorldAt_ = poseClock_;
+    return toWorld_;
 }
 
-glm::mat4 Object::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Object::WorldToLocal() const {
+    if (!PoseChangedSince(toLocalAt_)) return toLocal_;
+    toLocal_ = glm::inverse(LocalToWorld());
+    toLocalAt_ = poseClock_;
+    return toLocal_;
+}
 
 glm::vec3 Object::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));

@@ -171,6 +171,8 @@ private:
     // The game runs its scenes on one thread; the clock only ever rises, so one count serves them all.
     inline static uint64_t poseClock_ = 0;
     uint64_t poseStamp_ = ++poseClock_;  // when the local transform or the parent last changed
+    mutable glm::mat4 toWorld_{1.0f}, toLocal_{1.0f};
+    mutable uint64_t toWorldAt_ = 0, toLocalAt_ = 0;  // the pose clock when they were made
 };
 
 }  // namespace sunbed
