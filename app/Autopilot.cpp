@@ -20,6 +20,9 @@
 #include "purchases/NewZoneBuyCollider.h"
 #include "purchases/ZoneBuyCollider.h"
 #include "stations/PickZone.h"
+#include "surfing/SerfBuyCollider.h"
+#include "surfing/Serfs.h"
+#include "surfing/SerfsZone.h"
 
 namespace sunbed {
 
@@ -33,6 +36,12 @@ constexpr double kSceneryAppears = 1.5;  // a purchase's scenery has grown to it
 constexpr double kForgetUnreachable = 10.0;
 constexpr int32_t kCarryMax = 3;
 constexpr size_t kKeptPlans = 8;
+
+// Boards are carried alone, and a pick zone of the other kind throws a stack away.
+bool CarriesBoard(const Character& player) {
+    const Item* bottom = player.items.empty() || !player.items.front() ? nullptr : player.items.front()->Get<Item>();
+    return bottom && bottom->type == ItemType::kSerf;
+}
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 
@@ -95,6 +104,8 @@ void Autopilot::LookAround() {
         if (NewZoneBuyCollider* pad = o.Get<NewZoneBuyCollider>()) newZonePads_.emplace_back(pad);
         if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kMat)
             matTables_.emplace_back(zone, o.Find("PickZone Collider"));
+        if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kSerf)
+            boardRacks_.emplace_back(zone, o.Find("PickZone Collider"));
         if (MatrassPlaceZone* station = o.Get<MatrassPlaceZone>()) {
             stations_.emplace_back(station, o.Find("PlaceZone Collider"));
             waitingSince_.push_back(-1.0);
@@ -139,12 +150,19 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     int32_t waiting = 0;
     std::optional<Target> station = WaitingStation(waiting);
     const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
+    const bool board = CarriesBoard(player);
     // Fetch as many mats as the waiting stations take, then deliver them; only mats count, as a
     // station takes nothing else.
     const int32_t mats = CarriedMats(player);
-    if (station && open && mats < std::min(kCarryMax, waiting) && MatTableAddsMats(player))
-        if (std::optional<Target> table = MatTable(); table && Reachable(*table)) return table;
+    if (station && open && !board && mats < std::min(kCarryMax, waiting) && MatTableAddsMats(player))
+        if (std::optional<Target> table = LiveZone(matTables_); table && Reachable(*table)) return table;
     if (station && mats > 0 && Reachable(*station)) return station;
+    // Then one board at a time to the surf stations; the rack throws away what no station takes.
+    if (std::optional<Target> surf = WaitingSurfStation(at)) {
+        if (board && Reachable(*surf)) return surf;
+        if (open && !board && mats == 0)
+            if (std::optional<Target> rack = LiveZone(boardRacks_); rack && Reachable(*rack)) return rack;
+    }
     return NearestMoney(at);
 }
 
@@ -170,6 +188,9 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
         if (pad) consider(pad->GetObject(), pad->price - pad->paid, !pad->firstMatrass && !open);
     for (const Ref<NewZoneBuyCollider>& pad : newZonePads_)
         if (pad) consider(pad->GetObject(), pad->price - pad->paid, !open);
+    if (Serfs::s)
+        for (const Ref<SerfBuyCollider>& pad : Serfs::s->serfBuyColliders)
+            if (pad) consider(pad->GetObject(), pad->price - pad->paid, !open);
     const glm::vec2 at = Flat(player.GetObject().Position());
     for (const Ref<AdditionalManagerCollider>& pad : managerPads_) {
         if (!pad) continue;
@@ -210,8 +231,8 @@ std::optional<Autopilot::Target> Autopilot::WaitingStation(int32_t& waiting) {
     return longest;
 }
 
-std::optional<Autopilot::Target> Autopilot::MatTable() const {
-    for (const auto& [zone, trigger] : matTables_) {
+std::optional<Autopilot::Target> Autopilot::LiveZone(const PickZones& zones) const {
+    for (const auto& [zone, trigger] : zones) {
         Target t{zone ? &zone->GetObject() : nullptr};
         if (const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt) {
             t.centre = *centre;
@@ -219,6 +240,23 @@ std::optional<Autopilot::Target> Autopilot::MatTable() const {
         }
     }
     return std::nullopt;
+}
+
+// A bought station whose circle shows, and that no surf manager has claimed.
+std::optional<Autopilot::Target> Autopilot::WaitingSurfStation(const glm::vec2& at) const {
+    if (!Serfs::s) return std::nullopt;
+    std::optional<Target> nearest;
+    for (const Ref<SerfsZone>& station : Serfs::s->serfZones) {
+        if (!station || station->serfPlaced || !station->serfWaitingCircle ||
+            !station->serfWaitingCircle->ActiveInHierarchy())
+            continue;
+        Target t{&station->GetObject()};
+        const std::optional<glm::vec2> centre = BoxCentre(station->GetObject(), t.half);
+        if (!centre) continue;
+        t.centre = *centre;
+        if (!nearest || glm::length(t.centre - at) < glm::length(nearest->centre - at)) nearest = t;
+    }
+    return nearest;
 }
 
 std::optional<Autopilot::Target> Autopilot::NearestMoney(const glm::vec2& at) {

@@ -20,9 +20,9 @@ class PickZone;
 class ZoneBuyCollider;
 
 /// Plays the game as a player would, only through touches on the joystick panel: each frame it
-/// chooses where to go (an affordable pad, a mattress that waits for a mat, the mat table, money on
-/// the floor), finds the way there around the scenery, and drags the knob along it, or lets go
-/// when it stands where that thing serves it.
+/// chooses where to go (an affordable pad, a mattress that waits for a mat, the mat table, a surf
+/// station that waits for a board, the board rack, money on the floor), finds the way there around the scenery, and
+/// drags the knob along it, or lets go when it stands where that thing serves it.
 class Autopilot {
 public:
     explicit Autopilot(Scene& scene) : scene_(scene) {}
@@ -48,7 +48,10 @@ private:
     std::optional<Target> ChooseTarget();
     std::optional<Target> AffordablePad() const;
     std::optional<Target> WaitingStation(int32_t& waiting);
-    std::optional<Target> MatTable() const;
+    using PickZones = std::vector<std::pair<Ref<PickZone>, Ref<Object>>>;  // with their triggers
+    /// The first of these pick zones that is live.
+    std::optional<Target> LiveZone(const PickZones& zones) const;
+    std::optional<Target> WaitingSurfStation(const glm::vec2& at) const;
     std::optional<Target> NearestMoney(const glm::vec2& at);
     bool Reachable(const Target& t);
     bool Unreachable(const Object* what) const;
@@ -65,7 +68,8 @@ private:
     std::vector<Ref<ZoneBuyCollider>> zonePads_;
     std::vector<Ref<AdditionalManagerCollider>> managerPads_;
     std::vector<Ref<NewZoneBuyCollider>> newZonePads_;
-    std::vector<std::pair<Ref<PickZone>, Ref<Object>>> matTables_;         // with their triggers
+    PickZones matTables_;
+    PickZones boardRacks_;
     std::vector<std::pair<Ref<MatrassPlaceZone>, Ref<Object>>> stations_;  // with their place zones' triggers
     std::vector<double> waitingSince_;  // per station: when it began to want a mat, or below 0
     std::vector<Ref<MoneyCollector>> cashPiles_;

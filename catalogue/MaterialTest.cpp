@@ -19,11 +19,13 @@ void MaterialTest::Create() {
         size_t index;
         Color color;
     } colours[] = {{0, kWhite}, {1, kWhite}, {6, kBlack}, {8, kWhite}};
-    for (const auto& [index, color] : colours) {
-        if (index >= renderer->materials.size() || !renderer->materials[index]) {
+    // Checked first, so a short renderer is left as it was instead of half coloured.
+    for (const auto& entry : colours)
+        if (entry.index >= renderer->materials.size() || !renderer->materials[entry.index]) {
             Log().Write(GetObject().Name() + ": MaterialTest needs nine materials");
             return;
         }
+    for (const auto& [index, color] : colours) {
         // The renderer's own instance, so models that share the material keep their colours.
         renderer->materials[index] = renderer->materials[index]->Copy();
         renderer->materials[index]->color = color;

@@ -58,6 +58,15 @@ void AdditionalManagers::TurnBuyOff() {
         if (part) part->SetActive(false);
 }
 
+void AdditionalManagers::WakeFirstOnStandBy() {
+    std::erase_if(managersOnStandBy, [](const Ref<AdditionalManager>& m) { return !m; });
+    if (managersOnStandBy.empty()) return;
+    const Ref<AdditionalManager> first = managersOnStandBy.front();
+    // Off the list before it moves: its next step may put it straight back on.
+    managersOnStandBy.erase(managersOnStandBy.begin());
+    first->MoveNext();
+}
+
 void AdditionalManagers::ManagerVictory() {
     for (const Ref<Object>& part : objectsToTurnOffIfAllBought)
         if (part) part->SetActive(true);

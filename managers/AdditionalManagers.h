@@ -39,6 +39,8 @@ public:
     /// Sets the pad to the next manager's price, or hides it once every manager is hired.
     virtual void UpdateAdditionalManagerPrice();
     void TurnBuyOff();
+    /// A station started waiting: the manager longest on standby goes back to work.
+    void WakeFirstOnStandBy();
     /// The camera flight that shows the pad has ended: the pad appears and its figure cheers.
     void ManagerVictory();
     /// The progression event of a hire, before its count: "location_1_manager_".

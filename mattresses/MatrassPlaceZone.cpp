@@ -1,6 +1,5 @@
 #include "mattresses/MatrassPlaceZone.h"
 
-#include "managers/AdditionalManager.h"
 #include "managers/AdditionalManagers.h"
 #include "money/MoneyCollector.h"
 #include "platform/core/Maths.h"
@@ -137,14 +136,7 @@ void MatrassPlaceZone::BotLeft() {
 }
 
 void MatrassPlaceZone::CheckForManager() {
-    AdditionalManagers* pool = AdditionalManagers::s.get();
-    if (!pool) return;
-    std::erase_if(pool->managersOnStandBy, [](const Ref<AdditionalManager>& m) { return !m; });
-    if (pool->managersOnStandBy.empty()) return;
-    const Ref<AdditionalManager> first = pool->managersOnStandBy.front();
-    // Off the list before it moves: its next step may put it straight back on.
-    pool->managersOnStandBy.erase(pool->managersOnStandBy.begin());
-    first->MoveNext();
+    if (AdditionalManagers* pool = AdditionalManagers::s.get()) pool->WakeFirstOnStandBy();
 }
 
 Task MatrassPlaceZone::HappyGiveMoney() {

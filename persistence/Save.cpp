@@ -13,7 +13,11 @@
 #include "purchases/MatrassBuyCollider.h"
 #include "purchases/Matrasses.h"
 #include "purchases/NewZoneBuyCollider.h"
+#include "purchases/NewZonesManager.h"
 #include "purchases/Tutorial.h"
+#include "surfing/AdditionalManagersSerfing.h"
+#include "surfing/SerfBuyCollider.h"
+#include "surfing/Serfs.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed {
@@ -45,12 +49,27 @@ int32_t PaidOf(const Ref<Pad>& pad) {
     return pad ? pad->paid : 0;
 }
 
-/// The pad of the next mattress for sale, or null once every mattress is bought.
+/// The pad after the first `bought` of a row, or null once the row is bought out.
+template <class Pad>
+Pad* NextPad(const std::vector<Ref<Pad>>& pads, int32_t bought) {
+    if (bought < 0 || static_cast<size_t>(bought) >= pads.size()) return nullptr;
+    return pads[static_cast<size_t>(bought)].get();
+}
+
+/// What each of the first `bought` pads of a row has been paid.
+template <class Pad>
+std::vector<int32_t> PaidOfFirst(const std::vector<Ref<Pad>>& pads, int32_t bought) {
+    std::vector<int32_t> paid(static_cast<size_t>(std::max(0, bought)), 0);
+    for (size_t i = 0; i < paid.size() && i < pads.size(); ++i) paid[i] = PaidOf(pads[i]);
+    return paid;
+}
+
 MatrassBuyCollider* NextMatrassPad() {
-    const Matrasses* matrasses = Matrasses::s.get();
-    if (!matrasses || matrasses->matrassesBought < 0) return nullptr;
-    const auto next = static_cast<size_t>(matrasses->matrassesBought);
-    return next < matrasses->matrassBuyColliders.size() ? matrasses->matrassBuyColliders[next].get() : nullptr;
+    return Matrasses::s ? NextPad(Matrasses::s->matrassBuyColliders, Matrasses::s->matrassesBought) : nullptr;
+}
+
+SerfBuyCollider* NextSerfPad() {
+    return Serfs::s ? NextPad(Serfs::s->serfBuyColliders, Serfs::s->serfsOpened) : nullptr;
 }
 
 void SpawnOneVisitor() {
@@ -107,27 +126,31 @@ void Save::SaveAll() {
     store->SetInt(kPaidForIceCream, PaidOf(iceCreamBuyCollider));
     store->SetInt(kPaidForSecondZone, PaidOf(zoneBuySecond));
     store->SetInt(kPaidForThirdZone, PaidOf(zoneBuyThird));
-    paidForSerfs.clear();  // the surf stations and their pool come with surfing
-    store->SetInt(kSerfsOpened, 0);
-    store->SetInts(kPaidForSerfs, paidForSerfs);
-    store->SetInt(kAdManSerfingBought, 0);
-    store->SetInt(kPaidForSecondManager, 0);
+    SaveSerfs(*store);
+    store->SetInt(kAdManSerfingBought, AdditionalManagersSerfing::s ? AdditionalManagersSerfing::s->bought : 0);
+    store->SetInt(kPaidForSecondManager, PaidOf(additionalManagerSerfingCollider));
     store->SetInt(kBuffBuyCollider, PaidOf(buffBuyCollider));
     const MatrassBuyCollider* nextMatrass = NextMatrassPad();
     store->SetInt(kPaidForNextMatrass, nextMatrass ? nextMatrass->paid : 0);
-    store->SetInt(kPaidForNextSerf, 0);
+    const SerfBuyCollider* nextSerf = NextSerfPad();
+    store->SetInt(kPaidForNextSerf, nextSerf ? nextSerf->paid : 0);
     store->Write();
 }
 
 void Save::SaveMatrasses(SaveStore& store) {
     const Matrasses* matrasses = Matrasses::s.get();
     const int32_t bought = matrasses ? matrasses->matrassesBought : 0;
-    paidForMatrasses.assign(static_cast<size_t>(std::max(0, bought)), 0);
-    if (matrasses)
-        for (size_t i = 0; i < paidForMatrasses.size() && i < matrasses->matrassBuyColliders.size(); ++i)
-            paidForMatrasses[i] = PaidOf(matrasses->matrassBuyColliders[i]);
+    paidForMatrasses = matrasses ? PaidOfFirst(matrasses->matrassBuyColliders, bought) : std::vector<int32_t>{};
     store.SetInt(kMatrassesBought, bought);
     store.SetInts(kPaidForMatrasses, paidForMatrasses);
+}
+
+void Save::SaveSerfs(SaveStore& store) {
+    const Serfs* serfs = Serfs::s.get();
+    const int32_t opened = serfs ? serfs->serfsOpened : 0;
+    paidForSerfs = serfs ? PaidOfFirst(serfs->serfBuyColliders, opened) : std::vector<int32_t>{};
+    store.SetInt(kSerfsOpened, opened);
+    store.SetInts(kPaidForSerfs, paidForSerfs);
 }
 
 // ----- loading
@@ -140,10 +163,11 @@ void Save::LoadAll() {
         LoadMatrasses(*store);
         LoadManagers(*store);
         OpenZone(zoneBuySecond.get(), kPaidForSecondZone);
-        // Once the first new zone is open, the surf stations and their pool come back here; they come
-        // with surfing: "serfsOpened", "paidForSerfs", "paidForNextSerf" and the surf pool's
-        // "adManSerfingBought" (SpawnSerfingManagers, one every 1 s), and LoadPaid of
-        // additionalManagerSerfingCollider with "paidForSecondManager" when it is active.
+        // The surf beach exists only behind the first new zone's gate.
+        if (NewZonesManager::s && NewZonesManager::s->zonesOpened >= 1) {
+            LoadSerfs(*store);
+            LoadSerfingManagers(*store);
+        }
         LoadSpecialBuyColliders(iceCreamBuyCollider.get(), kPaidForIceCream);
         LoadSpecialBuyColliders(buffBuyCollider.get(), kBuffBuyCollider);
         OpenZone(zoneBuyThird.get(), kPaidForThirdZone);
@@ -229,6 +253,44 @@ void Save::LoadManagers(const SaveStore& store) {
     pad->LoadPaid(StoredPaid(kPaidForFirstManager, pad->price));
 }
 
+void Save::LoadSerfs(const SaveStore& store) {
+    Serfs* serfs = Serfs::s.get();
+    if (!serfs) return;
+    const auto& pads = serfs->serfBuyColliders;
+    // A count from a damaged or hostile file must not reach past the row.
+    serfs->serfsOpened = std::clamp(store.GetInt(kSerfsOpened), 0, static_cast<int32_t>(pads.size()));
+    serfs->MakeSerfsVisible();
+    const size_t opened = static_cast<size_t>(serfs->serfsOpened);
+    paidForSerfs = store.GetInts(kPaidForSerfs);
+    paidForSerfs.resize(opened, 0);  // a short array counts its missing entries as 0
+    for (size_t i = 0; i < opened; ++i) {
+        SerfBuyCollider* pad = pads[i].get();
+        if (!pad) continue;
+        pad->paid = std::clamp(paidForSerfs[i], 0, std::max(0, pad->price));
+        pad->UpdateBuyNumber();
+        if (pad->price == pad->paid) pad->SerfBoughtLoad();
+    }
+    if (SerfBuyCollider* next = NextSerfPad()) {
+        // Short of the price: a full payment would buy the station at the next step onto its pad.
+        next->paid = std::clamp(store.GetInt(kPaidForNextSerf), 0, std::max(0, next->price - 1));
+        next->UpdateBuyNumber();
+    }
+    serfs->ShowAreasForLoad();
+}
+
+// The surf pool's pad shows only once the third station is bought.
+void Save::LoadSerfingManagers(const SaveStore& store) {
+    AdditionalManagersSerfing* pool = AdditionalManagersSerfing::s.get();
+    if (!pool) return;
+    pool->bought = std::clamp(store.GetInt(kAdManSerfingBought), 0, 3);
+    const AdditionalManagerCollider* poolPad = pool->managerCollider.get();
+    if (!poolPad || !poolPad->GetObject().ActiveInHierarchy()) return;
+    pool->UpdateAdditionalManagerPrice();
+    StartTask(SpawnSerfingManagers(pool->bought));
+    if (AdditionalManagerCollider* pad = additionalManagerSerfingCollider.get())
+        pad->LoadPaid(StoredPaid(kPaidForSecondManager, pad->price));
+}
+
 // ----- bringing visitors and managers back
 
 Task Save::SpawnBots(int n) { return SpawnOneByOne(n, 2.0, SpawnOneVisitor); }
@@ -236,6 +298,12 @@ Task Save::SpawnBots(int n) { return SpawnOneByOne(n, 2.0, SpawnOneVisitor); }
 Task Save::SpawnTanningManagers(int n) {
     return SpawnOneByOne(n, 1.0, [] {
         if (AdditionalManagers::s) AdditionalManagers::s->ManagerBought(false);
+    });
+}
+
+Task Save::SpawnSerfingManagers(int n) {
+    return SpawnOneByOne(n, 1.0, [] {
+        if (AdditionalManagersSerfing::s) AdditionalManagersSerfing::s->ManagerBought(false);
     });
 }
 

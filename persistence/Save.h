@@ -30,10 +30,8 @@ public:
     Ref<NewZoneBuyCollider> zoneBuyThird;                      // the pad of the next zone
     Ref<IceCreamBuyZoneCollider> iceCreamBuyCollider;
     Ref<BuffBuyZoneCollider> buffBuyCollider;
-    Ref<Object> blackener;  // the black cover shown while loading
-    // The surf pool's manager pad is an object until the surf beach is built; a field that becomes a
-    // behaviour reference keeps its path in the scene file.
-    Ref<Object> additionalManagerSerfingCollider;
+    Ref<Object> blackener;                                            // the black cover shown while loading
+    Ref<AdditionalManagerCollider> additionalManagerSerfingCollider;  // the surf pool's manager pad
     bool restoring = false;  // a saved game waits to be replayed: saving now would overwrite it
 
     void Reflect(Reflector& r) override;
@@ -52,6 +50,8 @@ public:
     Task SpawnBots(int n);
     /// Brings back one mattress manager every 1 s, `n` in all.
     Task SpawnTanningManagers(int n);
+    /// Brings back one surf manager every 1 s, `n` in all.
+    Task SpawnSerfingManagers(int n);
 
     /// Restores one zone pad and opens its zone if it was paid in full.
     void OpenZone(NewZoneBuyCollider* collider, const std::string& loadName);
@@ -66,9 +66,12 @@ private:
     Task SpawnOneByOne(int n, double wait, void (*spawn)());
 
     void SaveMatrasses(SaveStore& store);
+    void SaveSerfs(SaveStore& store);
     void LoadTutorial(const SaveStore& store);
     void LoadMatrasses(const SaveStore& store);
     void LoadManagers(const SaveStore& store);
+    void LoadSerfs(const SaveStore& store);
+    void LoadSerfingManagers(const SaveStore& store);
 };
 
 }  // namespace sunbed

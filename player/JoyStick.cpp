@@ -8,6 +8,8 @@
 #include "platform/scene/PartLookup.h"
 #include "platform/ui/UiPanel.h"
 #include "player/Character.h"
+#include "surfing/AdditionalManagersSerfing.h"
+#include "surfing/Serfs.h"
 
 namespace sunbed {
 
@@ -154,7 +156,11 @@ void JoyStick::IceCreamAppear() {
 void JoyStick::SecondZoneAppear() {
     Fly(3, [this] { SecondZoneAppearAnimation(); });
 }
-void JoyStick::BuyCircleAppearSefring() { Fly(4, nullptr); }
+void JoyStick::BuyCircleAppearSefring() {
+    Fly(4, [] {
+        if (AdditionalManagersSerfing::s) AdditionalManagersSerfing::s->ManagerVictory();
+    });
+}
 void JoyStick::BuffAppear() {
     Fly(5, [this] { BuffAppearAnimation(); });
 }
@@ -167,6 +173,7 @@ void JoyStick::IceCreamAppearAnimation() { iceCreamObject->SetActive(true); }
 void JoyStick::SecondZoneAppearAnimation() {
     secondZoneObject->SetActive(true);
     serfGivePoint->SetActive(true);
+    if (Serfs::s) Serfs::s->MakeSerfsVisible();
 }
 
 void JoyStick::BuffAppearAnimation() { buffObject->SetActive(true); }

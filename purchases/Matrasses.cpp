@@ -10,6 +10,7 @@
 #include "player/JoyStick.h"
 #include "purchases/Analytics.h"
 #include "purchases/MatrassBuyCollider.h"
+#include "surfing/Serfs.h"
 
 namespace sunbed {
 
@@ -94,6 +95,7 @@ void Matrasses::ShowAreasForLoad() {
     if (matrassesBought < 6) return;
     Activate(joyStick->secondZoneObject);
     Activate(joyStick->serfGivePoint);
+    if (Serfs::s) Serfs::s->MakeSerfsVisible();
 }
 
 void Matrasses::AdditionalManagersTurnOn(bool on) {

@@ -1,5 +1,6 @@
 #include "purchases/NewZonesManager.h"
 
+#include "surfing/Serfs.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed {
@@ -26,18 +27,20 @@ void NewZonesManager::Create() {
 }
 
 void NewZonesManager::OpenNewZone() {
+    // The surf beach comes first: its creation step must have run when the gate shows its groups.
+    if (zonesOpened == 0 && serfsManager) serfsManager->SetActive(true);
     OpenGate(zonesOpened);
-    if (zonesOpened == 0) {
-        if (serfsManager) serfsManager->SetActive(true);
-        if (Visitors::s) Visitors::s->serfingOpened = true;
-    }
+    if (zonesOpened == 0 && Visitors::s) Visitors::s->serfingOpened = true;
     ++zonesOpened;
 }
 
-// The surf stations that gate 0 brings out arrive with the surf beach's own behaviours.
 void NewZonesManager::OpenGate(int32_t i) {
     Hide(gates, i);
     Hide(invisibleWalls, i);
+    if (i != 0 || !Serfs::s) return;
+    for (const Ref<Object>& group : Serfs::s->allSerfs)
+        if (group) group->SetActive(true);
+    Serfs::s->MakeSerfsVisible();
 }
 
 }  // namespace sunbed

@@ -15,6 +15,7 @@
 #include "managers/AdditionalManagers.h"
 #include "mattresses/MatrassPlaceZone.h"
 #include "money/MoneyCollider.h"
+#include "persistence/Save.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/CapsuleVolume.h"
 #include "platform/physics/PhysicsBody.h"
@@ -28,6 +29,10 @@
 #include "purchases/NewZoneBuyCollider.h"
 #include "purchases/NewZonesManager.h"
 #include "stations/PickZone.h"
+#include "surfing/AdditionalManagersSerfing.h"
+#include "surfing/SerfBuyCollider.h"
+#include "surfing/Serfs.h"
+#include "surfing/SerfsZone.h"
 #include "visitors/Visitors.h"
 
 namespace sunbed {
@@ -64,9 +69,10 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
             if (c["type"] == "Matrasses") bought = f["matrassesBought"];
             if (c["type"] == "Character") wallet = f["money"];
             if (c["type"] == "MatrassBuyCollider" || c["type"] == "IceCreamBuyZoneCollider" ||
-                c["type"] == "NewZoneBuyCollider")
+                c["type"] == "NewZoneBuyCollider" || c["type"] == "SerfBuyCollider")
                 spent += f["paid"].get<int>();
-            if (c["type"] == "AdditionalManagerCollider") managerPad = f["paid"];
+            // The surf managers' pad has its own pool, hired only after three surf stations.
+            if (c["type"] == "AdditionalManagerCollider" && path.starts_with("/Managers/")) managerPad = f["paid"];
             if (c["type"] == "AdditionalManagers") {  // every hire so far, at the price of its rung
                 hired = f["bought"];
                 for (int i = 0; i < hired; ++i) spent += f["managerPrices"][i].get<int>();
@@ -126,9 +132,10 @@ struct AutopilotRun : test::ResortRun {
         return out;
     }
 
-    /// What the manager pad has taken: the price of every hire and the payment towards the next.
-    static int32_t SpentOnManagers() {
-        const AdditionalManagers& pool = *AdditionalManagers::s;
+    /// What a pool's manager pad has taken: the price of every hire and the payment towards the next.
+    static int32_t SpentOnManagers(const AdditionalManagers* from) {
+        if (!from) return 0;
+        const AdditionalManagers& pool = *from;
         // Once every manager is hired the pad is gone with its last payment still on it.
         int32_t spent = pool.managerCollider && pool.bought < 3 ? pool.managerCollider->paid : 0;
         for (int32_t i = 0; i < pool.bought; ++i) spent += pool.managerPrices[static_cast<size_t>(i)];
@@ -157,11 +164,14 @@ TEST(Autopilot, BuysEverythingInHalfAnHourNeverStandsStillWithWorkToDoAndLeavesN
     for (const glm::vec3& p : run.UnreachableBricksAtRest())
         ADD_FAILURE() << "a brick at rest out of the player's reach at " << p.x << ", " << p.y << ", " << p.z;
 
-    int32_t spent = run.cart->paid + run.SpentOnManagers(), onFloor = 0;
+    int32_t spent = run.cart->paid + run.SpentOnManagers(AdditionalManagers::s.get()) +
+                    run.SpentOnManagers(AdditionalManagersSerfing::s.get()),
+            onFloor = 0;
     for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders) spent += pad->paid;
     run.GetScene().ForEachObject([&](Object& o) {
         if (const MoneyCollider* brick = o.Get<MoneyCollider>()) onFloor += brick->amount;
         if (const NewZoneBuyCollider* zone = o.Get<NewZoneBuyCollider>()) spent += zone->paid;
+        if (const SerfBuyCollider* station = o.Get<SerfBuyCollider>()) spent += station->paid;
     });
     const int32_t collected = Character::s->money - startingMoney + spent;
     EXPECT_EQ(Visitors::s->moneyThrown, onFloor + UI::s->moneyInTransit + collected)
@@ -204,7 +214,8 @@ TEST(Autopilot, GoesOnServingTheMattressesAfterPickingUpIceCreams) {
     ASSERT_TRUE(run.AllBought());
     PickZone* iceCreams = nullptr;
     run.GetScene().ForEachObject([&](Object& o) {
-        if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType != ItemType::kMat && o.ActiveInHierarchy())
+        PickZone* zone = o.Get<PickZone>();
+        if (zone && zone->item && zone->item->GetObject().Name() == "Item IceCream" && o.ActiveInHierarchy())
             iceCreams = zone;
     });
     ASSERT_NE(iceCreams, nullptr);
@@ -246,6 +257,44 @@ TEST(Autopilot, OpensTheSecondZoneWithinFortyMinutes) {
     EXPECT_TRUE(NewZonesManager::s->gates[1]->ActiveSelf()) << "the third zone's gate stays shut";
     EXPECT_TRUE(Visitors::s->serfingOpened);
     EXPECT_TRUE(run.AllBought()) << "the zone comes after the first beach";
+}
+
+// From a new game the money of the beach and the surf beach pays for surf stations and a surf manager.
+TEST(Autopilot, FromANewGameBuysThreeSurfStationsAndASurfManagerWithinAnHour) {
+    AutopilotRun run(1);
+    auto done = [] { return AdditionalManagersSerfing::s->bought >= 1; };
+    while (!done() && run.Now() < 3600.0) run.Frame();
+    ASSERT_TRUE(Serfs::s) << "the second zone is still shut";
+    EXPECT_GE(Serfs::s->serfsOpened, 3);
+    EXPECT_TRUE(done()) << "no surf manager hired in an hour";
+
+    // No station is stuck: each one has a board laid out at some moment of the next two minutes.
+    std::vector<bool> ready(Serfs::s->serfZones.size(), false);
+    const double until = run.Now() + 120.0;
+    while (run.Now() < until) {
+        run.Frame();
+        for (size_t i = 0; i < ready.size(); ++i) ready[i] = ready[i] || Serfs::s->serfZones[i]->serfPut;
+    }
+    for (int32_t i = 0; i < Serfs::s->serfsOpened; ++i)
+        EXPECT_TRUE(ready[static_cast<size_t>(i)]) << "station " << i << " never had a board";
+}
+
+// Behind the second zone's gate it buys surf stations, carries them boards, and hires a surf manager.
+TEST(Autopilot, OnTheSurfBeachItBuysStationsBringsThemBoardsAndHiresASurfManager) {
+    AutopilotRun run(3);
+    Character::s->MoneySet(3000);
+    NewZoneBuyCollider& zonePad = *Save::s->zoneBuySecond;
+    zonePad.paid = zonePad.price - 1;  // the way to the beach is all but paid
+    auto boardLaid = [] { return Serfs::s && Serfs::s->serfsOpened >= 1 && Serfs::s->serfZones[0]->serfPut; };
+    while (!boardLaid() && run.Now() < 600.0) run.Frame();
+    ASSERT_EQ(NewZonesManager::s->zonesOpened, 1);
+    EXPECT_TRUE(boardLaid()) << "no board on the first surf station in ten minutes";
+
+    Character::s->Money(5000);  // enough for the surf managers' pad once it shows
+    const double until = run.Now() + 300.0;
+    while (AdditionalManagersSerfing::s->bought == 0 && run.Now() < until) run.Frame();
+    EXPECT_GE(Serfs::s->serfsOpened, 3);
+    EXPECT_GE(AdditionalManagersSerfing::s->bought, 1) << "no surf manager hired in five more minutes";
 }
 
 }  // namespace

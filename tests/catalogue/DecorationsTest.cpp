@@ -64,6 +64,53 @@ TEST_F(Decorations, AnUmbrellaTurnsSeeThroughOnlyWhileThePlayerStandsUnderIt) {
     EXPECT_EQ(renderer.materials[0], u.basicUmbrellaMat);
 }
 
+struct Umbrellas : Decorations {
+    /// An umbrella as the resort builds one: its trigger under the canopy, whose renderer `mr` names.
+    Umbrella& Make(const std::string& name, float x) {
+        Object& pole = scene.CreateObject(name);
+        pole.SetPosition({x, 0, 0});
+        Object& canopy = scene.CreateObject("Canopy", &pole);
+        auto& renderer = canopy.Add<MeshRenderer>();
+        auto& shade = pole.Add<BoxVolume>();
+        shade.isTrigger = true;
+        shade.centre = {0, 1, 0};
+        shade.size = {2, 2, 2};
+        auto& u = pole.Add<Umbrella>();
+        u.basicUmbrellaMat = std::make_shared<Material>();
+        u.transparentMat = std::make_shared<Material>();
+        u.mr = &renderer;
+        renderer.materials = {u.basicUmbrellaMat};
+        return u;
+    }
+    Object& Walker(const std::string& name, float x) {
+        Object& o = scene.CreateObject(name);
+        o.SetPosition({x, 0, 0});
+        o.Add<PhysicsBody>().kinematic = true;
+        o.Add<CapsuleVolume>().centre = {0, 0.9f, 0};
+        return o;
+    }
+    static bool SeeThrough(const Umbrella& u) { return u.mr->materials[0] == u.transparentMat; }
+};
+
+// Umbrellas at x 0 and 1.5 whose shades (2 wide) overlap between 0.5 and 1; a capsule of radius 0.5.
+TEST_F(Umbrellas, EachOfTwoOverlappingUmbrellasTurnsSeeThroughOnlyWhileThePlayerIsInItsOwnShade) {
+    Umbrella& west = Make("West", 0);
+    Umbrella& east = Make("East", 1.5f);
+    Object& player = Walker("Character", -4);
+    Start();
+    const struct {
+        float x;
+        bool west, east;
+    } steps[] = {{-1.0f, true, false}, {0.75f, true, true}, {2.5f, false, true},
+                 {5.0f, false, false}, {0.75f, true, true}, {-4.0f, false, false}};
+    for (const auto& step : steps) {
+        player.SetPosition({step.x, 0, 0});
+        Frames(3);  // one frame in six has no physics step at 60 frames a second
+        EXPECT_EQ(SeeThrough(west), step.west) << "west umbrella, player at " << step.x;
+        EXPECT_EQ(SeeThrough(east), step.east) << "east umbrella, player at " << step.x;
+    }
+}
+
 TEST_F(Decorations, MaterialTestColoursItsOwnCopiesAndLeavesSharedMaterialsAlone) {
     auto shared = std::make_shared<Material>();
     shared->color = {0.5f, 0.5f, 0.5f, 1};
@@ -77,6 +124,18 @@ TEST_F(Decorations, MaterialTestColoursItsOwnCopiesAndLeavesSharedMaterialsAlone
     EXPECT_EQ(renderer.materials[8]->color, Color(1, 1, 1, 1));
     EXPECT_EQ(renderer.materials[2], shared);
     EXPECT_EQ(shared->color, Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+TEST_F(Decorations, MaterialTestLeavesARendererWithTooFewMaterialsUncolouredAndSaysSo) {
+    auto shared = std::make_shared<Material>();
+    Object& model = scene.CreateObject("Model");
+    auto& renderer = model.Add<SkinnedRenderer>();
+    renderer.materials.assign(8, shared);  // entries 0, 1 and 6 exist, entry 8 does not
+    model.Add<MaterialTest>();
+    Start();
+    for (const auto& material : renderer.materials) EXPECT_EQ(material, shared);
+    ASSERT_FALSE(scene.log.Lines().empty());
+    EXPECT_EQ(scene.log.Lines().back(), "Model: MaterialTest needs nine materials");
 }
 
 TEST_F(Decorations, SizeLogsTheWorldExtentsOfItsMesh) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../mattresses/MattressFixture.h"
-#include "platform/render/Camera.h"
-#include "player/JoyStick.h"
+#include "../player/FlightFixture.h"
 #include "purchases/Analytics.h"
 #include "purchases/Matrasses.h"
 #include "purchases/Tutorial.h"
@@ -25,32 +24,12 @@ struct MatrassesTest : MattressScene {
         tutorial->matrassTutorialArrow = &scene.CreateObject("Matrass Arrow");
         tutorial->pickZoneTutorialArrow = &scene.CreateObject("Pick Zone Arrow");
         tutorial->pickZoneTutorialArrow->SetActive(false);
-        JoyStickWithFlights();
+        joyStick = &JoyStickWithFlights(scene, *player);
         Object& all = AllMatrasses();
         for (int i = 0; i < count; ++i) Mattress(all, "Matrass " + std::to_string(i), 10, i == 0);
         scene.EndLoad();
         matrasses = Matrasses::s.get();
         Frames(1);
-    }
-    void JoyStickWithFlights() {
-        Object& screen = scene.CreateObject("Screen");
-        Object& stickObject = scene.CreateObject("JoyStick", &screen);
-        scene.CreateObject("Stick", &scene.CreateObject("Pad", &stickObject));
-        scene.CreateObject("Money Bar", &screen);
-        joyStick = &stickObject.Add<JoyStick>();
-        Object& cam = scene.CreateObject("Main Camera");
-        cam.Add<Camera>();
-        cam.SetPosition({0, 10, -10});
-        joyStick->cam = &cam;
-        joyStick->player = &player->GetObject();
-        joyStick->character = player;
-        Object& markers = scene.CreateObject("Cinematic Positions");
-        for (int i = 0; i < 7; ++i) scene.CreateObject("Marker " + std::to_string(i), &markers);
-        joyStick->cinematicCamPositionsParent = &markers;
-        for (Ref<Object>* area : {&joyStick->iceCreamObject, &joyStick->secondZoneObject, &joyStick->serfGivePoint}) {
-            *area = &scene.CreateObject("Area");
-            (*area)->SetActive(false);
-        }
     }
     Object& Root(size_t i) const { return *matrasses->allMatrasses.at(i); }
     /// Stands on the pad of mattress `i` until its price of 10 is paid.

@@ -7,21 +7,30 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/SaveStore.h"
 #include "resort/Resort.h"
 
 namespace sunbed::test {
 
 struct ShippedResort {
     /// ctest runs the cases side by side: each gets its own folder, named after the case and the process.
-    explicit ShippedResort(const std::string& saveFolder) {
+    /// `saved`, if given, writes a saved game for the resort to restore.
+    explicit ShippedResort(const std::string& saveFolder, const std::function<void(SaveStore&)>& saved = {}) {
         const std::string saveDir =
             std::filesystem::temp_directory_path() /
             (saveFolder + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
              std::to_string(::getpid()));
         std::filesystem::remove_all(saveDir);
+        if (saved) {
+            DebugLog log;
+            SaveStore store(log, saveDir);
+            saved(store);
+            store.Write();
+        }
         InstallResort(scene, registry, {saveDir, std::string(SUNBED_SOURCE_DIR) + "/assets/sounds"});
         SceneLoader(scene, registry).LoadFile(std::string(SUNBED_SOURCE_DIR) + "/assets/scenes/resort.json");
     }
