@@ -318,7 +318,10 @@ bool Autopilot::Unreachable(const Object* what) const {
 }
 
 void Autopilot::Walk(const glm::vec2& at, const Target& t) {
-    const std::optional<glm::vec2> waypoint = map_.Built() ? map_.NextWaypoint(at) : std::nullopt;
+    // On the way's last cell the rest is straight to the target: a target that has moved a little since the
+    // way was planned may lie beyond that cell's centre, and the player would pace about it for ever.
+    const bool last = map_.Built() && map_.OnGoal(at);
+    const std::optional<glm::vec2> waypoint = map_.Built() && !last ? map_.NextWaypoint(at) : std::nullopt;
     glm::vec2 way = (waypoint ? *waypoint : t.centre) - at;
     if (glm::length(way) < 1e-3f) way = t.centre - at;
     const glm::vec2 centre = scene_.screenSize * glm::vec2(0.5f, 0.35f);

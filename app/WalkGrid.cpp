@@ -109,6 +109,11 @@ bool WalkGrid::AllFree(const Cell& low, const Cell& high) const {
     return count == (high.x - low.x + 1) * (high.y - low.y + 1);
 }
 
+bool WalkGrid::OnGoal(const glm::vec2& at) const {
+    const std::optional<Cell> start = StandingCell(at);
+    return start && Steps(*start) == 0;
+}
+
 WalkGrid::Cell WalkGrid::CellOf(const glm::vec2& p) const {
     const glm::vec2 c = glm::floor((p - origin_) / cell_);
     return {static_cast<int32_t>(c.x), static_cast<int32_t>(c.y)};

@@ -34,6 +34,8 @@ public:
     /// The farthest point along the planned way that `at` can walk to in a straight line, or nothing
     /// when `at` is off the map or no way leads to the goal.
     std::optional<glm::vec2> NextWaypoint(const glm::vec2& at) const;
+    /// Whether `at` stands on a cell that the plan counts as arrived.
+    bool OnGoal(const glm::vec2& at) const;
     /// The current plan, to be given back with UsePlan while the map has not been built again.
     const std::vector<int32_t>& CurrentPlan() const { return steps_; }
     void UsePlan(const std::vector<int32_t>& plan) { steps_ = plan; }

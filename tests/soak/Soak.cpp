@@ -81,8 +81,8 @@ struct Money {
 
 Money CountMoney(const Json& dump) {
     Money m;
-    const Json* managers = nullptr;
-    const Json* managerPad = nullptr;
+    std::vector<const Json*> pools;           // of the mattress managers and of the surf managers
+    std::map<std::string, const Json*> pads;  // each pool's one pad, by its reference
     for (const Json& object : dump["objects"])
         for (const Json& c : object["components"]) {
             const Json& f = c["fields"];
@@ -91,21 +91,22 @@ Money CountMoney(const Json& dump) {
             if (type == "MoneyCollider") m.onFloor += f["amount"].get<long>();
             if (type == "UI") m.inTransit = f["moneyInTransit"];
             if (type == "Visitors") m.thrown = f["moneyThrown"];
-            // The manager pad is one pad reused for each manager: its "paid" holds only the current one.
-            if (type == "AdditionalManagers") managers = &f;
+            // A manager pad is one pad reused for each manager of its pool: its "paid" holds only the current one.
+            if (type == "AdditionalManagers" || type == "AdditionalManagersSerfing") pools.push_back(&f);
             if (type == "AdditionalManagerCollider")
-                managerPad = &f;
+                pads[object["path"].get<std::string>() + "#" + type] = &f;
             else if (f.contains("paid") && f["paid"].is_number_integer())
                 m.spent += f["paid"].get<long>();
         }
-    if (managers) {
-        const Json& prices = (*managers)["managerPrices"];
-        const long bought = (*managers)["bought"].get<long>();
+    for (const Json* pool : pools) {
+        const Json& prices = (*pool)["managerPrices"];
+        const long bought = (*pool)["bought"].get<long>();
         for (long i = 0; i < bought && i < static_cast<long>(prices.size()); ++i) m.spent += prices[i].get<long>();
         // Once the last manager is bought the pad keeps its price and payment instead of moving on.
-        const bool sellingNext = managerPad && bought < static_cast<long>(prices.size()) &&
-                                 (*managerPad)["price"] == prices[static_cast<size_t>(bought)];
-        if (sellingNext) m.spent += (*managerPad)["paid"].get<long>();
+        const auto pad = (*pool)["managerCollider"].is_string() ? pads.find((*pool)["managerCollider"]) : pads.end();
+        const bool sellingNext = pad != pads.end() && bought < static_cast<long>(prices.size()) &&
+                                 (*pad->second)["price"] == prices[static_cast<size_t>(bought)];
+        if (sellingNext) m.spent += (*pad->second)["paid"].get<long>();
     }
     return m;
 }
