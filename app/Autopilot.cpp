@@ -151,14 +151,16 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     std::optional<Target> station = WaitingStation(waiting);
     const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
     const bool board = CarriesBoard(player);
+    const std::optional<Target> surf = WaitingSurfStation(at);
     // Fetch as many mats as the waiting stations take, then deliver them; only mats count, as a
-    // station takes nothing else.
+    // station takes nothing else. A board goes to a waiting surf station first; one that no surf
+    // station waits for is thrown away at the mat table, or it would keep the mattresses waiting.
     const int32_t mats = CarriedMats(player);
-    if (station && open && !board && mats < std::min(kCarryMax, waiting) && MatTableAddsMats(player))
+    if (station && open && !(board && surf) && mats < std::min(kCarryMax, waiting) && MatTableAddsMats(player))
         if (std::optional<Target> table = LiveZone(matTables_); table && Reachable(*table)) return table;
     if (station && mats > 0 && Reachable(*station)) return station;
     // Then one board at a time to the surf stations; the rack throws away what no station takes.
-    if (std::optional<Target> surf = WaitingSurfStation(at)) {
+    if (surf) {
         if (board && Reachable(*surf)) return surf;
         if (open && !board && mats == 0)
             if (std::optional<Target> rack = LiveZone(boardRacks_); rack && Reachable(*rack)) return rack;
