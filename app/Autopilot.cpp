@@ -35,17 +35,12 @@ constexpr float kReplanMoved = 0.25f;    // a target that moved this far gets a 
 constexpr double kSceneryAppears = 1.5;  // a purchase's scenery has grown to its size by then
 constexpr double kForgetUnreachable = 10.0;
 constexpr int32_t kCarryMax = 3;
+constexpr size_t kKeptPlans = 8;
 
 // Boards are carried alone, and a pick zone of the other kind throws a stack away.
-int32_t BottomType(const Character& player) {
+bool CarriesBoard(const Character& player) {
     const Item* bottom = player.items.empty() || !player.items.front() ? nullptr : player.items.front()->Get<Item>();
-    return bottom ? bottom->type : -1;
-}
-bool CarriesBoard(const Character& player) { return BottomType(player) == ItemType::kSerf; }
-// Only mats serve a mattress; a stack of anything else (ice creams picked up at the cart) is
-// thrown away at the next mat table or board rack.
-int32_t CarriedMats(const Character& player) {
-    return BottomType(player) == ItemType::kMat ? player.currentItemsNumber : 0;
+    return bottom && bottom->type == ItemType::kSerf;
 }
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
@@ -58,7 +53,24 @@ std::optional<glm::vec2> BoxCentre(const Object& o, glm::vec2& half) {
     return Flat(o.Position() + box->centre);
 }
 
+bool IsMat(const Ref<Object>& item) {
+    const Item* it = item ? item->Get<Item>() : nullptr;
+    return it && it->type == ItemType::kMat;
+}
+
+int32_t CarriedMats(const Character& player) {
+    return static_cast<int32_t>(std::count_if(player.items.begin(), player.items.end(), IsMat));
+}
+
+// The mat table adds mats while the stack has room, and throws away a stack that is not on a mat
+// (ice creams picked up on the way), which makes room.
+bool MatTableAddsMats(const Character& player) {
+    return player.currentItemsNumber < kCarryMax || player.items.empty() || !IsMat(player.items.front());
+}
+
 }  // namespace
+
+bool Autopilot::Target::Serves(const Ref<Object>& other) const { return what && what == other; }
 
 bool Autopilot::Target::Contains(const glm::vec2& p) const {
     if (half.y < 0.0f) return glm::length(p - centre) <= half.x;
@@ -88,14 +100,17 @@ void Autopilot::LookAround() {
     looked_ = true;
     scene_.ForEachObject([&](Object& o) {
         if (ZoneBuyCollider* pad = o.Get<ZoneBuyCollider>()) zonePads_.emplace_back(pad);
-        if (AdditionalManagerCollider* pad = o.Get<AdditionalManagerCollider>()) managerPads_.emplace_back(pad);
+        if (AdditionalManagerCollider* pad = o.Get<AdditionalManagerCollider>())
+            managerPads_.push_back({pad, pad->price});
         if (NewZoneBuyCollider* pad = o.Get<NewZoneBuyCollider>()) newZonePads_.emplace_back(pad);
         if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kMat)
             matTables_.emplace_back(zone, o.Find("PickZone Collider"));
         if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kSerf)
             boardRacks_.emplace_back(zone, o.Find("PickZone Collider"));
-        if (MatrassPlaceZone* station = o.Get<MatrassPlaceZone>())
+        if (MatrassPlaceZone* station = o.Get<MatrassPlaceZone>()) {
             stations_.emplace_back(station, o.Find("PlaceZone Collider"));
+            waitingSince_.push_back(-1.0);
+        }
         if (MoneyCollector* pile = o.Get<MoneyCollector>()) cashPiles_.emplace_back(pile);
     });
     if (const CapsuleVolume* body = Character::s->GetObject().Get<CapsuleVolume>()) walkerRadius_ = body->radius;
@@ -113,7 +128,7 @@ void Autopilot::KeepMapUpToDate() {
         remapAt_ = sceneryVersion_ < 0 ? now : now + kSceneryAppears;
         sceneryVersion_ = version;
     }
-    if (now >= forgetAt_) {  // a stale entry could name a new brick that took a destroyed one's memory
+    if (now >= forgetAt_) {  // a pile may have merged or rolled within reach
         unreachable_.clear();
         forgetAt_ = now + kForgetUnreachable;
     }
@@ -122,6 +137,8 @@ void Autopilot::KeepMapUpToDate() {
     // The static scenery takes its place in the world at the first physics steps.
     if (remapAt_ < 0.0 || now < remapAt_ || scene_.clock.frame < 2 || !world || !body) return;
     map_.Build(*world, *body, Character::s->GetObject().Position());
+    plans_.clear();
+    oldestPlan_ = 0;
     remapAt_ = -1.0;
     unreachable_.clear();
     planned_.reset();
@@ -130,18 +147,22 @@ void Autopilot::KeepMapUpToDate() {
 std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     const Character& player = *Character::s;
     const glm::vec2 at = Flat(player.GetObject().Position());
+    WatchManagerPads(at);
     if (std::optional<Target> pad = AffordablePad(); pad && Reachable(*pad)) return pad;
     int32_t waiting = 0;
-    std::optional<Target> station = WaitingStation(at, waiting);
+    std::optional<Target> station = WaitingStation(waiting);
     const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
     const bool board = CarriesBoard(player);
+    const std::optional<Target> surf = WaitingSurfStation(at);
+    // Fetch as many mats as the waiting stations take, then deliver them; only mats count, as a
+    // station takes nothing else. A board goes to a waiting surf station first; one that no surf
+    // station waits for is thrown away at the mat table, or it would keep the mattresses waiting.
     const int32_t mats = CarriedMats(player);
-    // Fetch as many mats as the waiting stations take, then deliver them.
-    if (station && open && !board && mats < std::min(kCarryMax, waiting))
+    if (station && open && !(board && surf) && mats < std::min(kCarryMax, waiting) && MatTableAddsMats(player))
         if (std::optional<Target> table = LiveZone(matTables_); table && Reachable(*table)) return table;
     if (station && mats > 0 && Reachable(*station)) return station;
-    // Then one board at a time to the surf stations.
-    if (std::optional<Target> surf = WaitingSurfStation(at)) {
+    // Then one board at a time to the surf stations; the rack throws away what no station takes.
+    if (surf) {
         if (board && Reachable(*surf)) return surf;
         if (open && !board && mats == 0)
             if (std::optional<Target> rack = LiveZone(boardRacks_); rack && Reachable(*rack)) return rack;
@@ -149,15 +170,33 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     return NearestMoney(at);
 }
 
+// Off means wholly out of the trigger: the player's body no longer touches its box.
+void Autopilot::WatchManagerPads(const glm::vec2& at) {
+    for (ManagerPad& watched : managerPads_) {
+        const AdditionalManagerCollider* pad = watched.pad.get();
+        if (!pad) continue;
+        Target on{&pad->GetObject()};
+        const std::optional<glm::vec2> centre = BoxCentre(pad->GetObject(), on.half);
+        on.centre = centre.value_or(on.centre);
+        on.half += kWellInside + walkerRadius_;
+        const bool touches = centre && on.Contains(at);
+        if (pad->price != watched.price && touches) watched.steppingOff = true;
+        if (!touches) watched.steppingOff = false;
+        watched.price = pad->price;
+    }
+}
+
 std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     const Character& player = *Character::s;
     const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
     std::optional<Target> best;
     int32_t bestLeft = std::numeric_limits<int32_t>::max();
-    auto consider = [&](const Object& o, int32_t left, bool refuses) {
-        Target t{&o};
+    auto consider = [&](Object& o, int32_t left, bool refuses) {
+        if (refuses || left <= 0 || left > player.money || left >= bestLeft) return;
+        Target t;
         const std::optional<glm::vec2> centre = BoxCentre(o, t.half);
-        if (!centre || refuses || left <= 0 || left > player.money || left >= bestLeft) return;
+        if (!centre) return;
+        t.what = &o;
         t.centre = *centre;
         best = t;
         bestLeft = left;
@@ -172,37 +211,42 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     if (Serfs::s)
         for (const Ref<SerfBuyCollider>& pad : Serfs::s->serfBuyColliders)
             if (pad) consider(pad->GetObject(), pad->price - pad->paid, !open);
-    const glm::vec2 at = Flat(player.GetObject().Position());
-    for (const Ref<AdditionalManagerCollider>& pad : managerPads_) {
-        if (!pad) continue;
-        // A hire ends the pad's payment: the player steps off before it pays for the next manager.
-        Target on{pad.get()};
-        const std::optional<glm::vec2> centre = BoxCentre(pad->GetObject(), on.half);
-        if (centre) on.centre = *centre;
-        const bool hiredJustNow = centre && on.Contains(at) && !pad->charBuyingCOR;
-        consider(pad->GetObject(), pad->price - pad->paid, !open || hiredJustNow);
-    }
+    for (const ManagerPad& watched : managerPads_)
+        if (const AdditionalManagerCollider* pad = watched.pad.get())
+            consider(pad->GetObject(), pad->price - pad->paid, !open || watched.steppingOff);
     return best;
 }
 
-std::optional<Autopilot::Target> Autopilot::WaitingStation(const glm::vec2& at, int32_t& waiting) const {
+// The station that has waited longest, first among those no hired manager has claimed: managers go to
+// the nearest one, so a far station would wait for ever if the player did the same.
+std::optional<Autopilot::Target> Autopilot::WaitingStation(int32_t& waiting) {
     waiting = 0;
-    std::optional<Target> nearest;
-    for (const auto& [station, trigger] : stations_) {
-        if (!station || station->acceptedItemQuantity.empty() || station->acceptedItemQuantity[0] <= 0) continue;
-        Target t{station.get()};
-        const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt;
-        if (!centre) continue;  // not bought, or still appearing
+    std::optional<Target> longest;
+    std::pair<bool, double> longestKey{true, 0.0};
+    for (size_t i = 0; i < stations_.size(); ++i) {
+        const auto& [station, trigger] = stations_[i];
+        double& since = waitingSince_[i];
+        const bool wants = station && !station->acceptedItemQuantity.empty() && station->acceptedItemQuantity[0] > 0;
+        glm::vec2 half{0.0f};
+        const std::optional<glm::vec2> centre = wants && trigger ? BoxCentre(*trigger, half) : std::nullopt;
+        if (!centre) {  // served, not bought, or still appearing
+            since = -1.0;
+            continue;
+        }
+        if (since < 0.0) since = scene_.clock.time;
         ++waiting;
-        t.centre = *centre;
-        if (!nearest || glm::length(t.centre - at) < glm::length(nearest->centre - at)) nearest = t;
+        const std::pair<bool, double> key{!station->waitingForMat, since};
+        if (!longest || key < longestKey) {
+            longest = Target{&station->GetObject(), *centre, half};
+            longestKey = key;
+        }
     }
-    return nearest;
+    return longest;
 }
 
 std::optional<Autopilot::Target> Autopilot::LiveZone(const PickZones& zones) const {
     for (const auto& [zone, trigger] : zones) {
-        Target t{zone.get()};
+        Target t{zone ? &zone->GetObject() : nullptr};
         if (const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt) {
             t.centre = *centre;
             return t;
@@ -219,7 +263,7 @@ std::optional<Autopilot::Target> Autopilot::WaitingSurfStation(const glm::vec2& 
         if (!station || station->serfPlaced || !station->serfWaitingCircle ||
             !station->serfWaitingCircle->ActiveInHierarchy())
             continue;
-        Target t{station.get()};
+        Target t{&station->GetObject()};
         const std::optional<glm::vec2> centre = BoxCentre(station->GetObject(), t.half);
         if (!centre) continue;
         t.centre = *centre;
@@ -229,41 +273,68 @@ std::optional<Autopilot::Target> Autopilot::WaitingSurfStation(const glm::vec2& 
 }
 
 std::optional<Autopilot::Target> Autopilot::NearestMoney(const glm::vec2& at) {
-    std::vector<std::pair<float, Target>> bricks;
+    bricks_.clear();
+    const Object* planned = planned_ ? planned_->what.get() : nullptr;
     for (const Ref<MoneyCollector>& pile : cashPiles_) {
         if (!pile) continue;
-        for (const Ref<MoneyCollider>& brick : pile->cashPiles) {
-            if (!brick || brick->grabbed || brick->collected || unreachable_.contains(brick.get())) continue;
+        for (const Ref<MoneyCollider>& ref : pile->cashPiles) {
+            MoneyCollider* brick = ref.get();
+            if (!brick || brick->grabbed || brick->collected || Unreachable(&brick->GetObject())) continue;
             const glm::vec3 p = brick->GetObject().Position();
             if (p.y < -1.0f) continue;  // fallen through the floor: it comes back by itself
-            const float radius = brick->sphereCollider ? brick->sphereCollider->radius : 0.5f;
-            const Target t{brick.get(), Flat(p), {radius + walkerRadius_ - kPickupMargin, -1.0f}};
             // Keep after the brick already on the way to, so that two equally near ones do not take turns.
-            const float d = planned_ && planned_->what == t.what ? 0.0f : glm::length(t.centre - at);
-            bricks.emplace_back(d, t);
+            const float d = planned == &brick->GetObject() ? 0.0f : glm::length(Flat(p) - at);
+            bricks_.push_back({d, brick, Flat(p)});
         }
     }
-    std::sort(bricks.begin(), bricks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, t] : bricks)
+    std::sort(bricks_.begin(), bricks_.end(), [](const Brick& a, const Brick& b) { return a.distance < b.distance; });
+    for (const Brick& b : bricks_) {
+        const float radius = b.brick->sphereCollider ? b.brick->sphereCollider->radius : 0.5f;
+        const Target t{&b.brick->GetObject(), b.at, {radius + walkerRadius_ - kPickupMargin, -1.0f}};
         if (Reachable(t)) return t;
+    }
     return std::nullopt;
 }
 
 bool Autopilot::Reachable(const Target& t) {
     if (!map_.Built()) return true;  // walk straight until the beach is mapped
-    if (unreachable_.contains(t.what)) return false;
-    if (planned_ && planned_->what == t.what && glm::length(planned_->centre - t.centre) < kReplanMoved) return true;
-    if (!map_.Plan([&t](const glm::vec2& p) { return t.Contains(p); })) {
-        unreachable_.insert(t.what);
+    if (Unreachable(t.what.get())) return false;
+    if (planned_ && planned_->Serves(t.what) && glm::length(planned_->centre - t.centre) < kReplanMoved) return true;
+    planned_ = t;
+    for (const auto& [kept, plan] : plans_)
+        if (kept.Serves(t.what) && kept.centre == t.centre && kept.half == t.half) {
+            map_.UsePlan(plan);
+            return true;
+        }
+    const glm::vec2 reach = t.half.y < 0.0f ? glm::vec2(t.half.x) : t.half;
+    if (!map_.Plan([&t](const glm::vec2& p) { return t.Contains(p); }, t.centre - reach, t.centre + reach)) {
+        unreachable_.push_back(t.what);
         planned_.reset();
         return false;
     }
-    planned_ = t;
+    Keep(t);
     return true;
 }
 
+void Autopilot::Keep(const Target& t) {
+    if (plans_.size() < kKeptPlans) {
+        plans_.emplace_back(t, map_.CurrentPlan());
+        return;
+    }
+    plans_[oldestPlan_] = {t, map_.CurrentPlan()};
+    oldestPlan_ = (oldestPlan_ + 1) % kKeptPlans;
+}
+
+bool Autopilot::Unreachable(const Object* what) const {
+    return what &&
+           std::any_of(unreachable_.begin(), unreachable_.end(), [what](const Ref<Object>& o) { return o == what; });
+}
+
 void Autopilot::Walk(const glm::vec2& at, const Target& t) {
-    const std::optional<glm::vec2> waypoint = map_.Built() ? map_.NextWaypoint(at) : std::nullopt;
+    // On the way's last cell the rest is straight to the target: a target that has moved a little since the
+    // way was planned may lie beyond that cell's centre, and the player would pace about it for ever.
+    const bool last = map_.Built() && map_.OnGoal(at);
+    const std::optional<glm::vec2> waypoint = map_.Built() && !last ? map_.NextWaypoint(at) : std::nullopt;
     glm::vec2 way = (waypoint ? *waypoint : t.centre) - at;
     if (glm::length(way) < 1e-3f) way = t.centre - at;
     const glm::vec2 centre = scene_.screenSize * glm::vec2(0.5f, 0.35f);

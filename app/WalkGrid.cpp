@@ -44,27 +44,39 @@ void WalkGrid::Build(const PhysicsWorld& world, const CollisionVolume& walker, c
         open.pop_front();
         for (const Cell& d : kSides) probe(c + d);
     }
+    const size_t corners = static_cast<size_t>(side_ + 1);
+    freeBefore_.assign(corners * corners, 0);
+    for (int32_t z = 0; z < side_; ++z)
+        for (int32_t x = 0; x < side_; ++x) {
+            const size_t at = static_cast<size_t>(z + 1) * corners + static_cast<size_t>(x + 1);
+            freeBefore_[at] =
+                free_[Index({x, z})] + freeBefore_[at - 1] + freeBefore_[at - corners] - freeBefore_[at - corners - 1];
+        }
 }
 
-bool WalkGrid::Plan(const Goal& goal) {
+bool WalkGrid::Plan(const Goal& goal) { return Plan(goal, origin_, origin_ + static_cast<float>(side_) * cell_); }
+
+bool WalkGrid::Plan(const Goal& goal, const glm::vec2& low, const glm::vec2& high) {
     std::fill(steps_.begin(), steps_.end(), kFar);
-    std::deque<Cell> open;
-    for (int32_t z = 0; z < side_; ++z)
-        for (int32_t x = 0; x < side_; ++x)
+    open_.clear();
+    const Cell first = glm::max(CellOf(low), Cell(0)), last = glm::min(CellOf(high), Cell(side_ - 1));
+    for (int32_t z = first.y; z <= last.y; ++z)
+        for (int32_t x = first.x; x <= last.x; ++x)
             if (const Cell c{x, z}; Free(c) && goal(Centre(c))) {
                 steps_[Index(c)] = 0;
-                open.push_back(c);
+                open_.push_back(c);
             }
-    const bool any = !open.empty();
-    while (!open.empty()) {
-        const Cell c = open.front();
-        open.pop_front();
+    const bool any = !open_.empty();
+    for (size_t next = 0; next < open_.size(); ++next) {
+        const Cell c = open_[next];
+        const int32_t steps = steps_[Index(c)] + 1;
         for (const Cell& d : kAround) {
             const Cell n = c + d;
+            if (!Free(n) || steps_[Index(n)] != kFar) continue;
             // A diagonal step needs both cells beside it free, or it would cut a corner.
-            if (!Free(n) || Steps(n) != kFar || !Free({c.x + d.x, c.y}) || !Free({c.x, c.y + d.y})) continue;
-            steps_[Index(n)] = Steps(c) + 1;
-            open.push_back(n);
+            if (d.x != 0 && d.y != 0 && (!Free({n.x, c.y}) || !Free({c.x, n.y}))) continue;
+            steps_[Index(n)] = steps;
+            open_.push_back(n);
         }
     }
     return any;
@@ -84,6 +96,22 @@ std::optional<glm::vec2> WalkGrid::NextWaypoint(const glm::vec2& at) const {
         waypoint = Centre(cell);
     }
     return waypoint;
+}
+
+bool WalkGrid::AllFree(const Cell& low, const Cell& high) const {
+    if (!Inside(low) || !Inside(high)) return false;
+    const size_t corners = static_cast<size_t>(side_ + 1);
+    auto before = [&](int32_t x, int32_t z) {
+        return freeBefore_[static_cast<size_t>(z) * corners + static_cast<size_t>(x)];
+    };
+    const int32_t count =
+        before(high.x + 1, high.y + 1) - before(low.x, high.y + 1) - before(high.x + 1, low.y) + before(low.x, low.y);
+    return count == (high.x - low.x + 1) * (high.y - low.y + 1);
+}
+
+bool WalkGrid::OnGoal(const glm::vec2& at) const {
+    const std::optional<Cell> start = StandingCell(at);
+    return start && Steps(*start) == 0;
 }
 
 WalkGrid::Cell WalkGrid::CellOf(const glm::vec2& p) const {
@@ -113,6 +141,9 @@ std::optional<WalkGrid::Cell> WalkGrid::StandingCell(const glm::vec2& at) const 
 }
 
 bool WalkGrid::StraightWay(const glm::vec2& from, const glm::vec2& to) const {
+    // Every point checked below lies in the box of cells between the two ends: open ground needs no sampling.
+    const Cell a = CellOf(from), b = CellOf(to);
+    if (AllFree(glm::min(a, b), glm::max(a, b))) return true;
     const float length = glm::length(to - from);
     const int samples = static_cast<int>(length / (kSample * cell_)) + 1;
     for (int i = 1; i <= samples; ++i)

@@ -71,6 +71,23 @@ namespace physics {
 
 struct BodyRecord;
 
+// An object's world position, rotation and scale, gathered in one walk up its parents. It transforms points
+// as the object's matrices do, without building them: every step reads the poses of all moving things.
+struct ObjectPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+// An object's pose and scale as last read, and when: most of the scenery stands still, and its pose is read
+// again only once it or a parent has moved (Object::PoseChangedSince).
+struct PoseMemo {
+    uint64_t poseAt = 0;
+    ObjectPose pose;
+    uint64_t scaleAt = 0;
+    glm::vec3 lossyScale{1.0f};
+};
+
 // What the last contact query of a character's volume found. A character standing still asks the same question
 // twice a frame, and Bullet's contact test runs GJK and EPA against the ground it stands on each time.
 struct ContactMemo {
@@ -96,6 +113,8 @@ struct VolumeRecord {
     std::unique_ptr<ContactMemo> contactMemo;  // of a character's volume
     std::unique_ptr<btCollisionObject> standalone;
     btTransform pose = btTransform::getIdentity();  // world pose of a standalone, pose in the body of a solid
+    PoseMemo objectPose;                            // of `object`
+    glm::vec3 takenCentre{0.0f};                    // `centre` when a standalone's pose was last taken
 };
 
 struct BodyRecord {
@@ -116,13 +135,16 @@ struct BodyRecord {
     glm::vec3 syncedPosition{0.0f};  // the object's pose and the velocity as last read or written by the world
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedVelocity{0.0f};
+    PoseMemo objectPose;  // of `object`
 };
 
 }  // namespace physics
 
 using physics::BodyRecord;
+using physics::ObjectPose;
 using physics::OverlapShape;
 using physics::Placement;
+using physics::PoseMemo;
 using physics::VolumeRecord;
 
 namespace {
@@ -159,14 +181,6 @@ btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 glm::quat FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
-// An object's world position, rotation and scale, gathered in one walk up its parents. It transforms points
-// as the object's matrices do, without building them: every step reads the poses of all moving things.
-struct ObjectPose {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-};
-
 ObjectPose PoseOf(const Object& o) {
     ObjectPose pose{o.LocalPosition(), o.LocalRotation(), o.LocalScale()};
     for (const Object* a = o.Parent(); a; a = a->Parent()) {
@@ -177,12 +191,47 @@ ObjectPose PoseOf(const Object& o) {
     return pose;
 }
 
+// The same as PoseOf, and the same as `o.LossyScale()`, from the memo while nothing above has moved.
+const ObjectPose& PoseOf(const Object& o, PoseMemo& memo) {
+    if (o.PoseChangedSince(memo.poseAt)) {
+        memo.pose = PoseOf(o);
+        memo.poseAt = Object::PoseClock();
+    }
+    return memo.pose;
+}
+
+const glm::vec3& LossyScaleOf(const Object& o, PoseMemo& memo) {
+    if (o.PoseChangedSince(memo.scaleAt)) {
+        memo.lossyScale = o.LossyScale();
+        memo.scaleAt = Object::PoseClock();
+    }
+    return memo.lossyScale;
+}
+
 btTransform ToBullet(const ObjectPose& pose) { return btTransform(ToBullet(pose.rotation), ToBullet(pose.position)); }
 
 // The volume's pose: its centre offset scaled and turned with its object.
 btTransform VolumePose(const CollisionVolume& volume, const ObjectPose& object) {
     const glm::vec3 centre = object.position + object.rotation * (volume.centre * object.scale);
     return btTransform(ToBullet(object.rotation), ToBullet(centre));
+}
+
+// A solid's pose in its body's frame, from the transforms between the two only: one fixed below its body keeps
+// the very same pose however the body moves. Read through the world poses, rounding moved it by a hair at every
+// step, and the body, always taking a new shape, never went to sleep.
+btTransform SolidPoseInBody(const VolumeRecord& v, const BodyRecord& b, const ObjectPose& bodyPose) {
+    ObjectPose inBody{{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}};
+    if (v.object != b.object) {
+        inBody = {v.object->LocalPosition(), v.object->LocalRotation(), v.object->LocalScale()};
+        for (const Object* a = v.object->Parent(); a && a != b.object; a = a->Parent()) {
+            inBody.position = a->LocalPosition() + a->LocalRotation() * (a->LocalScale() * inBody.position);
+            inBody.rotation = a->LocalRotation() * inBody.rotation;
+            inBody.scale = a->LocalScale() * inBody.scale;
+        }
+    }
+    inBody.position *= bodyPose.scale;  // the body's frame turns and moves, its object's scale is in here
+    inBody.scale *= bodyPose.scale;
+    return VolumePose(*v.volume, inBody);
 }
 
 btTransform WorldPose(const CollisionVolume& volume) { return VolumePose(volume, PoseOf(volume.GetObject())); }
@@ -194,7 +243,7 @@ btTransform PoseAt(const CollisionVolume& volume, const glm::vec3& position) {
     return VolumePose(volume, pose);
 }
 
-VolumeShape ScaledShapeOf(const VolumeRecord& v) { return v.volume->ScaledShape(v.object->LossyScale()); }
+VolumeShape ScaledShapeOf(VolumeRecord& v) { return v.volume->ScaledShape(LossyScaleOf(*v.object, v.objectPose)); }
 
 // The volume's Bullet shape for its shape as now scaled, and the trigger test's view of the same shape.
 void MakeShape(VolumeRecord& v) {
@@ -584,7 +633,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
 
     for (VolumeRecord* v : b.solids) {
         MakeShape(*v);
-        v->pose = bodyPose.inverse() * WorldPose(*v->volume);
+        v->pose = SolidPoseInBody(*v, b, pose);
     }
     b.offset = b.solids[0]->pose;
     b.compound = std::make_unique<btCompoundShape>();
@@ -707,7 +756,10 @@ void PhysicsWorld::Impl::TakePoses() {
         if (b->rigid) TakePose(*b);
     for (auto& v : volumes) {
         if (!v->standalone) continue;
-        const btTransform pose = WorldPose(*v->volume);
+        // Unmoved with the same centre: the pose would come out as it is.
+        if (!v->object->PoseChangedSince(v->objectPose.poseAt) && v->volume->centre == v->takenCentre) continue;
+        v->takenCentre = v->volume->centre;
+        const btTransform pose = VolumePose(*v->volume, PoseOf(*v->object, v->objectPose));
         if (SamePose(pose, v->pose)) continue;
         v->pose = pose;
         v->standalone->setWorldTransform(pose);
@@ -719,7 +771,7 @@ void PhysicsWorld::Impl::TakePoses() {
 }
 
 void PhysicsWorld::Impl::TakePose(BodyRecord& b) {
-    const ObjectPose pose = PoseOf(*b.object);
+    const ObjectPose pose = PoseOf(*b.object, b.objectPose);
     const btTransform rigidPose = ToBullet(pose) * b.offset;
     const bool shapeMoved = TakeSolidPoses(b, pose);
     btRigidBody& rigid = *b.rigid;
@@ -749,9 +801,7 @@ bool PhysicsWorld::Impl::TakeSolidPoses(BodyRecord& b, const ObjectPose& bodyPos
     bool moved = false;
     for (size_t i = 0; i < b.solids.size(); ++i) {
         VolumeRecord& v = *b.solids[i];
-        const btTransform local = v.object == b.object
-                                      ? VolumePose(*v.volume, {{0, 0, 0}, {1, 0, 0, 0}, bodyPose.scale})
-                                      : ToBullet(bodyPose).inverse() * WorldPose(*v.volume);
+        const btTransform local = SolidPoseInBody(v, b, bodyPose);
         if (SamePose(local, v.pose)) continue;
         v.pose = local;
         moved = true;
@@ -769,7 +819,7 @@ void PhysicsWorld::Impl::WriteBackDynamicBodies() {
         const btTransform pose = b->rigid->getWorldTransform() * b->offset.inverse();
         b->object->SetPosition(FromBullet(pose.getOrigin()));
         b->object->SetRotation(glm::normalize(FromBullet(pose.getRotation())));
-        const ObjectPose written = PoseOf(*b->object);  // as the next step will read it
+        const ObjectPose& written = PoseOf(*b->object, b->objectPose);  // as the next step will read it
         b->syncedPosition = written.position;
         b->syncedRotation = written.rotation;
     }
@@ -922,7 +972,9 @@ std::optional<StaticContact> PhysicsWorld::DeepestStaticContact(const CollisionV
     probe.setCollisionShape(v->shape.get());
     probe.setWorldTransform(pose);
     ContactCallback callback(volume.GetObject(), probe);
-    w.world.contactTest(&probe, callback);
+    // The candidates just found, in the broadphase's order: what Bullet's own contact test would find again.
+    for (const btCollisionObject* other : w.nearStatic)
+        w.world.contactPairTest(&probe, const_cast<btCollisionObject*>(other), callback);
     memo.pose = pose;
     memo.built = v->built;
     memo.staticVersion = w.staticVersion;

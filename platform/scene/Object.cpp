@@ -59,6 +59,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     const glm::vec3 scale = LossyScale();
     std::shared_ptr<Object> self = DetachFromParent();
     parent_ = target;
+    Moved();
     target->children_.push_back(std::move(self));
     MarkTemplate(target->isTemplate_);
     if (keepWorldPose) {
@@ -66,6 +67,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
         SetRotation(rotation);
         const glm::vec3 parentScale = parent_->LossyScale();
         localScale_ = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        Moved();
     }
     RefreshActivity();
 }
@@ -81,6 +83,7 @@ std::shared_ptr<Object> Object::DetachFromParent() {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), self));
         parent_ = nullptr;
+        Moved();
     }
     return self;
 }
@@ -111,15 +114,25 @@ bool Object::IsInside(const Object& ancestor) const {
 
 glm::vec3 Object::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
 
-void Object::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+void Object::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
+// Both matrices are kept until this object or one above it changes: most objects stand still, and game code
+// asks for positions all the time. Made again, they come out the same, bit for bit.
 glm::mat4 Object::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return Parent() ? parent_->LocalToWorld() * local : local;
+    if (!PoseChangedSince(toWorldAt_)) return toWorld_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    toWorld_ = Parent() ? parent_->LocalToWorld() * local : local;
+    toWorldAt_ = poseClock_;
+    return toWorld_;
 }
 
-glm::mat4 Object::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Object::WorldToLocal() const {
+    if (!PoseChangedSince(toLocalAt_)) return toLocal_;
+    toLocal_ = glm::inverse(LocalToWorld());
+    toLocalAt_ = poseClock_;
+    return toLocal_;
+}
 
 glm::vec3 Object::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
@@ -138,11 +151,11 @@ glm::vec3 Object::EulerAngles() const { return QuatToEuler(Rotation()); }
 glm::vec3 Object::LossyScale() const { return Parent() ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Object::SetPosition(const glm::vec3& world) {
-    localPosition_ = Parent() ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(Parent() ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Object::SetRotation(const glm::quat& world) {
-    localRotation_ = Parent() ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+    SetLocalRotation(Parent() ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world);
 }
 
 void Object::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -55,9 +57,21 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        if (Same(p, localPosition_)) return;  // the same value again moves nothing
+        localPosition_ = p;
+        Moved();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        if (Same(q, localRotation_)) return;  // the same value again moves nothing
+        localRotation_ = q;
+        Moved();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        if (Same(s, localScale_)) return;  // the same value again moves nothing
+        localScale_ = s;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -77,6 +91,16 @@ public:
     glm::vec3 Forward() const;
     glm::vec3 Right() const;
     glm::vec3 Up() const;
+
+    /// A count that rises with every change of any object's local transform or parent; a reader that keeps
+    /// a world pose notes it, and PoseChangedSince tells whether the pose must be read again.
+    static uint64_t PoseClock() { return poseClock_; }
+    /// Whether this object or one above it has moved, turned, scaled or changed parent since `clock`.
+    bool PoseChangedSince(uint64_t clock) const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (o->poseStamp_ > clock) return true;
+        return false;
+    }
 
     // ----- components
     template <class T, class... Args>
@@ -125,6 +149,12 @@ private:
     void RefreshActivity();  // recomputes activeInHierarchy below here and runs the callbacks
     std::shared_ptr<Object> DetachFromParent();
     void MarkTemplate(bool isTemplate);  // this subtree now lives among the templates, or no longer
+    void Moved() { poseStamp_ = ++poseClock_; }
+    // Bit for bit, so that a zero that changes its sign still counts as a change.
+    template <class V>
+    static bool Same(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
 
     Scene* scene_;
     std::string name_;
@@ -138,6 +168,11 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // The game runs its scenes on one thread; the clock only ever rises, so one count serves them all.
+    inline static uint64_t poseClock_ = 0;
+    uint64_t poseStamp_ = ++poseClock_;  // when the local transform or the parent last changed
+    mutable glm::mat4 toWorld_{1.0f}, toLocal_{1.0f};
+    mutable uint64_t toWorldAt_ = 0, toLocalAt_ = 0;  // the pose clock when they were made
 };
 
 }  // namespace sunbed

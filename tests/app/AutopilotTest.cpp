@@ -10,6 +10,8 @@
 #include "ResortRun.h"
 #include "app/Autopilot.h"
 #include "app/WalkGrid.h"
+#include "catalogue/Item.h"
+#include "catalogue/ItemType.h"
 #include "managers/AdditionalManagerCollider.h"
 #include "managers/AdditionalManagers.h"
 #include "mattresses/MatrassPlaceZone.h"
@@ -28,6 +30,7 @@
 #include "purchases/Matrasses.h"
 #include "purchases/NewZoneBuyCollider.h"
 #include "purchases/NewZonesManager.h"
+#include "stations/PickZone.h"
 #include "surfing/AdditionalManagersSerfing.h"
 #include "surfing/SerfBuyCollider.h"
 #include "surfing/Serfs.h"
@@ -246,6 +249,79 @@ TEST(Autopilot, InTwentyMinutesEveryVisitorFinishesItsActivitiesAndLeavesUnlessI
     EXPECT_GT(leftWithTheCartOnly, 20);
     if (Visitors::s->serfingOpened) {
         EXPECT_GT(leftWithSurfing, 20);
+    }
+}
+
+// Walking across the ice cream table fills the player's back with ice creams, which no mattress takes:
+// the autopilot must go and fetch mats (the mat table throws the ice creams away), not stand at a
+// mattress with them for ever.
+TEST(Autopilot, GoesOnServingTheMattressesAfterPickingUpIceCreams) {
+    AutopilotRun run(1);
+    while (!run.AllBought() && run.Now() < 1800.0) run.Frame();
+    ASSERT_TRUE(run.AllBought());
+    PickZone* iceCreams = nullptr;
+    run.GetScene().ForEachObject([&](Object& o) {
+        PickZone* zone = o.Get<PickZone>();
+        if (zone && zone->item && zone->item->GetObject().Name() == "Item IceCream" && o.ActiveInHierarchy())
+            iceCreams = zone;
+    });
+    ASSERT_NE(iceCreams, nullptr);
+    Character& player = *Character::s;
+    ASSERT_TRUE(run.Until(
+        [&] {
+            run.autopilot.Steer();
+            return player.items.empty() && iceCreams->currentNumberOfItems >= 3;
+        },
+        120.0));
+    run.GetScene().QueueInput({InputEvent::Type::Release, {}});
+    player.StartPickingItems(*iceCreams);
+    run.Seconds(1.5);
+    player.StopPickingItems();
+    const auto carried = [&](bool mats) {
+        return std::count_if(player.items.begin(), player.items.end(), [mats](const Ref<Object>& item) {
+            return item && (item->Get<Item>()->type == ItemType::kMat) == mats;
+        });
+    };
+    ASSERT_EQ(carried(false), 3) << "ice creams on the player's back";
+
+    Autopilot takesOver(run.GetScene());  // the finger was lifted: a new one presses
+    EXPECT_TRUE(run.Until(
+        [&] {
+            takesOver.Steer();
+            return carried(false) == 0 && carried(true) > 0;
+        },
+        60.0))
+        << "after a minute still " << carried(false) << " ice creams and " << carried(true) << " mats";
+}
+
+// Well past the purchases, with the surf beach open: the autopilot neither paces on one spot with work to
+// do (it did on the last cell of a way to a brick that had rolled a little) nor leaves a bought mattress
+// waiting for a mat for ten minutes (it did while it held a board that no surf station waited for).
+TEST(Autopilot, InTheSecondHourItNeitherPacesOnTheSpotNorLeavesAMattressWaiting) {
+    for (const uint32_t seed : {1u, 2u}) {
+        AutopilotRun run(seed);
+        glm::vec3 restingAt = Character::s->GetObject().Position();
+        double restingSince = 0.0;
+        std::vector<double> wantsSince(Matrasses::s->allPlaceZones.size(), -1.0);
+        while (run.Now() < 80.0 * 60.0) {
+            run.Frame();
+            const glm::vec3 at = Character::s->GetObject().Position();
+            if (!run.autopilot.HasWork() || glm::length(at - restingAt) > 0.5f)
+                restingAt = at, restingSince = run.Now();
+            ASSERT_LT(run.Now() - restingSince, 60.0) << "seed " << seed << ": stuck at " << at.x << ", " << at.z;
+            for (size_t i = 0; i < wantsSince.size(); ++i) {
+                const MatrassPlaceZone* zone = Matrasses::s->allPlaceZones[i].get();
+                const bool wants =
+                    zone && i < static_cast<size_t>(Matrasses::s->matrassesBought) && zone->acceptedItemQuantity[0] > 0;
+                if (!wants)
+                    wantsSince[i] = -1.0;
+                else if (wantsSince[i] < 0.0)
+                    wantsSince[i] = run.Now();
+                ASSERT_TRUE(!wants || run.Now() - wantsSince[i] < 600.0)
+                    << "seed " << seed << ": " << zone->GetObject().Parent()->Name() << " waits for a mat since "
+                    << wantsSince[i] << " s";
+            }
+        }
     }
 }
 

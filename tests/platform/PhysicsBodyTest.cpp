@@ -49,6 +49,25 @@ TEST_F(PhysicsBodies, AVolumeOnAChildShapesItsBodyAndMovesWithIt) {
     EXPECT_NEAR(brick.Position().y, kEdge / 2 - 0.3f, 0.03f);
 }
 
+// As a money brick: the box sits on a scaled model below the body. Read through the world poses, the box's
+// place in its body changed by a rounding error at each step, and the body never went to sleep.
+TEST_F(PhysicsBodies, ABodyShapedByAVolumeOnAChildComesToRestAfterATumble) {
+    Floor();
+    Object& brick = scene.CreateObject("Money");
+    brick.SetPosition({0, 1, 0});
+    auto& body = brick.Add<PhysicsBody>();
+    Object& model = scene.CreateObject("Model", &brick);
+    model.SetLocalPosition({0, 0.1f, 0});
+    model.SetLocalScale(glm::vec3(1.3f));
+    model.Add<BoxVolume>().size = {0.6f, 0.2f, 0.3f};
+    body.SetVelocity({1.5f, 3, 0.7f});
+    Frames(20);
+    ASSERT_FALSE(body.IsResting()) << "it is still in the air";
+    Frames(400);
+    EXPECT_TRUE(body.IsResting());
+    EXPECT_LT(brick.Position().y, 0.4f) << "on the floor";
+}
+
 TEST_F(PhysicsBodies, GameCodePlacesADynamicBodyAndChangesItsMassWhileItMoves) {
     Floor();
     Object& brick = Brick("Money", {0, 3, 0});

@@ -23,7 +23,10 @@ namespace sunbed {
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
-constexpr double kSampleSeconds = 60.0;
+// Watched often enough to see a station's shortest states (a made-up mattress waits seconds for its
+// visitor): seen only once a minute, a station that cycles looked the same at every look.
+constexpr double kWatchSeconds = 1.0;
+constexpr double kHourSeconds = 3600.0;
 constexpr double kStallSeconds = 600.0;
 constexpr double kMemoryTolerance = 0.10;
 
@@ -78,8 +81,8 @@ struct Money {
 
 Money CountMoney(const Json& dump) {
     Money m;
-    const Json* managers = nullptr;
-    const Json* managerPad = nullptr;
+    std::vector<const Json*> pools;           // of the mattress managers and of the surf managers
+    std::map<std::string, const Json*> pads;  // each pool's one pad, by its reference
     for (const Json& object : dump["objects"])
         for (const Json& c : object["components"]) {
             const Json& f = c["fields"];
@@ -88,21 +91,22 @@ Money CountMoney(const Json& dump) {
             if (type == "MoneyCollider") m.onFloor += f["amount"].get<long>();
             if (type == "UI") m.inTransit = f["moneyInTransit"];
             if (type == "Visitors") m.thrown = f["moneyThrown"];
-            // The manager pad is one pad reused for each manager: its "paid" holds only the current one.
-            if (type == "AdditionalManagers") managers = &f;
+            // A manager pad is one pad reused for each manager of its pool: its "paid" holds only the current one.
+            if (type == "AdditionalManagers" || type == "AdditionalManagersSerfing") pools.push_back(&f);
             if (type == "AdditionalManagerCollider")
-                managerPad = &f;
+                pads[object["path"].get<std::string>() + "#" + type] = &f;
             else if (f.contains("paid") && f["paid"].is_number_integer())
                 m.spent += f["paid"].get<long>();
         }
-    if (managers) {
-        const Json& prices = (*managers)["managerPrices"];
-        const long bought = (*managers)["bought"].get<long>();
+    for (const Json* pool : pools) {
+        const Json& prices = (*pool)["managerPrices"];
+        const long bought = (*pool)["bought"].get<long>();
         for (long i = 0; i < bought && i < static_cast<long>(prices.size()); ++i) m.spent += prices[i].get<long>();
         // Once the last manager is bought the pad keeps its price and payment instead of moving on.
-        const bool sellingNext = managerPad && bought < static_cast<long>(prices.size()) &&
-                                 (*managerPad)["price"] == prices[static_cast<size_t>(bought)];
-        if (sellingNext) m.spent += (*managerPad)["paid"].get<long>();
+        const auto pad = (*pool)["managerCollider"].is_string() ? pads.find((*pool)["managerCollider"]) : pads.end();
+        const bool sellingNext = pad != pads.end() && bought < static_cast<long>(prices.size()) &&
+                                 (*pad->second)["price"] == prices[static_cast<size_t>(bought)];
+        if (sellingNext) m.spent += (*pad->second)["paid"].get<long>();
     }
     return m;
 }
@@ -129,13 +133,17 @@ public:
     int Run() {
         game_->Frame(kStep);
         startingMoney_ = CountMoney(DumpState(game_->GetScene())).wallet;
-        const double end = hours_ * 3600.0;
-        double nextSample = kSampleSeconds;
+        const double end = hours_ * kHourSeconds;
+        double nextWatch = kWatchSeconds, nextHour = kHourSeconds;
         while (Time() + Clock::kTolerance < end) {
             game_->Frame(kStep);
-            if (Time() + Clock::kTolerance >= nextSample) {
-                Sample();
-                nextSample += kSampleSeconds;
+            if (Time() + Clock::kTolerance >= nextWatch) {
+                WatchForStandingStill();
+                nextWatch += kWatchSeconds;
+            }
+            if (Time() + Clock::kTolerance >= nextHour) {
+                Hourly(DumpState(game_->GetScene()));
+                nextHour += kHourSeconds;
             }
         }
         return Report();
@@ -144,37 +152,41 @@ public:
 private:
     double Time() const { return game_->GetScene().clock.time; }
 
-    void Sample() {
-        const Json dump = DumpState(game_->GetScene());
-        for (const Json& object : dump["objects"]) {
-            if (!object["active"]) continue;
-            for (const Json& c : object["components"]) {
-                auto kind = kWatched.find(c["type"]);
-                if (kind == kWatched.end()) continue;
-                const bool visitor = std::string(kind->second) == "visitor";
-                // Visitors share one name; their number tells them apart.
-                std::string key = object["path"].get<std::string>() + "#" + kind->first;
-                if (visitor) key += "#" + c["fields"]["number"].dump();
-                Watch& w = watches_[key];
-                const std::string signature = Signature(object, c["fields"], visitor);
-                if (w.what.empty()) w.what = std::string(kind->second) + " " + key;
-                if (signature != w.signature) {
-                    w.signature = signature;
-                    w.since = Time();
-                    w.reported = false;
-                }
-                w.seen = Time();
-                if (!w.reported && Time() - w.since > kStallSeconds) {
-                    w.reported = true;
-                    stalls_.push_back(w.what + ": unchanged from " + Minutes(w.since) + " to at least " +
-                                      Minutes(Time()));
-                }
-            }
-        }
+    void WatchForStandingStill() {
+        game_->GetScene().ForEachObject([&](Object& o) {
+            if (!o.ActiveInHierarchy()) return;
+            const bool watched = std::any_of(o.Components().begin(), o.Components().end(),
+                                             [](const auto& c) { return kWatched.contains(c->TypeName()); });
+            if (watched) Look(DumpObject(o));
+        });
         // Forget what has gone (visitors leave): a later visitor may reuse its number.
         for (auto it = watches_.begin(); it != watches_.end();)
             it = it->second.seen < Time() - Clock::kTolerance ? watches_.erase(it) : std::next(it);
-        if (static_cast<long>(Time() + Clock::kTolerance) % 3600 < static_cast<long>(kSampleSeconds)) Hourly(dump);
+    }
+
+    void Look(const Json& object) {
+        for (const Json& c : object["components"]) {
+            auto kind = kWatched.find(c["type"]);
+            if (kind == kWatched.end()) continue;
+            const bool visitor = std::string(kind->second) == "visitor";
+            // Visitors share one name; their number tells them apart.
+            std::string key = object["path"].get<std::string>() + "#" + kind->first;
+            if (visitor) key += "#" + c["fields"]["number"].dump();
+            Watch& w = watches_[key];
+            const std::string signature = Signature(object, c["fields"], visitor);
+            if (w.what.empty()) w.what = std::string(kind->second) + " " + key;
+            if (signature != w.signature) {
+                w.signature = signature;
+                w.since = Time();
+                w.reported = false;
+            }
+            w.seen = Time();
+            if (!w.reported && Time() - w.since > kStallSeconds) {
+                w.reported = true;
+                ++stallCount_;
+                stalls_[w.what].push_back(Minutes(w.since) + " to " + Minutes(Time()));
+            }
+        }
     }
 
     void Hourly(const Json& dump) {
@@ -212,9 +224,13 @@ private:
                         memoryFlat ? "ok" : "FAILED (more than 10 %)");
         std::printf("money: thrown %ld = on the floor %ld + in transit %ld + collected %ld: %s\n", m.thrown, m.onFloor,
                     m.inTransit, collected, moneyExact ? "ok" : "FAILED");
-        std::printf("standing still for more than ten minutes: %zu%s\n", stalls_.size(), stalls_.empty() ? ": ok" : "");
-        for (size_t i = 0; i < stalls_.size() && i < 20; ++i) std::printf("  %s\n", stalls_[i].c_str());
-        if (stalls_.size() > 20) std::printf("  ... and %zu more\n", stalls_.size() - 20);
+        std::printf("standing still for more than ten minutes: %zu%s\n", stallCount_, stalls_.empty() ? ": ok" : "");
+        // Each thing once, with how often and its first few spells.
+        for (const auto& [what, spells] : stalls_) {
+            std::printf("  %s: %zu times, unchanged from", what.c_str(), spells.size());
+            for (size_t i = 0; i < spells.size() && i < 3; ++i) std::printf("%s %s", i ? "," : "", spells[i].c_str());
+            std::printf("%s\n", spells.size() > 3 ? ", ..." : "");
+        }
         return memoryFlat && moneyExact && stalls_.empty() ? 0 : 1;
     }
 
@@ -225,7 +241,8 @@ private:
     long firstHourKb_ = -1;
     long lastKb_ = -1;
     std::map<std::string, Watch> watches_;
-    std::vector<std::string> stalls_;
+    std::map<std::string, std::vector<std::string>> stalls_;  // by what stood still: its spells
+    size_t stallCount_ = 0;
 };
 
 }  // namespace
