@@ -35,6 +35,7 @@ constexpr float kReplanMoved = 0.25f;    // a target that moved this far gets a 
 constexpr double kSceneryAppears = 1.5;  // a purchase's scenery has grown to its size by then
 constexpr double kForgetUnreachable = 10.0;
 constexpr int32_t kCarryMax = 3;
+constexpr int32_t kWorthADetour = 500;  // money in one brick
 constexpr size_t kKeptPlans = 8;
 
 // Boards are carried alone, and a pick zone of the other kind throws a stack away.
@@ -149,6 +150,10 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     const glm::vec2 at = Flat(player.GetObject().Position());
     WatchManagerPads(at);
     if (std::optional<Target> pad = AffordablePad(); pad && Reachable(*pad)) return pad;
+    // The mattresses would keep the player busy for ever while the attractions' piles grow: a pile
+    // worth a detour is fetched between two deliveries.
+    if (player.currentItemsNumber == 0)
+        if (std::optional<Target> rich = NearestMoney(at, kWorthADetour)) return rich;
     int32_t waiting = 0;
     std::optional<Target> station = WaitingStation(waiting);
     const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
@@ -272,14 +277,16 @@ std::optional<Autopilot::Target> Autopilot::WaitingSurfStation(const glm::vec2& 
     return nearest;
 }
 
-std::optional<Autopilot::Target> Autopilot::NearestMoney(const glm::vec2& at) {
+std::optional<Autopilot::Target> Autopilot::NearestMoney(const glm::vec2& at, int32_t atLeast) {
     bricks_.clear();
     const Object* planned = planned_ ? planned_->what.get() : nullptr;
     for (const Ref<MoneyCollector>& pile : cashPiles_) {
         if (!pile) continue;
         for (const Ref<MoneyCollider>& ref : pile->cashPiles) {
             MoneyCollider* brick = ref.get();
-            if (!brick || brick->grabbed || brick->collected || Unreachable(&brick->GetObject())) continue;
+            if (!brick || brick->grabbed || brick->collected || brick->amount < atLeast ||
+                Unreachable(&brick->GetObject()))
+                continue;
             const glm::vec3 p = brick->GetObject().Position();
             if (p.y < -1.0f) continue;  // fallen through the floor: it comes back by itself
             // Keep after the brick already on the way to, so that two equally near ones do not take turns.

@@ -53,7 +53,8 @@ private:
     /// The first of these pick zones that is live.
     std::optional<Target> LiveZone(const PickZones& zones) const;
     std::optional<Target> WaitingSurfStation(const glm::vec2& at) const;
-    std::optional<Target> NearestMoney(const glm::vec2& at);
+    /// The nearest reachable brick worth at least `atLeast`.
+    std::optional<Target> NearestMoney(const glm::vec2& at, int32_t atLeast = 0);
     bool Reachable(const Target& t);
     bool Unreachable(const Object* what) const;
     void Keep(const Target& t);

@@ -365,6 +365,12 @@ TEST(Autopilot, FromANewGameBuysThreeSurfStationsAndASurfManagerWithinAnHour) {
         EXPECT_GE(rides[i], 1) << "station " << i << " completed no ride in ten minutes";
         EXPECT_GT(paid[i], 0) << "station " << i << " was never paid";
     }
+    // The attractions' money is fetched too, not left to pile up while the mattresses keep the player busy.
+    int32_t richest = 0;
+    run.GetScene().ForEachObject([&](Object& o) {
+        if (const MoneyCollider* brick = o.Get<MoneyCollider>()) richest = std::max(richest, brick->amount);
+    });
+    EXPECT_LT(richest, 5000) << "a brick of " << richest << " lies on the floor";
 }
 
 // Behind the second zone's gate it buys surf stations, carries them boards, and hires a surf manager.
