@@ -7,6 +7,7 @@
 #include "catalogue/Item.h"
 #include "catalogue/ItemType.h"
 #include "managers/AdditionalManagerCollider.h"
+#include "managers/AdditionalManagers.h"
 #include "mattresses/MatrassPlaceZone.h"
 #include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
@@ -163,6 +164,11 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     // station takes nothing else. A board goes to a waiting surf station first; one that no surf
     // station waits for is thrown away at the mat table, or it would keep the mattresses waiting.
     const int32_t mats = CarriedMats(player);
+    // Once hired managers carry mats, a surf station waiting for a board comes before the mattresses:
+    // no one else brings boards until the surf managers are hired.
+    if (surf && open && !board && player.currentItemsNumber == 0 && AdditionalManagers::s &&
+        AdditionalManagers::s->bought > 0)
+        if (std::optional<Target> rack = LiveZone(boardRacks_); rack && Reachable(*rack)) return rack;
     if (station && open && !(board && surf) && mats < std::min(kCarryMax, waiting) && MatTableAddsMats(player))
         if (std::optional<Target> table = LiveZone(matTables_); table && Reachable(*table)) return table;
     if (station && mats > 0 && Reachable(*station)) return station;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -64,7 +65,8 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
     const Json dump = run("--new-game --autopilot --seconds 600");  // the first run left a save
 
     int bought = 0, wallet = 0, spent = 0, onFloor = 0, inTransit = 0, lying = 0;
-    int laidDown = 0, payments = 0, thrown = 0, managerPad = 0, hired = 0;
+    int laidDown = 0, payments = 0, thrown = 0;
+    std::map<std::string, int> padPaid;  // each manager pool's pad, by the pool's path
     for (const Json& object : dump["objects"]) {
         const std::string path = object["path"];
         for (const Json& c : object["components"]) {
@@ -72,13 +74,22 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
             if (c["type"] == "Matrasses") bought = f["matrassesBought"];
             if (c["type"] == "Character") wallet = f["money"];
             if (c["type"] == "MatrassBuyCollider" || c["type"] == "IceCreamBuyZoneCollider" ||
-                c["type"] == "NewZoneBuyCollider" || c["type"] == "SerfBuyCollider")
+                c["type"] == "BuffBuyZoneCollider" || c["type"] == "NewZoneBuyCollider" ||
+                c["type"] == "SerfBuyCollider")
                 spent += f["paid"].get<int>();
-            // The surf managers' pad has its own pool, hired only after three surf stations.
-            if (c["type"] == "AdditionalManagerCollider" && path.starts_with("/Managers/")) managerPad = f["paid"];
-            if (c["type"] == "AdditionalManagers") {  // every hire so far, at the price of its rung
-                hired = f["bought"];
+            if (c["type"] == "AdditionalManagerCollider") padPaid[path.substr(0, path.rfind('/'))] = f["paid"];
+        }
+        if (path.starts_with("/All Matrasses/") && path.ends_with("/Bot") && object["active"]) ++lying;
+    }
+    for (const Json& object : dump["objects"])
+        for (const Json& c : object["components"]) {
+            const Json& f = c["fields"];
+            // Every hire so far at the price of its rung, and what lies on the pad towards the next one:
+            // the third hire takes the pad away with its last payment on it.
+            if (c["type"] == "AdditionalManagers" || c["type"] == "AdditionalManagersSerfing") {
+                const int hired = f["bought"];
                 for (int i = 0; i < hired; ++i) spent += f["managerPrices"][i].get<int>();
+                if (hired < 3) spent += padPaid[object["path"]];
             }
             if (c["type"] == "MoneyCollider") onFloor += f["amount"].get<int>();
             if (c["type"] == "UI") inTransit = f["moneyInTransit"];
@@ -88,13 +99,10 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
                 thrown = f["moneyThrown"];
             }
         }
-        if (path.starts_with("/All Matrasses/") && path.ends_with("/Bot") && object["active"]) ++lying;
-    }
     EXPECT_EQ(bought, 8);
     EXPECT_GT(laidDown, 4);
     // The attractions are paid for too; the money check below accounts for every coin.
     EXPECT_GE(payments, laidDown - lying) << "every visitor who lay down and got up paid";
-    if (hired < 3) spent += managerPad;  // the third hire takes the pad away with its last payment on it
     const int collected = wallet - startingMoney + spent;
     EXPECT_GT(collected, 0);
     EXPECT_EQ(thrown, onFloor + inTransit + collected) << "paid by visitors = on the floor + on its way + collected";

@@ -32,8 +32,13 @@ constexpr double kMemoryTolerance = 0.10;
 
 // What is watched for standing still, by component type.
 const std::map<std::string, const char*> kWatched{
-    {"Bot", "visitor"},       {"MatrassPlaceZone", "station"},  {"PickZone", "station"},
-    {"PlaceZone", "station"}, {"AdditionalManager", "manager"},
+    {"Bot", "visitor"},
+    {"MatrassPlaceZone", "station"},
+    {"PickZone", "station"},
+    {"PlaceZone", "station"},
+    {"SerfsZone", "station"},
+    {"AdditionalManager", "manager"},
+    {"AdditionalManagerSerfing", "manager"},
 };
 
 long ResidentKilobytes() {
