@@ -371,6 +371,10 @@ public:
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        // Most pairs are the bricks' own and the proxies' groups tell them apart without reading the objects.
+        constexpr int kTriggers = kStaticTrigger | kBodyTrigger;
+        if (!((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggers))
+            return defaultNearCallback(pair, dispatcher, info);
         const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
         const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
         const VolumeRecord* triggerA = TriggerOf(a);
