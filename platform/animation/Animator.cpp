@@ -125,6 +125,14 @@ void Animator::ResolveTransitions() {
             Warn("a transition from \"" + in.from + "\" to \"" + in.to + "\" names a state that is not there");
         if (usable) transitionData_[t] = std::move(out);
     }
+    // Each frame asks only the transitions out of the current state.
+    leaving_.assign(states.size(), {});
+    for (size_t t = 0; t < transitionData_.size(); ++t) {
+        const Transition& out = transitionData_[t];
+        for (size_t s = 0; s < states.size(); ++s)
+            if (out.from == static_cast<int>(s) || (out.from == kAnyState && out.to != static_cast<int>(s)))
+                leaving_[s].push_back(static_cast<int>(t));
+    }
 }
 
 int Animator::StateIndex(const std::string& name) const {
@@ -214,8 +222,8 @@ void Animator::Enter(int state) {
 }
 
 int Animator::TransitionTarget() const {
-    for (const Transition& t : transitionData_) {
-        if (t.from != current_ && !(t.from == kAnyState && t.to != current_)) continue;
+    for (const int index : leaving_[current_]) {
+        const Transition& t = transitionData_[index];
         bool holds = true;
         for (const Condition& c : t.conditions) holds = holds && flagValues_[c.flag].value == c.value;
         if (holds && (!t.atEnd || AtEnd())) return t.to;  // the flags first: they are cheaper to read

@@ -113,6 +113,7 @@ private:
     mutable std::vector<AnimatorFlag> flagValues_;  // the flags as they are now
     std::vector<State> stateData_;                  // parallel to states
     std::vector<Transition> transitionData_;        // parallel to transitions
+    std::vector<std::vector<int>> leaving_;         // per state, the transitions that may leave it, in order
     struct TrackTarget {
         Ref<Object> object;
         TrackMemo memo;
