@@ -42,7 +42,7 @@ struct AnimationKey {
     }
 };
 
-/// The last rotation a track wrote, in degrees and as turned into a quaternion: most rotation tracks hold one
+/// The last rotation a track wrote, in degrees and as turned into a quaternion: many rotation tracks hold one
 /// value (a single key, or a clip that has ended), and the conversion is the dearest part of showing them.
 struct TrackMemo {
     glm::vec3 degrees{std::numeric_limits<float>::quiet_NaN()};
