@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,9 @@ glm::vec3 Sample(const std::vector<AnimationKey>& keys, float time) {
     return glm::mix(a.value, b.value, (time - a.time) / (b.time - a.time));  // a.time <= time < b.time
 }
 
+// Bit for bit, so that -0 and +0 (which turn into different quaternions) stay apart.
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 bool Held(const std::vector<AnimationKey>& keys, float time) {
     const auto after = std::upper_bound(keys.begin(), keys.end(), time + static_cast<float>(kAnimationTolerance),
                                         [](float t, const AnimationKey& k) { return t < k.time; });
@@ -30,15 +34,22 @@ bool Held(const std::vector<AnimationKey>& keys, float time) {
 }
 }  // namespace
 
-void AnimationTrack::Apply(Object& target, float time) const {
+void AnimationTrack::Apply(Object& target, float time, TrackMemo* memo) const {
     if (keys.empty()) return;
     switch (property) {
         case AnimatedProperty::Position:
             target.SetLocalPosition(Sample(keys, time));
             break;
-        case AnimatedProperty::Rotation:
-            target.SetLocalEulerAngles(Sample(keys, time));
+        case AnimatedProperty::Rotation: {
+            const glm::vec3 degrees = Sample(keys, time);
+            if (!memo) {
+                target.SetLocalEulerAngles(degrees);
+                break;
+            }
+            if (!SameBits(degrees, memo->degrees)) *memo = {degrees, EulerToQuat(degrees)};
+            target.SetLocalRotation(memo->turn);
             break;
+        }
         case AnimatedProperty::Scale:
             target.SetLocalScale(Sample(keys, time));
             break;

@@ -4,7 +4,9 @@
 // at given times. Clips load from scene or asset JSON through reflection.
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,13 @@ struct AnimationKey {
     }
 };
 
+/// The last rotation a track wrote, in degrees and as turned into a quaternion: many rotation tracks hold one
+/// value (a single key, or a clip that has ended), and the conversion is the dearest part of showing them.
+struct TrackMemo {
+    glm::vec3 degrees{std::numeric_limits<float>::quiet_NaN()};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
 /// The keys of one property of one object, in time order.
 struct AnimationTrack {
     std::string path;  // child path from the animated object ("Body/Arm L"); "" is the object itself
@@ -54,7 +63,8 @@ struct AnimationTrack {
 
     /// Sets the target's property to its value at `time`: linear between keys, held before the first and after the
     /// last; the active state steps to a key's value once its time is reached.
-    void Apply(Object& target, float time) const;
+    /// With a memo, a rotation that comes out bit for bit as last time reuses its quaternion.
+    void Apply(Object& target, float time, TrackMemo* memo = nullptr) const;
     /// Keys are in time order.
     bool Sorted() const;
 };

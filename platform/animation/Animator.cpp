@@ -78,7 +78,7 @@ void Animator::ResolveClips() {
                 Warn("clip \"" + clip.name + "\" has keys out of time order on \"" + track.path + "\"");
                 target = nullptr;
             }
-            targets_[c].emplace_back(target);
+            targets_[c].push_back({Ref<Object>(target), {}});
         }
     }
 }
@@ -124,6 +124,14 @@ void Animator::ResolveTransitions() {
         if (out.from == kUnresolved || out.to == kUnresolved)
             Warn("a transition from \"" + in.from + "\" to \"" + in.to + "\" names a state that is not there");
         if (usable) transitionData_[t] = std::move(out);
+    }
+    // Each frame asks only the transitions out of the current state.
+    leaving_.assign(states.size(), {});
+    for (size_t t = 0; t < transitionData_.size(); ++t) {
+        const Transition& out = transitionData_[t];
+        for (size_t s = 0; s < states.size(); ++s)
+            if (out.from == static_cast<int>(s) || (out.from == kAnyState && out.to != static_cast<int>(s)))
+                leaving_[s].push_back(static_cast<int>(t));
     }
 }
 
@@ -214,11 +222,11 @@ void Animator::Enter(int state) {
 }
 
 int Animator::TransitionTarget() const {
-    for (const Transition& t : transitionData_) {
-        if (t.from != current_ && !(t.from == kAnyState && t.to != current_)) continue;
-        bool holds = !t.atEnd || AtEnd();
+    for (const int index : leaving_[current_]) {
+        const Transition& t = transitionData_[index];
+        bool holds = true;
         for (const Condition& c : t.conditions) holds = holds && flagValues_[c.flag].value == c.value;
-        if (holds) return t.to;
+        if (holds && (!t.atEnd || AtEnd())) return t.to;  // the flags first: they are cheaper to read
     }
     return -1;
 }
@@ -233,8 +241,10 @@ void Animator::ShowPose() {
     if (c < 0) return;
     const AnimationClip& clip = clips[c];
     const float time = clip.LocalTime(elapsed_);
-    for (size_t i = 0; i < clip.tracks.size(); ++i)
-        if (Object* target = targets_[c][i].get()) clip.tracks[i].Apply(*target, time);
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        TrackTarget& target = targets_[c][i];
+        if (Object* object = target.object.get()) clip.tracks[i].Apply(*object, time, &target.memo);
+    }
 }
 
 void Animator::FireEvents() {

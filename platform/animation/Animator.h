@@ -109,11 +109,16 @@ private:
     bool listed_ = false;  // in the system's list of animators to evaluate
     // The flags are prepared on first use, which may come before creation (a sibling's creation step).
     mutable bool flagsReady_ = false;
-    mutable std::vector<int32_t> flagHashes_;        // parallel to flagValues_
-    mutable std::vector<AnimatorFlag> flagValues_;   // the flags as they are now
-    std::vector<State> stateData_;                   // parallel to states
-    std::vector<Transition> transitionData_;         // parallel to transitions
-    std::vector<std::vector<Ref<Object>>> targets_;  // per clip, per track
+    mutable std::vector<int32_t> flagHashes_;       // parallel to flagValues_
+    mutable std::vector<AnimatorFlag> flagValues_;  // the flags as they are now
+    std::vector<State> stateData_;                  // parallel to states
+    std::vector<Transition> transitionData_;        // parallel to transitions
+    std::vector<std::vector<int>> leaving_;         // per state, the transitions that may leave it, in order
+    struct TrackTarget {
+        Ref<Object> object;
+        TrackMemo memo;
+    };
+    std::vector<std::vector<TrackTarget>> targets_;  // per clip, per track
     int current_ = -1;
     int pending_ = -1;  // a started state, entered at the next evaluation
     double elapsed_ = 0.0;

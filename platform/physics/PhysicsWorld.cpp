@@ -371,6 +371,10 @@ public:
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        // Most pairs are the bricks' own and the proxies' groups tell them apart without reading the objects.
+        constexpr int kTriggers = kStaticTrigger | kBodyTrigger;
+        if (!((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggers))
+            return defaultNearCallback(pair, dispatcher, info);
         const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
         const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
         const VolumeRecord* triggerA = TriggerOf(a);
@@ -887,13 +891,34 @@ bool IsStaticSolidNotOwn(const btBroadphaseProxy* proxy, const Object& mover) {
     return !static_cast<const VolumeRecord*>(o->getUserPointer())->object->IsInside(mover);
 }
 
+constexpr float kUpright = 0.99f;    // the least upward part of a floor's top face normal that counts as level
+constexpr float kEdgeClear = 1e-3f;  // beyond the rounding of a box's edges, so that its flat face alone is met
+
+// A character on a floor, clear of its edges, can only be pushed straight up by it, which a character mover
+// ignores (it slides and pushes sideways only). Bullet's contact test would run GJK and EPA to find just that at
+// every step of a walk, the floor being under every step.
+bool OnlyPushesUp(const VolumeRecord& mover, const Placement& at, const btCollisionObject& solid) {
+    const OverlapShape& round = mover.overlapShape;
+    const OverlapShape& box = static_cast<const VolumeRecord*>(solid.getUserPointer())->overlapShape;
+    if (round.form != OverlapShape::Form::Round || box.form != OverlapShape::Form::Box) return false;
+    const Placement boxAt = PlacementOf(solid.getWorldTransform());
+    return boxAt.axes[1].y >= kUpright && physics::OverTopFace(round, at, box, boxAt, box.edgeRadius + kEdgeClear);
+}
+
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    const Object& mover;
+    const VolumeRecord& mover;
+    Placement from, to;
     glm::vec3 motion;
     std::optional<StaticHit> hit;
-    SweepCallback(const Object& m, const glm::vec3& move) : mover(m), motion(move) {}
+    SweepCallback(const VolumeRecord& m, const btTransform& start, const btTransform& end, const glm::vec3& move)
+        : mover(m), from(PlacementOf(start)), to(PlacementOf(end)), motion(move) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return IsStaticSolidNotOwn(proxy, mover); }
+    // A walk that stays over a floor's top face can only meet its top, which never stops a character.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!IsStaticSolidNotOwn(proxy, *mover.object)) return false;
+        const auto& solid = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !OnlyPushesUp(mover, from, solid) || !OnlyPushesUp(mover, to, solid);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace
                                      ? r.m_hitNormalLocal
@@ -944,9 +969,9 @@ std::optional<StaticHit> PhysicsWorld::SweepAgainstStatic(const CollisionVolume&
                                                           const glm::vec3& to) const {
     const VolumeRecord* v = volume.record_;
     if (!v || !v->shape || !v->shape->isConvex()) return std::nullopt;
-    SweepCallback callback(volume.GetObject(), to - from);
-    impl_->world.convexSweepTest(static_cast<const btConvexShape*>(v->shape.get()), PoseAt(volume, from),
-                                 PoseAt(volume, to), callback, 0);
+    const btTransform start = PoseAt(volume, from), end = PoseAt(volume, to);
+    SweepCallback callback(*v, start, end, to - from);
+    impl_->world.convexSweepTest(static_cast<const btConvexShape*>(v->shape.get()), start, end, callback, 0);
     return callback.hit;
 }
 
@@ -973,8 +998,10 @@ std::optional<StaticContact> PhysicsWorld::DeepestStaticContact(const CollisionV
     probe.setWorldTransform(pose);
     ContactCallback callback(volume.GetObject(), probe);
     // The candidates just found, in the broadphase's order: what Bullet's own contact test would find again.
+    const Placement placed = PlacementOf(pose);
     for (const btCollisionObject* other : w.nearStatic)
-        w.world.contactPairTest(&probe, const_cast<btCollisionObject*>(other), callback);
+        if (!OnlyPushesUp(*v, placed, *other))
+            w.world.contactPairTest(&probe, const_cast<btCollisionObject*>(other), callback);
     memo.pose = pose;
     memo.built = v->built;
     memo.staticVersion = w.staticVersion;

@@ -159,4 +159,14 @@ bool Overlapping(const OverlapShape& a, const Placement& atA, const OverlapShape
     return BoxesOverlap(a, atA, b, atB);
 }
 
+bool OverTopFace(const OverlapShape& round, const Placement& atRound, const OverlapShape& box, const Placement& atBox,
+                 float clearance) {
+    const Segment inBox = SegmentOf(round, Relative(atRound, atBox));
+    const glm::vec3& h = box.halfExtents;
+    const float inset = round.radius + clearance;
+    for (const glm::vec3& end : {inBox.from, inBox.to})
+        if (!(end.y >= h.y && std::abs(end.x) + inset <= h.x && std::abs(end.z) + inset <= h.z)) return false;
+    return true;
+}
+
 }  // namespace sunbed::physics

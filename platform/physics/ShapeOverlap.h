@@ -27,4 +27,9 @@ struct Placement {
 /// Whether the two placed shapes overlap with some depth; shapes that only touch do not.
 bool Overlapping(const OverlapShape& a, const Placement& atA, const OverlapShape& b, const Placement& atB);
 
+/// Whether the round shape's segment lies over the box's top face (its own +y side), every point of the shape
+/// inside the face's edges by at least `clearance`: the two can then only meet through that face.
+bool OverTopFace(const OverlapShape& round, const Placement& atRound, const OverlapShape& box, const Placement& atBox,
+                 float clearance);
+
 }  // namespace sunbed::physics

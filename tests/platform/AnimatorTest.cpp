@@ -284,6 +284,15 @@ TEST_F(AnimatorTest, TracksInterpolateLocalPropertiesOfChildPaths) {
     EXPECT_NEAR(Angle(arm->LocalRotation(), glm::quat(1, 0, 0, 0)), 0.0f, 0.05f);
 }
 
+// A held rotation is written again each frame, even when its quaternion is not worked out again.
+TEST_F(AnimatorTest, AHeldRotationTurnsBackWhateverTurnedItMeanwhile) {
+    Figure(kFigure);  // idle: the arm held at no turn
+    Run(2);
+    arm->SetLocalRotation(EulerToQuat({0.0f, 45.0f, 0.0f}));
+    Run(1);
+    EXPECT_EQ(arm->LocalRotation(), EulerToQuat({0.0f, 0.0f, 0.0f}));
+}
+
 TEST_F(AnimatorTest, TheClipAdvancesByTheScaledTimeStep) {
     Animator& animator = Figure(kAppear);
     scene.clock.scale = 0.5f;

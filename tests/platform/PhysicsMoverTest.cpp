@@ -57,6 +57,20 @@ TEST_F(PhysicsMover, APlayerInsideFurnitureIsPushedOutSideways) {
     EXPECT_NEAR(player.Position().z, 0.0f, 1e-4f);
 }
 
+// A floor pushes only upwards, which a character ignores; a slab steeper than 45 degrees pushes it aside.
+TEST_F(PhysicsMover, APlayerSunkIntoTheFloorStaysAndOneSunkIntoASteepSlabIsPushedAside) {
+    Floor();
+    Object& onFloor = Player({0, -0.2f, 0});
+    Object& slab = Box("Slab", {20, 0, 0}, {10, 1, 10});
+    slab.SetLocalRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 0, 1)));
+    const glm::vec3 up = slab.LocalRotation() * glm::vec3(0, 1, 0);
+    const glm::vec3 sunk = glm::vec3(20, 0, 0) + up * 0.9f - glm::vec3(0, 1, 0);  // 0.35 into the slab's face
+    Object& onSlab = Player(sunk);
+    Frames(1);
+    EXPECT_EQ(onFloor.Position(), glm::vec3(0, -0.2f, 0));
+    EXPECT_LT(onSlab.Position().x, sunk.x - 0.35f) << "out along the slab's face, sideways";
+}
+
 TEST_F(PhysicsMover, AnOpenedGateLetsThePlayerThrough) {
     Object& gate = Box("Gate", {kWallFace + 0.1f, 1, 0}, {0.2f, 2, 20});
     Object& player = Player({0, 0, 0});

@@ -77,6 +77,29 @@ TEST(PhysicsShapeOverlap, RoundShapesAndBoxesOverlapOnlyWithSomeDepth) {
     }
 }
 
+// Above a floor 10 wide (top at y = 0.5), a capsule of radius 0.3 with a clearance of 0.1 must keep 0.4 from edges.
+TEST(PhysicsShapeOverlap, ARoundShapeIsOverATopFaceOnlyWhollyInsideItsEdges) {
+    const OverlapShape floor = Box({5, 0.5f, 5}, 0.04f);
+    const struct {
+        std::string what;
+        Placement at;
+        bool over;
+    } cases[] = {
+        {"standing in the middle, sunk a little", At({0, 1.2f, 0}), true},
+        {"standing just inside an edge", At({4.59f, 1.2f, 0}), true},
+        {"standing just too near an edge", At({4.61f, 1.2f, -1}), false},
+        {"too near the far edge in z", At({0, 1.2f, -4.61f}), false},
+        {"its segment reaching below the top", At({0, 0.99f, 0}), false},
+        {"lying, one end near an edge", At({4.2f, 0.8f, 0}, {0, 0, 90}), false},
+        {"lying in the middle", At({2.0f, 0.8f, 0}, {0, 0, 90}), true},
+        {"under the floor", At({0, -1.2f, 0}), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(physics::OverTopFace(Capsule(0.3f, 0.5f), c.at, floor, At({0, 0, 0}), 0.1f), c.over) << c.what;
+    EXPECT_TRUE(physics::OverTopFace(Capsule(0.3f, 0.5f), At({10, 3.2f, 0}), floor, At({10, 2, 0}), 0.1f))
+        << "in the floor's own frame";
+}
+
 TEST(PhysicsShapeOverlap, BoxesAreSeparatedByTheirFacesOrByAPairOfEdges) {
     const OverlapShape cube = Box(glm::vec3(0.5f));
     const float corner = 0.5f * std::sqrt(2.0f);  // half the diagonal of a face
