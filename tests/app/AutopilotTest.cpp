@@ -305,33 +305,36 @@ TEST(Autopilot, GoesOnServingTheMattressesAfterPickingUpIceCreams) {
 // Well past the purchases, with the surf beach open: the autopilot neither paces on one spot with work to
 // do (it did on the last cell of a way to a brick that had rolled a little) nor leaves a bought mattress
 // waiting for a mat for ten minutes (it did while it held a board that no surf station waited for).
-TEST(Autopilot, InTheSecondHourItNeitherPacesOnTheSpotNorLeavesAMattressWaiting) {
-    for (const uint32_t seed : {1u, 2u}) {
-        AutopilotRun run(seed);
-        glm::vec3 restingAt = Character::s->GetObject().Position();
-        double restingSince = 0.0;
-        std::vector<double> wantsSince(Matrasses::s->allPlaceZones.size(), -1.0);
-        while (run.Now() < 80.0 * 60.0) {
-            run.Frame();
-            const glm::vec3 at = Character::s->GetObject().Position();
-            if (!run.autopilot.HasWork() || glm::length(at - restingAt) > 0.5f)
-                restingAt = at, restingSince = run.Now();
-            ASSERT_LT(run.Now() - restingSince, 60.0) << "seed " << seed << ": stuck at " << at.x << ", " << at.z;
-            for (size_t i = 0; i < wantsSince.size(); ++i) {
-                const MatrassPlaceZone* zone = Matrasses::s->allPlaceZones[i].get();
-                const bool wants =
-                    zone && i < static_cast<size_t>(Matrasses::s->matrassesBought) && zone->acceptedItemQuantity[0] > 0;
-                if (!wants)
-                    wantsSince[i] = -1.0;
-                else if (wantsSince[i] < 0.0)
-                    wantsSince[i] = run.Now();
-                ASSERT_TRUE(!wants || run.Now() - wantsSince[i] < 600.0)
-                    << "seed " << seed << ": " << zone->GetObject().Parent()->Name() << " waits for a mat since "
-                    << wantsSince[i] << " s";
-            }
+// One seed per case: each is a long run, and under the sanitizers the two would not fit one test's time.
+class AutopilotSecondHour : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(AutopilotSecondHour, ItNeitherPacesOnTheSpotNorLeavesAMattressWaiting) {
+    const uint32_t seed = GetParam();
+    AutopilotRun run(seed);
+    glm::vec3 restingAt = Character::s->GetObject().Position();
+    double restingSince = 0.0;
+    std::vector<double> wantsSince(Matrasses::s->allPlaceZones.size(), -1.0);
+    while (run.Now() < 80.0 * 60.0) {
+        run.Frame();
+        const glm::vec3 at = Character::s->GetObject().Position();
+        if (!run.autopilot.HasWork() || glm::length(at - restingAt) > 0.5f) restingAt = at, restingSince = run.Now();
+        ASSERT_LT(run.Now() - restingSince, 60.0) << "seed " << seed << ": stuck at " << at.x << ", " << at.z;
+        for (size_t i = 0; i < wantsSince.size(); ++i) {
+            const MatrassPlaceZone* zone = Matrasses::s->allPlaceZones[i].get();
+            const bool wants =
+                zone && i < static_cast<size_t>(Matrasses::s->matrassesBought) && zone->acceptedItemQuantity[0] > 0;
+            if (!wants)
+                wantsSince[i] = -1.0;
+            else if (wantsSince[i] < 0.0)
+                wantsSince[i] = run.Now();
+            ASSERT_TRUE(!wants || run.Now() - wantsSince[i] < 600.0)
+                << "seed " << seed << ": " << zone->GetObject().Parent()->Name() << " waits for a mat since "
+                << wantsSince[i] << " s";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSecondHour, ::testing::Values(1u, 2u));
 
 // After the first beach, the money goes into the next zone: its gate and wall go and the surf beach opens.
 TEST(Autopilot, OpensTheSecondZoneWithinFortyMinutes) {

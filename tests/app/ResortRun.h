@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <glm/geometric.hpp>
 #include <string>
@@ -24,8 +25,9 @@ struct ResortRun {
         o.headless = true;
         o.seed = seed;
         // One folder per test and process: ctest runs the tests side by side, and a run saves its game.
-        o.saveDir = ::testing::TempDir() + "sunbed_" + name + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid());
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');  // a case of a parameterised test: "Name/0"
+        o.saveDir = ::testing::TempDir() + "sunbed_" + name + "_" + test + "_" + std::to_string(::getpid());
         o.log = o.saveDir + "_log.txt";
         std::filesystem::remove_all(o.saveDir);  // a fresh game: no stored progress
         return o;
