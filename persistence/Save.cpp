@@ -56,6 +56,25 @@ Pad* NextPad(const std::vector<Ref<Pad>>& pads, int32_t bought) {
     return pads[static_cast<size_t>(bought)].get();
 }
 
+/// Restores what each of a row's first `paid.size()` pads was paid (calling `onBought(index, pad)`
+/// for each one paid in full) and the part payment of the next pad.
+template <class Pad, class OnBought>
+void RestoreRow(const std::vector<Ref<Pad>>& pads, const std::vector<int32_t>& paid, int32_t nextPaid,
+                OnBought onBought) {
+    for (size_t i = 0; i < paid.size(); ++i) {
+        Pad* pad = pads[i].get();
+        if (!pad) continue;
+        pad->paid = std::clamp(paid[i], 0, std::max(0, pad->price));
+        pad->UpdateBuyNumber();
+        if (pad->price == pad->paid) onBought(i, *pad);
+    }
+    if (Pad* next = NextPad(pads, static_cast<int32_t>(paid.size()))) {
+        // Short of the price: a full payment would buy it at the next step onto its pad.
+        next->paid = std::clamp(nextPaid, 0, std::max(0, next->price - 1));
+        next->UpdateBuyNumber();
+    }
+}
+
 /// What each of the first `bought` pads of a row has been paid.
 template <class Pad>
 std::vector<int32_t> PaidOfFirst(const std::vector<Ref<Pad>>& pads, int32_t bought) {
@@ -195,24 +214,14 @@ void Save::LoadMatrasses(const SaveStore& store) {
     paidForMatrasses.resize(bought, 0);  // a short array counts its missing entries as 0
     matrasses->MakeMatrassesVisible();
     matrasses->ShowAreasForLoad();
-    for (size_t i = 0; i < bought; ++i) {
-        MatrassBuyCollider* pad = pads[i].get();
-        if (!pad) continue;
-        pad->paid = std::clamp(paidForMatrasses[i], 0, std::max(0, pad->price));
-        pad->UpdateBuyNumber();
-        if (pad->price != pad->paid) continue;
+    RestoreRow(pads, paidForMatrasses, store.GetInt(kPaidForNextMatrass), [matrasses](size_t i, MatrassBuyCollider&) {
         // The bought station as its appearance leaves it, without running its purchase again.
         const Object* root = i < matrasses->allMatrasses.size() ? matrasses->allMatrasses[i].get() : nullptr;
         if (auto* controller = root ? root->Get<MatrassAnimationController>() : nullptr)
             controller->ObjectsSetUpForLoad();
         if (i < matrasses->allPlaceZones.size() && matrasses->allPlaceZones[i])
             matrasses->allPlaceZones[i]->waitingForMat = true;
-    }
-    if (MatrassBuyCollider* next = NextMatrassPad()) {
-        // Short of the price: a full payment would buy the mattress at the next step onto its pad.
-        next->paid = std::clamp(store.GetInt(kPaidForNextMatrass), 0, std::max(0, next->price - 1));
-        next->UpdateBuyNumber();
-    }
+    });
     StartTask(SpawnBots(matrasses->matrassesBought));
 }
 
@@ -263,18 +272,8 @@ void Save::LoadSerfs(const SaveStore& store) {
     const size_t opened = static_cast<size_t>(serfs->serfsOpened);
     paidForSerfs = store.GetInts(kPaidForSerfs);
     paidForSerfs.resize(opened, 0);  // a short array counts its missing entries as 0
-    for (size_t i = 0; i < opened; ++i) {
-        SerfBuyCollider* pad = pads[i].get();
-        if (!pad) continue;
-        pad->paid = std::clamp(paidForSerfs[i], 0, std::max(0, pad->price));
-        pad->UpdateBuyNumber();
-        if (pad->price == pad->paid) pad->SerfBoughtLoad();
-    }
-    if (SerfBuyCollider* next = NextSerfPad()) {
-        // Short of the price: a full payment would buy the station at the next step onto its pad.
-        next->paid = std::clamp(store.GetInt(kPaidForNextSerf), 0, std::max(0, next->price - 1));
-        next->UpdateBuyNumber();
-    }
+    RestoreRow(pads, paidForSerfs, store.GetInt(kPaidForNextSerf),
+               [](size_t, SerfBuyCollider& pad) { pad.SerfBoughtLoad(); });
     serfs->ShowAreasForLoad();
 }
 
