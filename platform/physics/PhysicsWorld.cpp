@@ -62,6 +62,9 @@ constexpr float kGravity = -9.81f;     // world units per second squared, along 
 constexpr float kMinimumMass = 1e-3f;  // Bullet takes a zero mass for static
 constexpr float kMinimumSize = 1e-4f;  // degenerate shapes would give Bullet NaNs
 constexpr float kSteepest = 0.7071f;   // the smallest horizontal part of a wall's normal (45 degrees)
+// How long a dynamic body stays nearly still before it sleeps. Bullet's 2 s kept each thrown money brick in the
+// solver for most of the 4 s before its merge; a brick at the top of its throw is slow for a sixth of a second.
+constexpr float kTimeToSleep = 0.5f;
 
 }  // namespace
 
@@ -467,6 +470,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl() {
     world.setGravity(btVector3(0, kGravity, 0));
+    gDeactivationTime = kTimeToSleep;  // Bullet keeps this one for the whole process; all our worlds share it
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
 }
 
