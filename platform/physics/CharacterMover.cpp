@@ -42,8 +42,10 @@ void CharacterMover::Resolve(const PhysicsWorld& world) {
 }
 
 const CollisionVolume* CharacterMover::SolidVolume() const {
-    for (CollisionVolume* v : GetObject().GetAll<CollisionVolume>())
-        if (!v->isTrigger && v->IsActiveAndEnabled()) return v;
+    for (const auto& c : GetObject().Components())  // twice a frame: no list is made
+        if (const auto* v = dynamic_cast<const CollisionVolume*>(c.get());
+            v && !v->isTrigger && v->IsActiveAndEnabled())
+            return v;
     return nullptr;
 }
 

@@ -118,6 +118,7 @@ struct VolumeRecord {
     btTransform pose = btTransform::getIdentity();  // world pose of a standalone, pose in the body of a solid
     PoseMemo objectPose;                            // of `object`
     glm::vec3 takenCentre{0.0f};                    // `centre` when a standalone's pose was last taken
+    uint64_t movedAt = 0;                           // the last step in which a standalone moved or changed shape
 };
 
 struct BodyRecord {
@@ -138,7 +139,8 @@ struct BodyRecord {
     glm::vec3 syncedPosition{0.0f};  // the object's pose and the velocity as last read or written by the world
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedVelocity{0.0f};
-    PoseMemo objectPose;  // of `object`
+    PoseMemo objectPose;   // of `object`
+    uint64_t movedAt = 0;  // the last step at whose start the rigid body stood elsewhere than at the one before
 };
 
 }  // namespace physics
@@ -354,6 +356,12 @@ bool AnyPiece(const btCollisionObject& o, const Visit& visit) {
     return false;
 }
 
+// Whether a Bullet object stands as it stood when its pairs were last tested, at the step before `step`.
+bool StillSince(const btCollisionObject& o, uint64_t step) {
+    if (o.getUserIndex() == kBodyObject) return static_cast<const BodyRecord*>(o.getUserPointer())->movedAt < step;
+    return static_cast<const VolumeRecord*>(o.getUserPointer())->movedAt < step;
+}
+
 bool ObjectsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
     return AnyPiece(a, [&b](const OverlapShape& shapeA, const Placement& atA) {
         return AnyPiece(b, [&](const OverlapShape& shapeB, const Placement& atB) {
@@ -365,10 +373,12 @@ bool ObjectsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
 // Bullet's narrowphase would compute contact points and penetration depths for a trigger's pairs, only for us to
 // ask whether any point penetrates. Trigger pairs skip it: while the step walks the broadphase's pairs, at the
 // same poses, each is tested for overlap alone and noted as touches; every other pair goes on as usual.
+// A trigger pair keeps its last answer in the pair's spare field (our broadphase leaves it to us), and is tested
+// again only once either side has moved: most triggers hold visitors lying still and bricks asleep.
 class TriggerDispatcher : public btCollisionDispatcher {
 public:
-    TriggerDispatcher(btCollisionConfiguration* config, std::vector<Touch>& touches)
-        : btCollisionDispatcher(config), touches_(touches) {
+    TriggerDispatcher(btCollisionConfiguration* config, std::vector<Touch>& touches, const uint64_t& step)
+        : btCollisionDispatcher(config), touches_(touches), step_(step) {
         setNearCallback(&NearCallback);
     }
 
@@ -383,14 +393,21 @@ private:
         const VolumeRecord* triggerA = TriggerOf(a);
         const VolumeRecord* triggerB = TriggerOf(b);
         if (!triggerA && !triggerB) return defaultNearCallback(pair, dispatcher, info);
+        auto& self = static_cast<TriggerDispatcher&>(dispatcher);
+        int& answer = pair.m_internalTmpValue;  // a new pair's is kUnasked
+        const bool asked = answer != kUnasked && StillSince(a, self.step_) && StillSince(b, self.step_);
+        if (!asked) answer = Overlap(pair, a, b) ? kOverlapping : kApart;
+        if (answer == kApart) return;
+        self.Touched(triggerA, b);
+        self.Touched(triggerB, a);
+    }
+    enum Answer : int { kUnasked = 0, kApart, kOverlapping };
+    static bool Overlap(const btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
         // The broadphase pairs slightly larger boxes: most near misses end here.
         const btBroadphaseProxy& boxA = *pair.m_pProxy0;
         const btBroadphaseProxy& boxB = *pair.m_pProxy1;
-        if (!TestAabbAgainstAabb2(boxA.m_aabbMin, boxA.m_aabbMax, boxB.m_aabbMin, boxB.m_aabbMax)) return;
-        if (!ObjectsOverlap(a, b)) return;
-        auto& self = static_cast<TriggerDispatcher&>(dispatcher);
-        self.Touched(triggerA, b);
-        self.Touched(triggerB, a);
+        return TestAabbAgainstAabb2(boxA.m_aabbMin, boxA.m_aabbMax, boxB.m_aabbMin, boxB.m_aabbMax) &&
+               ObjectsOverlap(a, b);
     }
     // Only bodies enter triggers; the filter has already kept a body's own volumes apart.
     void Touched(const VolumeRecord* trigger, const btCollisionObject& other) {
@@ -400,6 +417,7 @@ private:
     }
 
     std::vector<Touch>& touches_;
+    const uint64_t& step_;
 };
 
 // Bullet would recompute the box of every active object each step, and triggers and kinematic bodies never
@@ -419,8 +437,9 @@ public:
 
 struct PhysicsWorld::Impl {
     std::vector<Touch> touches;  // of the current step, gathered by the dispatcher during Bullet's step
+    uint64_t step = 0;           // counts the fixed steps
     btDefaultCollisionConfiguration config;
-    TriggerDispatcher dispatcher{&config, touches};
+    TriggerDispatcher dispatcher{&config, touches, step};
     PairFilter pairFilter;
     physics::GroupedBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -711,6 +730,7 @@ bool PhysicsWorld::IsResting(const PhysicsBody& body) const {
 
 void PhysicsWorld::FixedStep(double step) {
     Impl& w = *impl_;
+    ++w.step;
     w.FollowVolumeSettings();
     w.RebuildDirtyBodies();  // first: a character's volume needs its shape before it can be corrected
     w.ResolveMovers(*this);
@@ -741,6 +761,7 @@ void PhysicsWorld::Impl::FollowVolumeSettings() {
             MakeShape(*v);
             v->standalone->setCollisionShape(v->shape.get());
             world.updateSingleAabb(v->standalone.get());
+            v->movedAt = step;
             if (!v->trigger) ++staticVersion;
         } else {
             v->body->dirty = true;
@@ -772,6 +793,7 @@ void PhysicsWorld::Impl::TakePoses() {
         v->pose = pose;
         v->standalone->setWorldTransform(pose);
         world.updateSingleAabb(v->standalone.get());
+        v->movedAt = step;
         if (v->trigger) continue;
         WakeAround(*v->standalone);
         ++staticVersion;
@@ -795,13 +817,16 @@ void PhysicsWorld::Impl::TakePose(BodyRecord& b) {
             rigid.setWorldTransform(rigidPose);
             rigid.setInterpolationWorldTransform(rigidPose);
             rigid.activate(true);
+            b.movedAt = step;
         }
         if (b.body->velocity_ != b.syncedVelocity) {
             rigid.setLinearVelocity(ToBullet(b.body->velocity_));
             rigid.activate(true);
         }
     }
-    if (moved) world.updateSingleAabb(&rigid);  // Bullet updates only the dynamic bodies it moves
+    if (!moved) return;
+    world.updateSingleAabb(&rigid);  // Bullet updates only the dynamic bodies it moves
+    b.movedAt = step;
 }
 
 // Solids on child objects may move within their body; returns whether any did.
@@ -823,7 +848,8 @@ void PhysicsWorld::Impl::WriteBackDynamicBodies() {
     for (auto& b : bodies) {
         if (!b->rigid || b->body->kinematic) continue;
         b->body->velocity_ = b->syncedVelocity = FromBullet(b->rigid->getLinearVelocity());
-        if (!b->rigid->isActive()) continue;
+        if (!b->rigid->isActive()) continue;  // asleep before this step's motion: Bullet has not moved it
+        b->movedAt = step + 1;                // it stands elsewhere at the next step's start
         const btTransform pose = b->rigid->getWorldTransform() * b->offset.inverse();
         b->object->SetPosition(FromBullet(pose.getOrigin()));
         b->object->SetRotation(glm::normalize(FromBullet(pose.getRotation())));

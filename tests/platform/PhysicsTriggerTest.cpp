@@ -186,6 +186,32 @@ TEST_F(PhysicsTriggers, StaticSceneryAndABodysOwnTriggerAreNeverReported) {
         << "the pickup trigger hears the player; the player's own behaviours hear nothing";
 }
 
+// The brick is asleep inside the trigger, so neither side has moved for many steps; then the brick alone moves,
+// pushed by a figure that never passes the trigger, slides on and lies still again outside it. Its leave is
+// reported at the step in which it clears the trigger, not once it is far away.
+TEST_F(PhysicsTriggers, ABodyAtRestThatIsPushedOutOfATriggerIsReportedLeavingAsItClearsIt) {
+    constexpr float kFarSide = 1.9f, kHalfEdge = 0.2f;
+    Floor();
+    Trigger("Zone", {1.4f, 0.5f, 0}, {1, 1, 1});  // x from 0.9 to kFarSide
+    Object& brick = Brick("Money", {1.4f, kHalfEdge, 0});
+    Object& pusher = Figure("Visitor", {-2, 0, 0});
+    Frames(120);
+    ASSERT_TRUE(brick.Get<PhysicsBody>()->IsResting());
+    ASSERT_THAT(log, ElementsAre("Zone enter Money"));
+    bool inside = true;
+    for (int i = 0; i < 180; ++i) {
+        if (i < 60) pusher.Translate({3 * kStep, 0, 0});              // its front stops at x 1.5
+        const float gap = brick.Position().x - kHalfEdge - kFarSide;  // where the step finds it, before it moves it
+        log.clear();
+        scene.Frame(kStep);
+        for (const std::string& line : log)
+            if (line.ends_with("Money")) inside = line == "Zone enter Money";
+        if (std::abs(gap) < 0.02f) continue;  // too close to call
+        EXPECT_EQ(inside, gap < 0) << "frame " << i << ", apart by " << gap;
+    }
+    EXPECT_FALSE(inside) << "pushed clear of the trigger";
+}
+
 TEST_F(PhysicsTriggers, VolumesChangeHandsAsTheBodiesAboveThemAreSwitchedOnAndOff) {
     Trigger("Zone", {0, 1, 0}, {4, 2, 4});
     for (const bool trigger : {false, true}) {
