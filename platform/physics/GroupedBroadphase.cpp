@@ -92,9 +92,15 @@ void GroupedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
 
 void GroupedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
+    AabbTestInGroups(aabbMin, aabbMax, ~0, callback);
+}
+
+void GroupedBroadphase::AabbTestInGroups(const btVector3& aabbMin, const btVector3& aabbMax, int groups,
+                                         btBroadphaseAabbCallback& callback) {
     LeafVisitor tester([&callback](btBroadphaseProxy* p) { callback.process(p); });
     const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    for (const btDbvt& tree : trees_) tree.collideTVNoStackAlloc(tree.m_root, bounds, nodes_, tester);
+    for (int group = 0; group < kGroups; ++group)
+        if (groups & (1 << group)) trees_[group].collideTVNoStackAlloc(trees_[group].m_root, bounds, nodes_, tester);
 }
 
 void GroupedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -117,7 +118,9 @@ struct VolumeRecord {
     std::unique_ptr<btCollisionObject> standalone;
     btTransform pose = btTransform::getIdentity();  // world pose of a standalone, pose in the body of a solid
     PoseMemo objectPose;                            // of `object`
-    glm::vec3 takenCentre{0.0f};                    // `centre` when a standalone's pose was last taken
+    glm::vec3 takenCentre{0.0f};                    // `centre` when the pose was last taken
+    uint64_t inBodyAt = 0;                          // the pose clock when a solid's pose in its body was taken
+    glm::vec3 takenBodyScale{1.0f};                 // the body's scale then
     uint64_t movedAt = 0;                           // the last step in which a standalone moved or changed shape
 };
 
@@ -237,6 +240,13 @@ btTransform SolidPoseInBody(const VolumeRecord& v, const BodyRecord& b, const Ob
     inBody.position *= bodyPose.scale;  // the body's frame turns and moves, its object's scale is in here
     inBody.scale *= bodyPose.scale;
     return VolumePose(*v.volume, inBody);
+}
+
+void TakeSolidPose(VolumeRecord& v, const BodyRecord& b, const ObjectPose& bodyPose) {
+    v.pose = SolidPoseInBody(v, b, bodyPose);
+    v.inBodyAt = Object::PoseClock();
+    v.takenCentre = v.volume->centre;
+    v.takenBodyScale = bodyPose.scale;
 }
 
 btTransform WorldPose(const CollisionVolume& volume) { return VolumePose(volume, PoseOf(volume.GetObject())); }
@@ -660,7 +670,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
 
     for (VolumeRecord* v : b.solids) {
         MakeShape(*v);
-        v->pose = SolidPoseInBody(*v, b, pose);
+        TakeSolidPose(*v, b, pose);
     }
     b.offset = b.solids[0]->pose;
     b.compound = std::make_unique<btCompoundShape>();
@@ -834,11 +844,15 @@ bool PhysicsWorld::Impl::TakeSolidPoses(BodyRecord& b, const ObjectPose& bodyPos
     bool moved = false;
     for (size_t i = 0; i < b.solids.size(); ++i) {
         VolumeRecord& v = *b.solids[i];
-        const btTransform local = SolidPoseInBody(v, b, bodyPose);
-        if (SamePose(local, v.pose)) continue;
-        v.pose = local;
+        // Unmoved within its body, with the same centre and body scale: its pose in the body is as it was.
+        if (!v.object->PoseChangedBelow(b.object, v.inBodyAt) && v.volume->centre == v.takenCentre &&
+            bodyPose.scale == v.takenBodyScale)
+            continue;
+        const btTransform before = v.pose;
+        TakeSolidPose(v, b, bodyPose);
+        if (SamePose(before, v.pose)) continue;
         moved = true;
-        b.compound->updateChildTransform(static_cast<int>(i), b.offset.inverse() * local, false);
+        b.compound->updateChildTransform(static_cast<int>(i), b.offset.inverse() * v.pose, false);
     }
     if (moved) b.compound->recalculateLocalAabb();
     return moved;
@@ -894,14 +908,15 @@ void PhysicsWorld::Impl::DeliverReports() {
     began.clear();
     size_t i = 0, j = 0;
     while (i < overlaps.size() || j < touches.size()) {
+        // Moved, not copied: `overlaps` is done with once the lists are made.
         if (j == touches.size() || (i < overlaps.size() && overlaps[i].key < touches[j].key)) {
-            ended.push_back(overlaps[i++]);
+            ended.push_back(std::move(overlaps[i++]));
         } else if (i == overlaps.size() || touches[j].key < overlaps[i].key) {
             const Touch& t = touches[j++];
             next.push_back({t.key, Ref<Object>(t.triggerObject), Ref<Object>(t.bodyObject)});
             began.push_back(next.back());
         } else {
-            next.push_back(overlaps[i++]);
+            next.push_back(std::move(overlaps[i++]));
             ++j;
         }
     }
@@ -1016,7 +1031,7 @@ std::optional<StaticContact> PhysicsWorld::DeepestStaticContact(const CollisionV
     v->shape->getAabb(pose, aabbMin, aabbMax);  // as Bullet's contact test looks for candidates
     w.nearStatic.clear();
     NearStatic near(volume.GetObject(), w.nearStatic);
-    w.broadphase.aabbTest(aabbMin, aabbMax, near);
+    w.broadphase.AabbTestInGroups(aabbMin, aabbMax, kStaticSolid, near);
     if (!v->contactMemo) v->contactMemo = std::make_unique<physics::ContactMemo>();
     physics::ContactMemo& memo = *v->contactMemo;
     if (memo.built == v->built && memo.staticVersion == w.staticVersion && SamePose(memo.pose, pose) &&

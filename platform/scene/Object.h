@@ -96,8 +96,11 @@ public:
     /// a world pose notes it, and PoseChangedSince tells whether the pose must be read again.
     static uint64_t PoseClock() { return poseClock_; }
     /// Whether this object or one above it has moved, turned, scaled or changed parent since `clock`.
-    bool PoseChangedSince(uint64_t clock) const {
-        for (const Object* o = this; o; o = o->parent_)
+    bool PoseChangedSince(uint64_t clock) const { return PoseChangedBelow(nullptr, clock); }
+    /// The same, for this object and those above it up to, and not counting, `top` (null: up to the root): its
+    /// pose relative to `top` has changed only if this says so.
+    bool PoseChangedBelow(const Object* top, uint64_t clock) const {
+        for (const Object* o = this; o && o != top; o = o->parent_)
             if (o->poseStamp_ > clock) return true;
         return false;
     }

@@ -245,6 +245,47 @@ TEST_F(PhysicsTriggers, VolumesChangeHandsAsTheBodiesAboveThemAreSwitchedOnAndOf
     }
 }
 
+// As a carried stack grows: the solid on a child of the player's body moves within the body while the body stands
+// still, and the trigger above hears it arrive.
+TEST_F(PhysicsTriggers, ASolidThatMovesWithinItsStandingBodyIsReportedWhereItNowIs) {
+    struct Change {
+        const char* what;
+        void (*apply)(Object& body, Object& carried);
+    };
+    const Change changes[] = {
+        {"the child moved up",
+         [](Object&, Object& carried) {
+             carried.SetLocalPosition({0, 3, 0});
+         }},
+        {"a parent between moved up",
+         [](Object&, Object& carried) {
+             carried.Parent()->SetLocalPosition({0, 2, 0});
+         }},
+        {"the volume's centre raised",
+         [](Object&, Object& carried) {
+             carried.Get<BoxVolume>()->centre = {0, 2, 0};
+         }},
+        {"the body scaled", [](Object& body, Object&) { body.SetLocalScale(glm::vec3(3)); }},
+    };
+    Trigger("Shelf", {0, 3.5f, 0}, {2, 1, 2});  // from height 3 to 4
+    for (const Change& change : changes) {
+        log.clear();
+        Object& player = scene.CreateObject("Character");
+        player.Add<PhysicsBody>().kinematic = true;
+        Object& stack = scene.CreateObject("Stack", &player);
+        Object& carried = scene.CreateObject("Mat", &stack);
+        carried.SetLocalPosition({0, 1, 0});
+        carried.Add<BoxVolume>().size = {0.8f, 0.2f, 0.8f};
+        Frames(6);
+        ASSERT_THAT(log, IsEmpty()) << change.what;
+        change.apply(player, carried);
+        Frames(3);
+        EXPECT_THAT(log, ElementsAre("Shelf enter Character")) << change.what;
+        scene.Destroy(player);
+        Frames(1);
+    }
+}
+
 // Two visitors' trigger capsules, one walking slowly round the other along the edge of their reach: at every
 // step the standing one's reports say exactly whether the volumes overlap then.
 TEST_F(PhysicsTriggers, ATriggerReportsABodyExactlyWhileTheirVolumesOverlap) {
