@@ -243,7 +243,7 @@ void Animator::ShowPose() {
     const float time = clip.LocalTime(elapsed_);
     for (size_t i = 0; i < clip.tracks.size(); ++i) {
         TrackTarget& target = targets_[c][i];
-        if (Object* object = target.object.get()) clip.tracks[i].Apply(*object, time, &target.memo);
+        if (Object* object = target.object.get()) clip.tracks[i].Apply(*object, time, target.memo);
     }
 }
 
