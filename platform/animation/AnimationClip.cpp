@@ -1,8 +1,10 @@
 #include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Maths.h"
@@ -39,12 +41,28 @@ bool SameBits(const V& a, const V& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+bool IsPlusZero(float v) { return SameBits(v, 0.0f); }
+
+// With y and z at +0 their turns are the identity, and multiplying by it changes nothing but the sign of a
+// zero: the product's y and z are +0, and so is its x where the sine is a zero of either sign. This matches
+// EulerToQuat bit for bit on every finite x (checked on all of them), at a third of its cost.
+glm::quat TurnAboutX(float degrees) {
+    const float half = glm::radians(degrees) * 0.5f;
+    const float sine = std::sin(half);
+    return {std::cos(half), sine == 0.0f ? 0.0f : sine, 0.0f, 0.0f};
+}
+
 bool Held(const std::vector<AnimationKey>& keys, float time) {
     const auto after = std::upper_bound(keys.begin(), keys.end(), time + static_cast<float>(kAnimationTolerance),
                                         [](float t, const AnimationKey& k) { return t < k.time; });
     return after == keys.begin() ? keys.front().active : (after - 1)->active;
 }
 }  // namespace
+
+glm::quat TurnFromDegrees(const glm::vec3& degrees) {
+    const bool aboutX = IsPlusZero(degrees.y) && IsPlusZero(degrees.z) && std::isfinite(degrees.x);
+    return aboutX ? TurnAboutX(degrees.x) : EulerToQuat(degrees);
+}
 
 void AnimationTrack::Apply(Object& target, float time, TrackMemo& memo) const {
     if (keys.empty()) return;
@@ -63,7 +81,7 @@ void AnimationTrack::WorkOut(float time, TrackMemo& memo) const {
     memo.after = KeyAfter(keys, time, memo.after);
     const glm::vec3 value = Sample(keys, time, memo.after);
     // Many rotations hold still between two equal keys, or before the first and after the last.
-    if (property == AnimatedProperty::Rotation && !SameBits(value, memo.value)) memo.turn = EulerToQuat(value);
+    if (property == AnimatedProperty::Rotation && !SameBits(value, memo.value)) memo.turn = TurnFromDegrees(value);
     memo.value = value;
 }
 

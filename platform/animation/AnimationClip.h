@@ -55,6 +55,9 @@ struct TrackMemo {
     bool active = true;
 };
 
+/// EulerToQuat(degrees), bit for bit, sooner for the commonest animated turn: one about x alone.
+glm::quat TurnFromDegrees(const glm::vec3& degrees);
+
 /// The keys of one property of one object, in time order.
 struct AnimationTrack {
     std::string path;  // child path from the animated object ("Body/Arm L"); "" is the object itself
