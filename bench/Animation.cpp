@@ -1,13 +1,20 @@
-// Cost of evaluating animated figures: 500 walking visitors cloned from one template, each with
-// a looping walk of seven tracks (six bone rotations and a bob of the root) and a footstep event.
+// Cost of evaluating animated figures, 500 cloned from one template:
+// - a made-up visitor with a looping walk of seven tracks (six bone rotations and a bob of the root) and a footstep
+//   event;
+// - the shipped visitor, its controller read from the resort's scene file, walking, or standing idle (its idle
+//   clip has ended and holds its one key on every track).
 
 #include "platform/animation/Animation.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
+#include "app/Game.h"
 #include "platform/scene/Scene.h"
 
 using namespace sunbed;
@@ -54,27 +61,54 @@ const char* kVisitor = R"({
       {"path": "Hips/Spine/Head", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 2]}, {"time": 0.5, "value": [0, 0, -2]}, {"time": 1, "value": [0, 0, 2]}]}]}]
 })";
 
-// 500 clones of a visitor figure, walking, at different points of their walk.
+// The shipped visitor's controller, without its state behaviours, which belong to the game.
+Json ShippedVisitor() {
+    std::ifstream file(Game::DefaultScenePath());
+    const Json scene = Json::parse(file);
+    for (const Json& component : scene.at("templates").at("BotNew").at("components")) {
+        if (component.at("type") != "Animator") continue;
+        Json animator = component;
+        animator.erase("type");
+        for (Json& state : animator.at("states")) state.erase("behaviours");
+        return animator;
+    }
+    throw std::runtime_error("the shipped visitor has no animator");
+}
+
+// The objects at each child path that a track of the controller animates, below `root`.
+void MakeBones(Scene& scene, Object& root, const Json& animator) {
+    for (const Json& clip : animator.at("clips")) {
+        for (const Json& track : clip.at("tracks")) {
+            Object* at = &root;
+            const std::string path = track.at("path");
+            for (size_t start = 0; start < path.size();) {
+                const size_t end = std::min(path.find('/', start), path.size());
+                const std::string name = path.substr(start, end - start);
+                Object* child = at->Find(name);
+                at = child ? child : &scene.CreateObject(name, at);
+                start = end + 1;
+            }
+        }
+    }
+}
+
+// 500 clones of a visitor figure, at different points of their walk when walking.
 struct Crowd {
     Scene scene;
     ComponentRegistry registry;
 
-    Crowd() {
+    explicit Crowd(const Json& controller, bool walking = true) {
         InstallAnimation(scene, registry);
         Object& figure = scene.CreateTemplate("BotNew");
-        Object& hips = scene.CreateObject("Hips", &figure);
-        scene.CreateObject("Leg L", &hips);
-        scene.CreateObject("Leg R", &hips);
-        Object& spine = scene.CreateObject("Spine", &hips);
-        for (const char* part : {"Arm L", "Arm R", "Head"}) scene.CreateObject(part, &spine);
+        MakeBones(scene, figure, controller);
         figure.Add<Footsteps>();
         auto animator = std::make_shared<Animator>();
         NoReferences none;
-        LoadFields([&](Reflector& r) { animator->Reflect(r); }, Json::parse(kVisitor), none, "");
+        LoadFields([&](Reflector& r) { animator->Reflect(r); }, controller, none, "");
         figure.Attach(animator);
         Object& bots = scene.CreateObject("Bots");
         for (int i = 0; i < kFigures; ++i) {
-            scene.Clone(figure, &bots).Get<Animator>()->SetFlag("IsWalking", true);
+            scene.Clone(figure, &bots).Get<Animator>()->SetFlag("IsWalking", walking);
             scene.Frame(kStep);  // staggers the walks
         }
     }
@@ -82,16 +116,25 @@ struct Crowd {
 
 // The animation system's share of a frame.
 void BM_Evaluate500WalkingFigures(benchmark::State& state) {
-    Crowd crowd;
+    Crowd crowd(Json::parse(kVisitor));
     AnimationSystem& animation = *crowd.scene.System<AnimationSystem>();
     for (auto _ : state) animation.LateFrame(kStep);
     state.SetItemsProcessed(state.iterations() * kFigures);
 }
 BENCHMARK(BM_Evaluate500WalkingFigures)->Unit(benchmark::kMicrosecond);
 
+// The shipped visitor's animation; the argument is 1 for walking, 0 for standing idle.
+void BM_Evaluate500ShippedVisitors(benchmark::State& state) {
+    Crowd crowd(ShippedVisitor(), state.range(0) == 1);
+    AnimationSystem& animation = *crowd.scene.System<AnimationSystem>();
+    for (auto _ : state) animation.LateFrame(kStep);
+    state.SetItemsProcessed(state.iterations() * kFigures);
+}
+BENCHMARK(BM_Evaluate500ShippedVisitors)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 // A whole frame of a scene that holds nothing but the crowd.
 void BM_Frame500WalkingFigures(benchmark::State& state) {
-    Crowd crowd;
+    Crowd crowd(Json::parse(kVisitor));
     for (auto _ : state) crowd.scene.Frame(kStep);
     state.SetItemsProcessed(state.iterations() * kFigures);
 }
@@ -99,7 +142,7 @@ BENCHMARK(BM_Frame500WalkingFigures)->Unit(benchmark::kMicrosecond);
 
 // Half the crowd stops and starts again each frame: transitions and state entries.
 void BM_Evaluate500FiguresSwitchingStates(benchmark::State& state) {
-    Crowd crowd;
+    Crowd crowd(Json::parse(kVisitor));
     AnimationSystem& animation = *crowd.scene.System<AnimationSystem>();
     Object& bots = *crowd.scene.Find("Bots");
     bool walking = true;

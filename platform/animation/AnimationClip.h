@@ -4,6 +4,7 @@
 // at given times. Clips load from scene or asset JSON through reflection.
 
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <limits>
@@ -42,12 +43,20 @@ struct AnimationKey {
     }
 };
 
-/// The last rotation a track wrote, in degrees and as turned into a quaternion: many rotation tracks hold one
-/// value (a single key, or a clip that has ended), and the conversion is the dearest part of showing them.
+/// What a track last worked out, kept per track by its animator: sampling is a pure function of the clip
+/// time, so a track with one key, or a clip time the same as last frame's (a clip that has ended), shows the
+/// same value again; searching the keys and turning degrees into a quaternion are the dearest parts of a frame.
 struct TrackMemo {
-    glm::vec3 degrees{std::numeric_limits<float>::quiet_NaN()};
-    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    bool known = false;  // nothing worked out yet
+    float time = 0.0f;   // the clip time that gave the value
+    size_t after = 0;    // the first key after `time`: most frames fall between the same two keys again
+    glm::vec3 value{std::numeric_limits<float>::quiet_NaN()};  // position, scale, or rotation in degrees
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};                    // a rotation's `value` as a quaternion
+    bool active = true;
 };
+
+/// EulerToQuat(degrees), bit for bit, sooner for the commonest animated turn: one about x alone.
+glm::quat TurnFromDegrees(const glm::vec3& degrees);
 
 /// The keys of one property of one object, in time order.
 struct AnimationTrack {
@@ -62,11 +71,15 @@ struct AnimationTrack {
     }
 
     /// Sets the target's property to its value at `time`: linear between keys, held before the first and after the
-    /// last; the active state steps to a key's value once its time is reached.
-    /// With a memo, a rotation that comes out bit for bit as last time reuses its quaternion.
-    void Apply(Object& target, float time, TrackMemo* memo = nullptr) const;
+    /// last; the active state steps to a key's value once its time is reached. The memo is this track's, for this
+    /// target; what it already holds is written again rather than worked out again.
+    void Apply(Object& target, float time, TrackMemo& memo) const;
     /// Keys are in time order.
     bool Sorted() const;
+
+private:
+    void WorkOut(float time, TrackMemo& memo) const;
+    void Show(Object& target, const TrackMemo& memo) const;
 };
 
 /// A call of a named method of a behaviour on the animated object, at a time of the clip.

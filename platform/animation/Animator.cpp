@@ -241,10 +241,9 @@ void Animator::ShowPose() {
     if (c < 0) return;
     const AnimationClip& clip = clips[c];
     const float time = clip.LocalTime(elapsed_);
-    for (size_t i = 0; i < clip.tracks.size(); ++i) {
-        TrackTarget& target = targets_[c][i];
-        if (Object* object = target.object.get()) clip.tracks[i].Apply(*object, time, &target.memo);
-    }
+    std::vector<TrackTarget>& targets = targets_[c];  // parallel to clip.tracks
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (Object* object = targets[i].object.get()) clip.tracks[i].Apply(*object, time, targets[i].memo);
 }
 
 void Animator::FireEvents() {
