@@ -37,7 +37,6 @@ constexpr double kSceneryAppears = 1.5;  // a purchase's scenery has grown to it
 constexpr double kForgetUnreachable = 10.0;
 constexpr int32_t kCarryMax = 3;
 constexpr int32_t kWorthADetour = 500;  // money in one brick
-constexpr size_t kKeptPlans = 8;
 
 // Boards are carried alone, and a pick zone of the other kind throws a stack away.
 bool CarriesBoard(const Character& player) {
@@ -139,8 +138,6 @@ void Autopilot::KeepMapUpToDate() {
     // The static scenery takes its place in the world at the first physics steps.
     if (remapAt_ < 0.0 || now < remapAt_ || scene_.clock.frame < 2 || !world || !body) return;
     map_.Build(*world, *body, Character::s->GetObject().Position());
-    plans_.clear();
-    oldestPlan_ = 0;
     remapAt_ = -1.0;
     unreachable_.clear();
     planned_.reset();
@@ -314,28 +311,13 @@ bool Autopilot::Reachable(const Target& t) {
     if (Unreachable(t.what.get())) return false;
     if (planned_ && planned_->Serves(t.what) && glm::length(planned_->centre - t.centre) < kReplanMoved) return true;
     planned_ = t;
-    for (const auto& [kept, plan] : plans_)
-        if (kept.Serves(t.what) && kept.centre == t.centre && kept.half == t.half) {
-            map_.UsePlan(plan);
-            return true;
-        }
     const glm::vec2 reach = t.half.y < 0.0f ? glm::vec2(t.half.x) : t.half;
     if (!map_.Plan([&t](const glm::vec2& p) { return t.Contains(p); }, t.centre - reach, t.centre + reach)) {
         unreachable_.push_back(t.what);
         planned_.reset();
         return false;
     }
-    Keep(t);
     return true;
-}
-
-void Autopilot::Keep(const Target& t) {
-    if (plans_.size() < kKeptPlans) {
-        plans_.emplace_back(t, map_.CurrentPlan());
-        return;
-    }
-    plans_[oldestPlan_] = {t, map_.CurrentPlan()};
-    oldestPlan_ = (oldestPlan_ + 1) % kKeptPlans;
 }
 
 bool Autopilot::Unreachable(const Object* what) const {

@@ -22,7 +22,7 @@ struct SplitRoom : PhysicsScene {
         Frames(2);
         grid.Build(*scene.System<PhysicsWorld>(), *walker->Get<CapsuleVolume>(), walker->Position(), 0.25f);
     }
-    static WalkGrid::Goal Near(glm::vec2 spot) {
+    static auto Near(glm::vec2 spot) {
         return [spot](const glm::vec2& p) { return glm::length(p - spot) < 0.4f; };
     }
     Object* walker;
