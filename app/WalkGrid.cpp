@@ -92,35 +92,36 @@ bool WalkGrid::FollowGoal() {
     }
     Way& way = ways_[current_];
     way.goal = goal_;
-    Spread(way.steps);
+    way.steps.assign(free_.size(), kFar);
+    for (const int32_t c : goal_) way.steps[static_cast<size_t>(c)] = 0;
+    way.open = goal_;
+    way.next = 0;
     return true;
 }
 
-void WalkGrid::Spread(std::vector<int32_t>& steps) {
-    steps.assign(free_.size(), kFar);
+void WalkGrid::CountUntil(Way& way, int32_t cell) const {
     const uint8_t* free = free_.data();
-    int32_t* counted = steps.data();
-    open_ = goal_;
-    for (const int32_t c : goal_) counted[c] = 0;
-    for (size_t next = 0; next < open_.size(); ++next) {
-        const int32_t c = open_[next];
-        const int32_t after = counted[c] + 1;
+    int32_t* steps = way.steps.data();
+    while (steps[cell] == kFar && way.next < way.open.size()) {
+        const int32_t c = way.open[way.next++];
+        const int32_t after = steps[c] + 1;
         for (size_t k = 0; k < std::size(kAround); ++k) {
             const int32_t n = c + neighbours_[k];
-            if (!free[n] || counted[n] != kFar) continue;
+            if (!free[n] || steps[n] != kFar) continue;
             // A diagonal step needs both cells beside it free, or it would cut a corner.
             const Cell d = kAround[k];
             if (d.x != 0 && d.y != 0 && (!free[c + d.x] || !free[c + d.y * stride_])) continue;
-            counted[n] = after;
-            open_.push_back(n);
+            steps[n] = after;
+            way.open.push_back(n);
         }
     }
 }
 
-std::optional<glm::vec2> WalkGrid::NextWaypoint(const glm::vec2& at) const {
+std::optional<glm::vec2> WalkGrid::NextWaypoint(const glm::vec2& at) {
     const std::optional<Cell> start = StandingCell(at);
     if (!start || Steps(*start) == kFar) return std::nullopt;
-    // Every cell on the way is free, so its neighbours are stored, and a blocked one counts as far.
+    // Every cell on the way is free, so its neighbours are stored, and a blocked one counts as far. The
+    // way only leads down, and every count below the start's is final.
     const int32_t* steps = ways_[current_].steps.data();
     Cell cell = *start;
     glm::vec2 waypoint = Centre(cell);
@@ -152,7 +153,7 @@ bool WalkGrid::AllFree(const Cell& low, const Cell& high) const {
     return count == (high.x - low.x + 1) * (high.y - low.y + 1);
 }
 
-bool WalkGrid::OnGoal(const glm::vec2& at) const {
+bool WalkGrid::OnGoal(const glm::vec2& at) {
     const std::optional<Cell> start = StandingCell(at);
     return start && Steps(*start) == 0;
 }
@@ -172,11 +173,14 @@ int32_t WalkGrid::Index(const Cell& c) const { return (c.y - lowest_.y + 1) * st
 
 bool WalkGrid::Free(const Cell& c) const { return Stored(c) && free_[static_cast<size_t>(Index(c))]; }
 
-int32_t WalkGrid::Steps(const Cell& c) const {
-    return current_ != kNoPlan && Free(c) ? ways_[current_].steps[static_cast<size_t>(Index(c))] : kFar;
+int32_t WalkGrid::Steps(const Cell& c) {
+    if (current_ == kNoPlan || !Free(c)) return kFar;
+    Way& way = ways_[current_];
+    CountUntil(way, Index(c));
+    return way.steps[static_cast<size_t>(Index(c))];
 }
 
-std::optional<WalkGrid::Cell> WalkGrid::StandingCell(const glm::vec2& at) const {
+std::optional<WalkGrid::Cell> WalkGrid::StandingCell(const glm::vec2& at) {
     const Cell c = CellOf(at);
     if (Free(c)) return c;
     std::optional<Cell> best;

@@ -36,20 +36,23 @@ public:
     }
     /// The farthest point along the planned way that `at` can walk to in a straight line, or nothing
     /// when `at` is off the map or no way leads to the goal.
-    std::optional<glm::vec2> NextWaypoint(const glm::vec2& at) const;
+    std::optional<glm::vec2> NextWaypoint(const glm::vec2& at);
     /// Whether `at` stands on a cell that the plan counts as arrived.
-    bool OnGoal(const glm::vec2& at) const;
+    bool OnGoal(const glm::vec2& at);
 
 private:
     using Cell = glm::ivec2;
     static constexpr int32_t kFar = INT32_MAX;
     static constexpr size_t kNoPlan = SIZE_MAX;
 
-    /// A way measured for one set of goal cells, kept while the map stands: targets come back (the mat
-    /// table, a station, a pad) and a target that moves within its cells needs no new way.
+    /// A way to one set of goal cells, kept while the map stands: targets come back (the mat table, a
+    /// station, a pad) and a target that moves within its cells needs no new way. Its cells are counted
+    /// outwards from the goal only as far as a walker has asked, as the goal is mostly near.
     struct Way {
         std::vector<int32_t> goal;   // the goal cells' indices, in scan order
-        std::vector<int32_t> steps;  // per cell
+        std::vector<int32_t> steps;  // per cell; kFar until the count reaches it
+        std::vector<int32_t> open;   // the cells counted, in the order they were reached
+        size_t next = 0;             // the first counted cell whose neighbours are not counted yet
     };
 
     template <class IsGoal>
@@ -61,10 +64,11 @@ private:
                     goal_.push_back(Index(c));
         return FollowGoal();
     }
-    /// Makes the way to the cells in `goal_` the current plan, measuring it only if no kept way leads there.
+    /// Makes the way to the cells in `goal_` the current plan, starting a new one only if no kept way leads there.
     bool FollowGoal();
-    /// Measures the steps of every free cell to the cells in `goal_`.
-    void Spread(std::vector<int32_t>& steps);
+    /// Counts on from the goal until `cell` is counted or every cell is: then a cell's count is final,
+    /// and so is every count below it.
+    void CountUntil(Way& way, int32_t cell) const;
 
     Cell CellOf(const glm::vec2& p) const;
     glm::vec2 Centre(const Cell& c) const;
@@ -72,9 +76,9 @@ private:
     bool Stored(const Cell& c) const;
     int32_t Index(const Cell& c) const;
     bool Free(const Cell& c) const;
-    int32_t Steps(const Cell& c) const;
+    int32_t Steps(const Cell& c);
     /// A free cell at or next to `at`'s cell: a walker pressed against a wall stands between cells.
-    std::optional<Cell> StandingCell(const glm::vec2& at) const;
+    std::optional<Cell> StandingCell(const glm::vec2& at);
     bool StraightWay(const glm::vec2& from, const glm::vec2& to) const;
     /// Whether every cell from `low` to `high` (corners of a box of cells) is free.
     bool AllFree(const Cell& low, const Cell& high) const;
@@ -92,7 +96,6 @@ private:
     size_t current_ = kNoPlan;  // the way in use
     size_t oldest_ = 0;         // the way to measure over next, once all are taken
     std::vector<int32_t> goal_;
-    std::vector<int32_t> open_;  // the search's queue, kept to reuse its memory
 };
 
 }  // namespace sunbed

@@ -30,7 +30,7 @@ struct SplitRoom : PhysicsScene {
 };
 
 // Walks the planned way from `from` in short steps; the number of steps until within reach of `spot`.
-int WalkAlong(const WalkGrid& grid, glm::vec2 from, glm::vec2 spot) {
+int WalkAlong(WalkGrid& grid, glm::vec2 from, glm::vec2 spot) {
     glm::vec2 at = from;
     int steps = 0;
     for (; glm::length(at - spot) > 0.4f && steps < 1000; ++steps) {
