@@ -48,8 +48,9 @@ glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 
 // The footprint of the trigger box on `o`, or nothing when it has none or is not live.
 std::optional<glm::vec2> BoxCentre(const Object& o, glm::vec2& half) {
+    if (!o.ActiveInHierarchy()) return std::nullopt;  // before the lookup: most pads wait inactive
     const BoxVolume* box = o.Get<BoxVolume>();
-    if (!box || !o.ActiveInHierarchy()) return std::nullopt;
+    if (!box) return std::nullopt;
     half = glm::max(glm::vec2(box->size.x, box->size.z) * 0.5f - kWellInside, glm::vec2(0.1f));
     return Flat(o.Position() + box->centre);
 }
@@ -133,10 +134,11 @@ void Autopilot::KeepMapUpToDate() {
         unreachable_.clear();
         forgetAt_ = now + kForgetUnreachable;
     }
+    // The static scenery takes its place in the world at the first physics steps.
+    if (remapAt_ < 0.0 || now < remapAt_ || scene_.clock.frame < 2) return;
     const PhysicsWorld* world = scene_.System<PhysicsWorld>();
     const CapsuleVolume* body = Character::s->GetObject().Get<CapsuleVolume>();
-    // The static scenery takes its place in the world at the first physics steps.
-    if (remapAt_ < 0.0 || now < remapAt_ || scene_.clock.frame < 2 || !world || !body) return;
+    if (!world || !body) return;
     map_.Build(*world, *body, Character::s->GetObject().Position());
     remapAt_ = -1.0;
     unreachable_.clear();

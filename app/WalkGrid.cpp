@@ -123,6 +123,7 @@ std::optional<glm::vec2> WalkGrid::NextWaypoint(const glm::vec2& at) {
     // Every cell on the way is free, so its neighbours are stored, and a blocked one counts as far. The
     // way only leads down, and every count below the start's is final.
     const int32_t* steps = ways_[current_].steps.data();
+    const Cell from = CellOf(at);
     Cell cell = *start;
     glm::vec2 waypoint = Centre(cell);
     for (int k = 0; k < kLookAhead && steps[Index(cell)] > 0; ++k) {
@@ -134,7 +135,7 @@ std::optional<glm::vec2> WalkGrid::NextWaypoint(const glm::vec2& at) {
                 nearest = here + neighbours_[d];
                 next = cell + kAround[d];
             }
-        if (next == cell || !StraightWay(at, Centre(next))) break;
+        if (next == cell || !StraightWay(at, from, next)) break;
         cell = next;
         waypoint = Centre(cell);
     }
@@ -189,10 +190,10 @@ std::optional<WalkGrid::Cell> WalkGrid::StandingCell(const glm::vec2& at) {
     return best;
 }
 
-bool WalkGrid::StraightWay(const glm::vec2& from, const glm::vec2& to) const {
+bool WalkGrid::StraightWay(const glm::vec2& from, const Cell& fromCell, const Cell& toCell) const {
     // Every point checked below lies in the box of cells between the two ends: open ground needs no sampling.
-    const Cell a = CellOf(from), b = CellOf(to);
-    if (AllFree(glm::min(a, b), glm::max(a, b))) return true;
+    if (AllFree(glm::min(fromCell, toCell), glm::max(fromCell, toCell))) return true;
+    const glm::vec2 to = Centre(toCell);
     const float length = glm::length(to - from);
     const int samples = static_cast<int>(length / (kSample * cell_)) + 1;
     for (int i = 1; i <= samples; ++i)

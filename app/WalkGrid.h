@@ -79,7 +79,8 @@ private:
     int32_t Steps(const Cell& c);
     /// A free cell at or next to `at`'s cell: a walker pressed against a wall stands between cells.
     std::optional<Cell> StandingCell(const glm::vec2& at);
-    bool StraightWay(const glm::vec2& from, const glm::vec2& to) const;
+    /// Whether a walker can go straight from `from` (in `fromCell`) to the centre of `toCell`.
+    bool StraightWay(const glm::vec2& from, const Cell& fromCell, const Cell& toCell) const;
     /// Whether every cell from `low` to `high` (corners of a box of cells) is free.
     bool AllFree(const Cell& low, const Cell& high) const;
 
