@@ -96,6 +96,7 @@ bool WalkGrid::FollowGoal() {
     for (const int32_t c : goal_) way.steps[static_cast<size_t>(c)] = 0;
     way.open = goal_;
     way.next = 0;
+    way.serial = ++serials_;
     return true;
 }
 
@@ -118,12 +119,20 @@ void WalkGrid::CountUntil(Way& way, int32_t cell) const {
 }
 
 std::optional<glm::vec2> WalkGrid::NextWaypoint(const glm::vec2& at) {
+    const Cell from = CellOf(at);
+    if (last_.serial != 0 && last_.serial == CurrentSerial() && last_.from == from) return last_.waypoint;
+    bool sampled = false;
+    const std::optional<glm::vec2> waypoint = FindWaypoint(at, from, sampled);
+    last_ = {sampled ? 0 : CurrentSerial(), from, waypoint};
+    return waypoint;
+}
+
+std::optional<glm::vec2> WalkGrid::FindWaypoint(const glm::vec2& at, const Cell& from, bool& sampled) {
     const std::optional<Cell> start = StandingCell(at);
     if (!start || Steps(*start) == kFar) return std::nullopt;
     // Every cell on the way is free, so its neighbours are stored, and a blocked one counts as far. The
     // way only leads down, and every count below the start's is final.
     const int32_t* steps = ways_[current_].steps.data();
-    const Cell from = CellOf(at);
     Cell cell = *start;
     glm::vec2 waypoint = Centre(cell);
     for (int k = 0; k < kLookAhead && steps[Index(cell)] > 0; ++k) {
@@ -135,7 +144,13 @@ std::optional<glm::vec2> WalkGrid::NextWaypoint(const glm::vec2& at) {
                 nearest = here + neighbours_[d];
                 next = cell + kAround[d];
             }
-        if (next == cell || !StraightWay(at, from, next)) break;
+        if (next == cell) break;
+        // Every point a straight walk passes lies in the box of cells between its ends: open ground needs
+        // no sampling.
+        if (!AllFree(glm::min(from, next), glm::max(from, next))) {
+            sampled = true;
+            if (!StraightWay(at, Centre(next))) break;
+        }
         cell = next;
         waypoint = Centre(cell);
     }
@@ -190,10 +205,7 @@ std::optional<WalkGrid::Cell> WalkGrid::StandingCell(const glm::vec2& at) {
     return best;
 }
 
-bool WalkGrid::StraightWay(const glm::vec2& from, const Cell& fromCell, const Cell& toCell) const {
-    // Every point checked below lies in the box of cells between the two ends: open ground needs no sampling.
-    if (AllFree(glm::min(fromCell, toCell), glm::max(fromCell, toCell))) return true;
-    const glm::vec2 to = Centre(toCell);
+bool WalkGrid::StraightWay(const glm::vec2& from, const glm::vec2& to) const {
     const float length = glm::length(to - from);
     const int samples = static_cast<int>(length / (kSample * cell_)) + 1;
     for (int i = 1; i <= samples; ++i)

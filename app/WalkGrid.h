@@ -53,6 +53,14 @@ private:
         std::vector<int32_t> steps;  // per cell; kFar until the count reaches it
         std::vector<int32_t> open;   // the cells counted, in the order they were reached
         size_t next = 0;             // the first counted cell whose neighbours are not counted yet
+        uint32_t serial = 0;         // tells a way from an earlier one in the same place
+    };
+    /// The last waypoint found. It is found again while the way and the walker's cell stay the same,
+    /// unless the straight walks were sampled: the samples depend on where in its cell the walker stands.
+    struct LastWaypoint {
+        uint32_t serial = 0;  // of the way, or 0 for none
+        Cell from{0};
+        std::optional<glm::vec2> waypoint;
     };
 
     template <class IsGoal>
@@ -77,10 +85,14 @@ private:
     int32_t Index(const Cell& c) const;
     bool Free(const Cell& c) const;
     int32_t Steps(const Cell& c);
+    /// NextWaypoint's search; `sampled` tells that the answer depends on more than `at`'s cell.
+    std::optional<glm::vec2> FindWaypoint(const glm::vec2& at, const Cell& from, bool& sampled);
     /// A free cell at or next to `at`'s cell: a walker pressed against a wall stands between cells.
     std::optional<Cell> StandingCell(const glm::vec2& at);
     /// Whether a walker can go straight from `from` (in `fromCell`) to the centre of `toCell`.
-    bool StraightWay(const glm::vec2& from, const Cell& fromCell, const Cell& toCell) const;
+    /// Whether samples along the line from `from` to `to` all lie on free cells.
+    bool StraightWay(const glm::vec2& from, const glm::vec2& to) const;
+    uint32_t CurrentSerial() const { return current_ == kNoPlan ? 0 : ways_[current_].serial; }
     /// Whether every cell from `low` to `high` (corners of a box of cells) is free.
     bool AllFree(const Cell& low, const Cell& high) const;
 
@@ -96,6 +108,8 @@ private:
     std::vector<Way> ways_;
     size_t current_ = kNoPlan;  // the way in use
     size_t oldest_ = 0;         // the way to measure over next, once all are taken
+    uint32_t serials_ = 0;
+    LastWaypoint last_;
     std::vector<int32_t> goal_;
 };
 

@@ -54,7 +54,12 @@ TEST_F(SplitRoom, TheWayRoundAWallNeverCutsThroughItAndArrives) {
 TEST_F(SplitRoom, AGoalThatComesBackGetsItsOwnWayAgain) {
     const glm::vec2 far{-3, 3}, near{-3, -1};
     ASSERT_TRUE(grid.Plan(Near(far)));
+    const std::optional<glm::vec2> towardsFar = grid.NextWaypoint({-3, -3});
     ASSERT_TRUE(grid.Plan(Near(near)));
+    const std::optional<glm::vec2> towardsNear = grid.NextWaypoint({-3, -3});
+    ASSERT_TRUE(towardsFar && towardsNear);
+    EXPECT_GT(towardsFar->x, -2.0f) << "east, round the wall's end";
+    EXPECT_NEAR(towardsNear->x, -3.0f, 0.5f) << "straight north, from the same spot";
     EXPECT_LT(WalkAlong(grid, {-3, -3}, near), 30);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(grid.Plan(Near({-4.0f + 0.5f * static_cast<float>(i), -3.5f})));
     ASSERT_TRUE(grid.Plan(Near(far)));
