@@ -185,7 +185,7 @@ void Autopilot::WatchManagerPads(const glm::vec2& at) {
     for (ManagerPad& watched : managerPads_) {
         const AdditionalManagerCollider* pad = watched.pad.get();
         if (!pad) continue;
-        Target on{&pad->GetObject()};
+        Target on;  // only where it lies: naming the pad costs more than the rest
         const std::optional<glm::vec2> centre = BoxCentre(pad->GetObject(), on.half);
         on.centre = centre.value_or(on.centre);
         on.half += kWellInside + walkerRadius_;
@@ -256,8 +256,9 @@ std::optional<Autopilot::Target> Autopilot::WaitingStation(int32_t& waiting) {
 
 std::optional<Autopilot::Target> Autopilot::LiveZone(const PickZones& zones) const {
     for (const auto& [zone, trigger] : zones) {
-        Target t{zone ? &zone->GetObject() : nullptr};
+        Target t;
         if (const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt) {
+            t.what = zone ? &zone->GetObject() : nullptr;
             t.centre = *centre;
             return t;
         }
@@ -273,11 +274,13 @@ std::optional<Autopilot::Target> Autopilot::WaitingSurfStation(const glm::vec2& 
         if (!station || station->serfPlaced || !station->serfWaitingCircle ||
             !station->serfWaitingCircle->ActiveInHierarchy())
             continue;
-        Target t{&station->GetObject()};
+        Target t;
         const std::optional<glm::vec2> centre = BoxCentre(station->GetObject(), t.half);
         if (!centre) continue;
         t.centre = *centre;
-        if (!nearest || glm::length(t.centre - at) < glm::length(nearest->centre - at)) nearest = t;
+        if (nearest && glm::length(t.centre - at) >= glm::length(nearest->centre - at)) continue;
+        t.what = &station->GetObject();  // named only when taken: a name costs more than a look
+        nearest = t;
     }
     return nearest;
 }
