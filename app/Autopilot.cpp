@@ -185,7 +185,7 @@ void Autopilot::WatchManagerPads(const glm::vec2& at) {
     for (ManagerPad& watched : managerPads_) {
         const AdditionalManagerCollider* pad = watched.pad.get();
         if (!pad) continue;
-        Target on;  // only where it lies: naming the pad costs more than the rest
+        Target on;  // where it lies is all that is asked: naming the pad would cost more than the test
         const std::optional<glm::vec2> centre = BoxCentre(pad->GetObject(), on.half);
         on.centre = centre.value_or(on.centre);
         on.half += kWellInside + walkerRadius_;

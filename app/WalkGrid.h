@@ -23,7 +23,7 @@ public:
                float reach = 40.0f);
     bool Built() const { return !free_.empty(); }
 
-    /// Measures every free cell's number of steps to the nearest free cell whose centre is a goal
+    /// Plans the way, in steps from cell to cell, to the nearest free cell whose centre is a goal
     /// (`isGoal(centre)`); false when no free cell is.
     template <class IsGoal>
     bool Plan(const IsGoal& isGoal) {
@@ -89,7 +89,6 @@ private:
     std::optional<glm::vec2> FindWaypoint(const glm::vec2& at, const Cell& from, bool& sampled);
     /// A free cell at or next to `at`'s cell: a walker pressed against a wall stands between cells.
     std::optional<Cell> StandingCell(const glm::vec2& at);
-    /// Whether a walker can go straight from `from` (in `fromCell`) to the centre of `toCell`.
     /// Whether samples along the line from `from` to `to` all lie on free cells.
     bool StraightWay(const glm::vec2& from, const glm::vec2& to) const;
     uint32_t CurrentSerial() const { return current_ == kNoPlan ? 0 : ways_[current_].serial; }
@@ -107,7 +106,7 @@ private:
     std::vector<int32_t> freeBefore_;  // free cells below and left of each stored corner
     std::vector<Way> ways_;
     size_t current_ = kNoPlan;  // the way in use
-    size_t oldest_ = 0;         // the way to measure over next, once all are taken
+    size_t oldest_ = 0;         // the kept way to give up next, once all places are taken
     uint32_t serials_ = 0;
     LastWaypoint last_;
     std::vector<int32_t> goal_;
