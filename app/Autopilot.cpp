@@ -233,6 +233,7 @@ std::optional<Autopilot::Target> Autopilot::WaitingStation(int32_t& waiting) {
     waiting = 0;
     std::optional<Target> longest;
     std::pair<bool, double> longestKey{true, 0.0};
+    Object* longestStation = nullptr;  // named once chosen: a name costs more than a look
     for (size_t i = 0; i < stations_.size(); ++i) {
         const auto& [station, trigger] = stations_[i];
         double& since = waitingSince_[i];
@@ -247,10 +248,12 @@ std::optional<Autopilot::Target> Autopilot::WaitingStation(int32_t& waiting) {
         ++waiting;
         const std::pair<bool, double> key{!station->waitingForMat, since};
         if (!longest || key < longestKey) {
-            longest = Target{&station->GetObject(), *centre, half};
+            longest = Target{{}, *centre, half};
             longestKey = key;
+            longestStation = &station->GetObject();
         }
     }
+    if (longest) longest->what = longestStation;
     return longest;
 }
 
