@@ -37,7 +37,6 @@ constexpr double kSceneryAppears = 1.5;  // a purchase's scenery has grown to it
 constexpr double kForgetUnreachable = 10.0;
 constexpr int32_t kCarryMax = 3;
 constexpr int32_t kWorthADetour = 500;  // money in one brick
-constexpr size_t kKeptPlans = 8;
 
 // Boards are carried alone, and a pick zone of the other kind throws a stack away.
 bool CarriesBoard(const Character& player) {
@@ -49,8 +48,9 @@ glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 
 // The footprint of the trigger box on `o`, or nothing when it has none or is not live.
 std::optional<glm::vec2> BoxCentre(const Object& o, glm::vec2& half) {
+    if (!o.ActiveInHierarchy()) return std::nullopt;  // before the lookup: most pads wait inactive
     const BoxVolume* box = o.Get<BoxVolume>();
-    if (!box || !o.ActiveInHierarchy()) return std::nullopt;
+    if (!box) return std::nullopt;
     half = glm::max(glm::vec2(box->size.x, box->size.z) * 0.5f - kWellInside, glm::vec2(0.1f));
     return Flat(o.Position() + box->centre);
 }
@@ -134,13 +134,12 @@ void Autopilot::KeepMapUpToDate() {
         unreachable_.clear();
         forgetAt_ = now + kForgetUnreachable;
     }
+    // The static scenery takes its place in the world at the first physics steps.
+    if (remapAt_ < 0.0 || now < remapAt_ || scene_.clock.frame < 2) return;
     const PhysicsWorld* world = scene_.System<PhysicsWorld>();
     const CapsuleVolume* body = Character::s->GetObject().Get<CapsuleVolume>();
-    // The static scenery takes its place in the world at the first physics steps.
-    if (remapAt_ < 0.0 || now < remapAt_ || scene_.clock.frame < 2 || !world || !body) return;
+    if (!world || !body) return;
     map_.Build(*world, *body, Character::s->GetObject().Position());
-    plans_.clear();
-    oldestPlan_ = 0;
     remapAt_ = -1.0;
     unreachable_.clear();
     planned_.reset();
@@ -186,7 +185,7 @@ void Autopilot::WatchManagerPads(const glm::vec2& at) {
     for (ManagerPad& watched : managerPads_) {
         const AdditionalManagerCollider* pad = watched.pad.get();
         if (!pad) continue;
-        Target on{&pad->GetObject()};
+        Target on;  // where it lies is all that is asked: naming the pad would cost more than the test
         const std::optional<glm::vec2> centre = BoxCentre(pad->GetObject(), on.half);
         on.centre = centre.value_or(on.centre);
         on.half += kWellInside + walkerRadius_;
@@ -234,6 +233,7 @@ std::optional<Autopilot::Target> Autopilot::WaitingStation(int32_t& waiting) {
     waiting = 0;
     std::optional<Target> longest;
     std::pair<bool, double> longestKey{true, 0.0};
+    Object* longestStation = nullptr;  // named once chosen: a name costs more than a look
     for (size_t i = 0; i < stations_.size(); ++i) {
         const auto& [station, trigger] = stations_[i];
         double& since = waitingSince_[i];
@@ -248,17 +248,20 @@ std::optional<Autopilot::Target> Autopilot::WaitingStation(int32_t& waiting) {
         ++waiting;
         const std::pair<bool, double> key{!station->waitingForMat, since};
         if (!longest || key < longestKey) {
-            longest = Target{&station->GetObject(), *centre, half};
+            longest = Target{{}, *centre, half};
             longestKey = key;
+            longestStation = &station->GetObject();
         }
     }
+    if (longest) longest->what = longestStation;
     return longest;
 }
 
 std::optional<Autopilot::Target> Autopilot::LiveZone(const PickZones& zones) const {
     for (const auto& [zone, trigger] : zones) {
-        Target t{zone ? &zone->GetObject() : nullptr};
+        Target t;
         if (const std::optional<glm::vec2> centre = trigger ? BoxCentre(*trigger, t.half) : std::nullopt) {
+            t.what = zone ? &zone->GetObject() : nullptr;
             t.centre = *centre;
             return t;
         }
@@ -274,11 +277,13 @@ std::optional<Autopilot::Target> Autopilot::WaitingSurfStation(const glm::vec2& 
         if (!station || station->serfPlaced || !station->serfWaitingCircle ||
             !station->serfWaitingCircle->ActiveInHierarchy())
             continue;
-        Target t{&station->GetObject()};
+        Target t;
         const std::optional<glm::vec2> centre = BoxCentre(station->GetObject(), t.half);
         if (!centre) continue;
         t.centre = *centre;
-        if (!nearest || glm::length(t.centre - at) < glm::length(nearest->centre - at)) nearest = t;
+        if (nearest && glm::length(t.centre - at) >= glm::length(nearest->centre - at)) continue;
+        t.what = &station->GetObject();  // named only when taken: a name costs more than a look
+        nearest = t;
     }
     return nearest;
 }
@@ -314,28 +319,13 @@ bool Autopilot::Reachable(const Target& t) {
     if (Unreachable(t.what.get())) return false;
     if (planned_ && planned_->Serves(t.what) && glm::length(planned_->centre - t.centre) < kReplanMoved) return true;
     planned_ = t;
-    for (const auto& [kept, plan] : plans_)
-        if (kept.Serves(t.what) && kept.centre == t.centre && kept.half == t.half) {
-            map_.UsePlan(plan);
-            return true;
-        }
     const glm::vec2 reach = t.half.y < 0.0f ? glm::vec2(t.half.x) : t.half;
     if (!map_.Plan([&t](const glm::vec2& p) { return t.Contains(p); }, t.centre - reach, t.centre + reach)) {
         unreachable_.push_back(t.what);
         planned_.reset();
         return false;
     }
-    Keep(t);
     return true;
-}
-
-void Autopilot::Keep(const Target& t) {
-    if (plans_.size() < kKeptPlans) {
-        plans_.emplace_back(t, map_.CurrentPlan());
-        return;
-    }
-    plans_[oldestPlan_] = {t, map_.CurrentPlan()};
-    oldestPlan_ = (oldestPlan_ + 1) % kKeptPlans;
 }
 
 bool Autopilot::Unreachable(const Object* what) const {

@@ -57,7 +57,6 @@ private:
     std::optional<Target> NearestMoney(const glm::vec2& at, int32_t atLeast = 0);
     bool Reachable(const Target& t);
     bool Unreachable(const Object* what) const;
-    void Keep(const Target& t);
     void Walk(const glm::vec2& at, const Target& t);
     void Press(const glm::vec2& at);
     void Release();
@@ -96,9 +95,6 @@ private:
         glm::vec2 at;
     };
     std::vector<Brick> bricks_;  // this frame's candidates, kept to reuse the memory
-    // The last plans made, for targets that come back (the mat table, a station, a pad), until the next map.
-    std::vector<std::pair<Target, std::vector<int32_t>>> plans_;
-    size_t oldestPlan_ = 0;
     double forgetAt_ = 0.0;
 };
 

@@ -170,18 +170,18 @@ bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due
 
 void Scheduler::Enqueue(uint32_t slot, const Wait& wait) {
     const Waiting w{slot, records_[slot].generation};
-    switch (wait.kind) {
-        case WaitKind::NextFrame:
-            nextFrame_.push_back(w);
-            break;
-        case WaitKind::EndOfFrame:
-            endOfFrame_.push_back(w);
-            break;
-        case WaitKind::Seconds:
-            timed_.push_back({clock_.time + wait.seconds, timedOrder_++, w});
-            std::push_heap(timed_.begin(), timed_.end(), [](auto& a, auto& b) { return Later(a, b); });
-            break;
-    }
+    // Most waits are for the next frame: their path stays short, with the heap's work out of line.
+    if (wait.kind == WaitKind::NextFrame)
+        nextFrame_.push_back(w);
+    else if (wait.kind == WaitKind::EndOfFrame)
+        endOfFrame_.push_back(w);
+    else
+        EnqueueTimed(w, wait.seconds);
+}
+
+void Scheduler::EnqueueTimed(const Waiting& w, double seconds) {
+    timed_.push_back({clock_.time + seconds, timedOrder_++, w});
+    std::push_heap(timed_.begin(), timed_.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
 void Scheduler::ResumeFrameWaits() {

@@ -65,6 +65,7 @@ private:
     bool Running(uint32_t slot, uint32_t generation) const;
     void Stop(uint32_t slot, uint32_t generation);
     void Enqueue(uint32_t slot, const Wait& wait);
+    [[gnu::noinline]] void EnqueueTimed(const Waiting& w, double seconds);
     void Step(uint32_t slot);
     void Free(uint32_t slot);
     bool Current(const Waiting& w) const {
