@@ -66,6 +66,9 @@ constexpr float kSteepest = 0.7071f;   // the smallest horizontal part of a wall
 // How long a dynamic body stays nearly still before it sleeps. Bullet's 2 s kept each thrown money brick in the
 // solver for most of the 4 s before its merge; a brick at the top of its throw is slow for a sixth of a second.
 constexpr float kTimeToSleep = 0.5f;
+// Bullet's ten solver iterations a step serve tall stacks. Our dynamic bodies are money bricks that fall on the sand
+// and merge into one pile within seconds, never more than a few high: half as many settle them alike.
+constexpr int kSolverIterations = 5;
 
 }  // namespace
 
@@ -466,6 +469,8 @@ struct PhysicsWorld::Impl {
     std::vector<Overlap> overlaps;  // after the last step, sorted
     // Scratch of the current step, kept so that a step allocates nothing once the lists have grown.
     std::vector<Overlap> next, ended, began;
+    std::vector<char> goesOn;  // per entry of `overlaps`: touched again in this step
+    std::vector<Touch> fresh;  // the step's touches that `overlaps` does not hold, in key order, once each
     std::vector<VolumeRecord*> rebinding;
     std::vector<const btCollisionObject*> nearStatic;
 
@@ -500,6 +505,7 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::Impl::Impl() {
     world.setGravity(btVector3(0, kGravity, 0));
     gDeactivationTime = kTimeToSleep;  // Bullet keeps this one for the whole process; all our worlds share it
+    world.getSolverInfo().m_numIterations = kSolverIterations;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
 }
 
@@ -875,13 +881,24 @@ void PhysicsWorld::Impl::WriteBackDynamicBodies() {
 
 // ----- [SECTION] Trigger reports
 
-// The touches that the step's dispatcher noted, once each (a body may touch a trigger with several volumes), in
-// the order of their keys.
+// Sorts out the touches that the step's dispatcher noted (a body may touch a trigger with several volumes, so a
+// key may come more than once): most went on from the last step and are found among the overlaps, which are in key
+// order; only the new ones need sorting.
 void PhysicsWorld::Impl::CollectTouches() {
+    goesOn.assign(overlaps.size(), 0);
+    fresh.clear();
+    const auto before = [](const Overlap& o, const OverlapKey& key) { return o.key < key; };
+    for (const Touch& t : touches) {
+        const auto at = std::lower_bound(overlaps.begin(), overlaps.end(), t.key, before);
+        if (at != overlaps.end() && at->key == t.key)
+            goesOn[static_cast<size_t>(at - overlaps.begin())] = 1;
+        else
+            fresh.push_back(t);
+    }
     const auto byKey = [](const Touch& a, const Touch& b) { return a.key < b.key; };
     const auto sameKey = [](const Touch& a, const Touch& b) { return a.key == b.key; };
-    std::sort(touches.begin(), touches.end(), byKey);
-    touches.erase(std::unique(touches.begin(), touches.end(), sameKey), touches.end());
+    std::sort(fresh.begin(), fresh.end(), byKey);
+    fresh.erase(std::unique(fresh.begin(), fresh.end(), sameKey), fresh.end());
 }
 
 namespace {
@@ -907,17 +924,15 @@ void PhysicsWorld::Impl::DeliverReports() {
     ended.clear();
     began.clear();
     size_t i = 0, j = 0;
-    while (i < overlaps.size() || j < touches.size()) {
+    while (i < overlaps.size() || j < fresh.size()) {
         // Moved, not copied: `overlaps` is done with once the lists are made.
-        if (j == touches.size() || (i < overlaps.size() && overlaps[i].key < touches[j].key)) {
-            ended.push_back(std::move(overlaps[i++]));
-        } else if (i == overlaps.size() || touches[j].key < overlaps[i].key) {
-            const Touch& t = touches[j++];
+        if (j == fresh.size() || (i < overlaps.size() && overlaps[i].key < fresh[j].key)) {
+            (goesOn[i] ? next : ended).push_back(std::move(overlaps[i]));
+            ++i;
+        } else {
+            const Touch& t = fresh[j++];
             next.push_back({t.key, Ref<Object>(t.triggerObject), Ref<Object>(t.bodyObject)});
             began.push_back(next.back());
-        } else {
-            next.push_back(std::move(overlaps[i++]));
-            ++j;
         }
     }
     std::swap(overlaps, next);
