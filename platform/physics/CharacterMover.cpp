@@ -26,19 +26,21 @@ void CharacterMover::WhenDisabled() {
     if (world_) world_->Remove(*this);
 }
 
-void CharacterMover::Resolve(const PhysicsWorld& world) {
+bool CharacterMover::Resolve(const PhysicsWorld& world) {
     const CollisionVolume* volume = SolidVolume();
     if (!volume) {
         placed_ = false;
-        return;
+        return false;
     }
     Object& object = GetObject();
     const glm::vec3 wanted = object.Position();
     glm::vec3 at = placed_ ? SlideTo(world, *volume, last_, wanted) : wanted;
     at = PushOut(world, *volume, at);
-    if (at != wanted) object.SetPosition(at);
+    const bool moved = at != wanted;
+    if (moved) object.SetPosition(at);
     last_ = object.Position();
     placed_ = true;
+    return moved;
 }
 
 const CollisionVolume* CharacterMover::SolidVolume() const {

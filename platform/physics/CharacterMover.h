@@ -23,8 +23,9 @@ public:
     void WhenEnabled() override;
     void WhenDisabled() override;
 
-    /// Corrects the character's position after game code moved it; called by the physics world.
-    void Resolve(const PhysicsWorld& world);
+    /// Corrects the character's position after game code moved it; called by the physics world. Returns whether
+    /// it moved the character.
+    bool Resolve(const PhysicsWorld& world);
 
 private:
     const CollisionVolume* SolidVolume() const;

@@ -472,6 +472,7 @@ struct PhysicsWorld::Impl {
     std::vector<char> goesOn;  // per entry of `overlaps`: touched again in this step
     std::vector<Touch> fresh;  // the step's touches that `overlaps` does not hold, in key order, once each
     std::vector<VolumeRecord*> rebinding;
+    std::vector<VolumeRecord*> posing;  // standalones that may have moved, found while their settings are followed
     std::vector<const btCollisionObject*> nearStatic;
 
     Impl();
@@ -489,10 +490,12 @@ struct PhysicsWorld::Impl {
     void RemoveRigid(BodyRecord& b);
     void WakeAround(const btCollisionObject& o);
 
-    void ResolveMovers(const PhysicsWorld& world);
+    bool ResolveMovers(const PhysicsWorld& world);
     void FollowVolumeSettings();
+    void FollowSettings(VolumeRecord& v);
     void RebuildDirtyBodies();
-    void TakePoses();
+    void TakePoses(bool moversMoved);
+    void TakeStandalonePose(VolumeRecord& v);
     void TakePose(BodyRecord& b);
     bool TakeSolidPoses(BodyRecord& b, const ObjectPose& bodyPose);
     void WriteBackDynamicBodies();
@@ -749,8 +752,7 @@ void PhysicsWorld::FixedStep(double step) {
     ++w.step;
     w.FollowVolumeSettings();
     w.RebuildDirtyBodies();  // first: a character's volume needs its shape before it can be corrected
-    w.ResolveMovers(*this);
-    w.TakePoses();
+    w.TakePoses(w.ResolveMovers(*this));
     w.touches.clear();
     w.world.stepSimulation(static_cast<btScalar>(step), 0);  // one step of exactly `step`: we keep the clock
     w.WriteBackDynamicBodies();
@@ -760,28 +762,39 @@ void PhysicsWorld::FixedStep(double step) {
 
 void PhysicsWorld::LateFrame(float) { impl_->ResolveMovers(*this); }
 
-void PhysicsWorld::Impl::ResolveMovers(const PhysicsWorld& self) {
-    for (CharacterMover* m : movers) m->Resolve(self);  // moves objects only: the list stays as it is
+// Returns whether any mover moved its object.
+bool PhysicsWorld::Impl::ResolveMovers(const PhysicsWorld& self) {
+    bool moved = false;
+    for (CharacterMover* m : movers) moved |= m->Resolve(self);  // moves objects only: the list stays as it is
+    return moved;
 }
 
-// Settings changed at run time, and the objects' scales, take effect here.
+// Settings changed at run time, and the objects' scales, take effect here. The same walk notes the standalones
+// that have moved since their pose was taken.
 void PhysicsWorld::Impl::FollowVolumeSettings() {
+    posing.clear();
     for (auto& v : volumes) {
-        if (v->volume->isTrigger != v->trigger) {
-            Unbind(*v);
-            Bind(*v);
-        }
-        const VolumeShape shape = ScaledShapeOf(*v);
-        if (shape == v->built) continue;
-        if (v->standalone) {
-            MakeShape(*v);
-            v->standalone->setCollisionShape(v->shape.get());
-            world.updateSingleAabb(v->standalone.get());
-            v->movedAt = step;
-            if (!v->trigger) ++staticVersion;
-        } else {
-            v->body->dirty = true;
-        }
+        FollowSettings(*v);
+        if (v->standalone && (v->object->PoseChangedSince(v->objectPose.poseAt) || v->volume->centre != v->takenCentre))
+            posing.push_back(v.get());
+    }
+}
+
+void PhysicsWorld::Impl::FollowSettings(VolumeRecord& v) {
+    if (v.volume->isTrigger != v.trigger) {
+        Unbind(v);
+        Bind(v);
+    }
+    const VolumeShape shape = ScaledShapeOf(v);
+    if (shape == v.built) return;
+    if (v.standalone) {
+        MakeShape(v);
+        v.standalone->setCollisionShape(v.shape.get());
+        world.updateSingleAabb(v.standalone.get());
+        v.movedAt = step;
+        if (!v.trigger) ++staticVersion;
+    } else {
+        v.body->dirty = true;
     }
 }
 
@@ -796,24 +809,32 @@ void PhysicsWorld::Impl::RebuildDirtyBodies() {
     }
 }
 
-void PhysicsWorld::Impl::TakePoses() {
+// Only the movers move objects between the walk over the settings and this: unless one did, the standalones noted
+// there are all that may have moved.
+void PhysicsWorld::Impl::TakePoses(bool moversMoved) {
     for (auto& b : bodies)
         if (b->rigid) TakePose(*b);
-    for (auto& v : volumes) {
-        if (!v->standalone) continue;
-        // Unmoved with the same centre: the pose would come out as it is.
-        if (!v->object->PoseChangedSince(v->objectPose.poseAt) && v->volume->centre == v->takenCentre) continue;
-        v->takenCentre = v->volume->centre;
-        const btTransform pose = VolumePose(*v->volume, PoseOf(*v->object, v->objectPose));
-        if (SamePose(pose, v->pose)) continue;
-        v->pose = pose;
-        v->standalone->setWorldTransform(pose);
-        world.updateSingleAabb(v->standalone.get());
-        v->movedAt = step;
-        if (v->trigger) continue;
-        WakeAround(*v->standalone);
-        ++staticVersion;
+    if (!moversMoved) {
+        for (VolumeRecord* v : posing) TakeStandalonePose(*v);
+        return;
     }
+    for (auto& v : volumes)
+        if (v->standalone) TakeStandalonePose(*v);
+}
+
+void PhysicsWorld::Impl::TakeStandalonePose(VolumeRecord& v) {
+    // Unmoved with the same centre: the pose would come out as it is.
+    if (!v.object->PoseChangedSince(v.objectPose.poseAt) && v.volume->centre == v.takenCentre) return;
+    v.takenCentre = v.volume->centre;
+    const btTransform pose = VolumePose(*v.volume, PoseOf(*v.object, v.objectPose));
+    if (SamePose(pose, v.pose)) return;
+    v.pose = pose;
+    v.standalone->setWorldTransform(pose);
+    world.updateSingleAabb(v.standalone.get());
+    v.movedAt = step;
+    if (v.trigger) return;
+    WakeAround(*v.standalone);
+    ++staticVersion;
 }
 
 void PhysicsWorld::Impl::TakePose(BodyRecord& b) {
