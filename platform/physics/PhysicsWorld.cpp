@@ -394,6 +394,8 @@ public:
         : btCollisionDispatcher(config), touches_(touches), step_(step) {
         setNearCallback(&NearCallback);
     }
+    /// Whether any trigger pair turned from apart to overlapping or back since the last call.
+    bool AnyTurned() { return std::exchange(turned_, false); }
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -409,7 +411,11 @@ private:
         auto& self = static_cast<TriggerDispatcher&>(dispatcher);
         int& answer = pair.m_internalTmpValue;  // a new pair's is kUnasked
         const bool asked = answer != kUnasked && StillSince(a, self.step_) && StillSince(b, self.step_);
-        if (!asked) answer = Overlap(pair, a, b) ? kOverlapping : kApart;
+        if (!asked) {
+            const int was = answer;
+            answer = Overlap(pair, a, b) ? kOverlapping : kApart;
+            self.turned_ |= (answer == kOverlapping) != (was == kOverlapping);
+        }
         if (answer == kApart) return;
         self.Touched(triggerA, b);
         self.Touched(triggerB, a);
@@ -431,6 +437,7 @@ private:
 
     std::vector<Touch>& touches_;
     const uint64_t& step_;
+    bool turned_ = false;
 };
 
 // Bullet would recompute the box of every active object each step, and triggers and kinematic bodies never
@@ -450,6 +457,7 @@ public:
 
 struct PhysicsWorld::Impl {
     std::vector<Touch> touches;  // of the current step, gathered by the dispatcher during Bullet's step
+    size_t lastTouchCount = 0;   // how many the last step gathered
     uint64_t step = 0;           // counts the fixed steps
     btDefaultCollisionConfiguration config;
     TriggerDispatcher dispatcher{&config, touches, step};
@@ -756,6 +764,11 @@ void PhysicsWorld::FixedStep(double step) {
     w.touches.clear();
     w.world.stepSimulation(static_cast<btScalar>(step), 0);  // one step of exactly `step`: we keep the clock
     w.WriteBackDynamicBodies();
+    // Each touching pair notes the same touches at every step: unless a pair turned, or one that touched is gone,
+    // the overlaps are as they were and nothing is reported.
+    const bool asBefore = !w.dispatcher.AnyTurned() && w.touches.size() == w.lastTouchCount;
+    w.lastTouchCount = w.touches.size();
+    if (asBefore) return;
     w.CollectTouches();
     w.DeliverReports();
 }

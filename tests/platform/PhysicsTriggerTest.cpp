@@ -161,6 +161,18 @@ TEST_F(PhysicsTriggers, ABodySteppingFromOneTriggerIntoTheNextLeavesTheFirstBefo
     EXPECT_THAT(log, ElementsAre("First enter Character", "First leave Character", "Second enter Character"));
 }
 
+// Far enough in one step that the broadphase drops the pair before it is tested again: nothing turns apart.
+TEST_F(PhysicsTriggers, ABodyPutFarAwayInOneStepLeavesTheTrigger) {
+    Trigger("Pad", {0, 1, 0}, {2, 2, 2});
+    Object& player = Figure("Character", {0, 0, 0});
+    Frames(3);
+    player.SetPosition({50, 0, 0});
+    Frames(3);
+    player.SetPosition({0, 0, 0});
+    Frames(3);
+    EXPECT_THAT(log, ElementsAre("Pad enter Character", "Pad leave Character", "Pad enter Character"));
+}
+
 TEST_F(PhysicsTriggers, StaticSceneryAndABodysOwnTriggerAreNeverReported) {
     Floor();
     Trigger("Zone", {0, 0, 0}, {4, 2, 4});  // the floor's top runs through it
