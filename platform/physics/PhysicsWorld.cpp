@@ -500,7 +500,7 @@ struct PhysicsWorld::Impl {
 
     bool ResolveMovers(const PhysicsWorld& world);
     void FollowVolumeSettings();
-    void FollowSettings(VolumeRecord& v);
+    void FollowSettings(VolumeRecord& v, bool moved);
     void RebuildDirtyBodies();
     void TakePoses(bool moversMoved);
     void TakeStandalonePose(VolumeRecord& v);
@@ -787,18 +787,22 @@ bool PhysicsWorld::Impl::ResolveMovers(const PhysicsWorld& self) {
 void PhysicsWorld::Impl::FollowVolumeSettings() {
     posing.clear();
     for (auto& v : volumes) {
-        FollowSettings(*v);
-        if (v->standalone && (v->object->PoseChangedSince(v->objectPose.poseAt) || v->volume->centre != v->takenCentre))
+        // One walk up the parents tells most volumes that neither their scale nor their pose can have changed.
+        const PoseMemo& memo = v->objectPose;
+        const bool moved = v->object->PoseChangedSince(std::min(memo.scaleAt, memo.poseAt));
+        FollowSettings(*v, moved);
+        if (v->standalone &&
+            ((moved && v->object->PoseChangedSince(memo.poseAt)) || v->volume->centre != v->takenCentre))
             posing.push_back(v.get());
     }
 }
 
-void PhysicsWorld::Impl::FollowSettings(VolumeRecord& v) {
+void PhysicsWorld::Impl::FollowSettings(VolumeRecord& v, bool moved) {
     if (v.volume->isTrigger != v.trigger) {
         Unbind(v);
         Bind(v);
     }
-    const VolumeShape shape = ScaledShapeOf(v);
+    const VolumeShape shape = moved ? ScaledShapeOf(v) : v.volume->ScaledShape(v.objectPose.lossyScale);
     if (shape == v.built) return;
     if (v.standalone) {
         MakeShape(v);
