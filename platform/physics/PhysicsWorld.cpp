@@ -474,7 +474,8 @@ struct PhysicsWorld::Impl {
     uint64_t nextOrder = 1;
     uint64_t staticVersion = 0;  // rises whenever a static solid goes in or out, moves or changes shape
 
-    std::vector<Overlap> overlaps;  // after the last step, sorted
+    std::vector<Overlap> overlaps;        // after the last step, sorted
+    std::vector<OverlapKey> overlapKeys;  // theirs, packed close for the look-ups of the next step's touches
     // Scratch of the current step, kept so that a step allocates nothing once the lists have grown.
     std::vector<Overlap> next, ended, began;
     std::vector<char> goesOn;  // per entry of `overlaps`: touched again in this step
@@ -925,11 +926,10 @@ void PhysicsWorld::Impl::WriteBackDynamicBodies() {
 void PhysicsWorld::Impl::CollectTouches() {
     goesOn.assign(overlaps.size(), 0);
     fresh.clear();
-    const auto before = [](const Overlap& o, const OverlapKey& key) { return o.key < key; };
     for (const Touch& t : touches) {
-        const auto at = std::lower_bound(overlaps.begin(), overlaps.end(), t.key, before);
-        if (at != overlaps.end() && at->key == t.key)
-            goesOn[static_cast<size_t>(at - overlaps.begin())] = 1;
+        const auto at = std::lower_bound(overlapKeys.begin(), overlapKeys.end(), t.key);
+        if (at != overlapKeys.end() && *at == t.key)
+            goesOn[static_cast<size_t>(at - overlapKeys.begin())] = 1;
         else
             fresh.push_back(t);
     }
@@ -974,6 +974,8 @@ void PhysicsWorld::Impl::DeliverReports() {
         }
     }
     std::swap(overlaps, next);
+    overlapKeys.clear();
+    for (const Overlap& o : overlaps) overlapKeys.push_back(o.key);
     // Reports may switch volumes, but never step the world: these lists stay as they are meanwhile.
     for (const Overlap& o : ended) Report(o, false);
     for (const Overlap& o : began) Report(o, true);
