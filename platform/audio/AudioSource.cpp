@@ -66,20 +66,26 @@ bool AudioSource::IsPlaying() const {
     return std::any_of(voices_.begin(), voices_.end(), [&](const AudioVoice& v) { return Sounding(v, now); });
 }
 
+void AudioSource::Advance(AudioVoice& v, double now) const {
+    v.position = PositionAt(v, now);
+    if (v.main && loop && v.clip->Length() > 0.0) v.position = std::fmod(v.position, v.clip->Length());
+    v.since = now;
+}
+
 std::vector<AudioVoice> AudioSource::VoicesAt(double now) const {
     std::vector<AudioVoice> out;
     for (const AudioVoice& v : voices_) {
         if (!Sounding(v, now)) continue;
-        AudioVoice at = v;
-        at.position = PositionAt(v, now);
-        if (v.main && loop && v.clip->Length() > 0.0) at.position = std::fmod(at.position, v.clip->Length());
-        at.since = now;
-        out.push_back(std::move(at));
+        Advance(out.emplace_back(v), now);
     }
     return out;
 }
 
-void AudioSource::Refresh(double now) { voices_ = VoicesAt(now); }
+// In place: every source is refreshed at every frame, and most play nothing or the same voices as before.
+void AudioSource::Refresh(double now) {
+    std::erase_if(voices_, [&](const AudioVoice& v) { return !Sounding(v, now); });
+    for (AudioVoice& v : voices_) Advance(v, now);
+}
 
 float AudioSource::Gain() const {
     const float group = output ? DecibelsToGain(output->Attenuation()) : 1.0f;

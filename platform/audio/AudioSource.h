@@ -62,6 +62,7 @@ public:
 
 private:
     double Now() const;
+    void Advance(AudioVoice& v, double now) const;  // its play head to `now`
     double PositionAt(const AudioVoice& v, double now) const { return v.position + (now - v.since) * pitch_; }
     bool Sounding(const AudioVoice& v, double now) const;
     void Start(ClipRef what, bool main);
