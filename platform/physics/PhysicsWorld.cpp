@@ -64,8 +64,9 @@ constexpr float kMinimumMass = 1e-3f;  // Bullet takes a zero mass for static
 constexpr float kMinimumSize = 1e-4f;  // degenerate shapes would give Bullet NaNs
 constexpr float kSteepest = 0.7071f;   // the smallest horizontal part of a wall's normal (45 degrees)
 // How long a dynamic body stays nearly still before it sleeps. Bullet's 2 s kept each thrown money brick in the
-// solver for most of the 4 s before its merge; a brick at the top of its throw is slow for a sixth of a second.
-constexpr float kTimeToSleep = 0.5f;
+// solver for most of the 4 s before its merge, and most of what was left was spent settling. Nothing in free fall
+// is slow for longer than it takes gravity to turn Bullet's sleeping speed (0.8) round, a sixth of a second.
+constexpr float kTimeToSleep = 0.25f;
 // Bullet's ten solver iterations a step serve tall stacks. Our dynamic bodies are money bricks that fall on the sand
 // and merge into one pile within seconds, never more than a few high: half as many settle them alike.
 constexpr int kSolverIterations = 5;

@@ -68,6 +68,29 @@ TEST_F(PhysicsBodies, ABodyShapedByAVolumeOnAChildComesToRestAfterATumble) {
     EXPECT_LT(brick.Position().y, 0.4f) << "on the floor";
 }
 
+// At the top of a throw a body is as slow as one that has come to rest, for a moment: it must not sleep there.
+TEST_F(PhysicsBodies, ABodyThrownStraightUpNeverFallsAsleepInTheAir) {
+    Floor();
+    for (const float speed : {0.9f, 2.0f, 5.0f}) {
+        Object& brick = Brick("Money", {0, kEdge / 2, 0});
+        auto& body = *brick.Get<PhysicsBody>();
+        Frames(1);
+        body.SetVelocity({0, speed, 0});
+        float highest = 0.0f;
+        for (int frame = 0; frame < 180; ++frame) {
+            Frames(1);
+            highest = std::max(highest, brick.Position().y);
+            if (body.IsResting()) {
+                ASSERT_NEAR(brick.Position().y, kEdge / 2, 0.02f) << "thrown at " << speed;
+            }
+        }
+        EXPECT_GT(highest, kEdge / 2 + speed * speed / 2 / 9.81f / 2) << "thrown at " << speed;
+        EXPECT_TRUE(body.IsResting()) << "thrown at " << speed;
+        scene.Destroy(brick);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsBodies, GameCodePlacesADynamicBodyAndChangesItsMassWhileItMoves) {
     Floor();
     Object& brick = Brick("Money", {0, 3, 0});
