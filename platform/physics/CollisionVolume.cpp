@@ -7,6 +7,7 @@ namespace sunbed {
 
 void CollisionVolume::Reflect(Reflector& r) {
     r.Field("isTrigger", isTrigger);
+    r.Field("kinematicOnly", kinematicOnly);
     r.Field("centre", centre);
 }
 

@@ -27,6 +27,9 @@ struct VolumeShape {
 class CollisionVolume : public Component {
 public:
     bool isTrigger = false;  ///< reports overlaps instead of stopping things
+    /// A trigger that reports kinematic bodies (figures) only: dynamic bodies, such as thrown money, never enter
+    /// it, and its pairs with them are never made.
+    bool kinematicOnly = false;
     glm::vec3 centre{0.0f};  ///< in the object's local space
 
     void Reflect(Reflector& r) override;

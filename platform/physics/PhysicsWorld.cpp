@@ -115,6 +115,7 @@ struct VolumeRecord {
     uint64_t order = 0;          // rises in the order volumes went into the world
     BodyRecord* body = nullptr;  // null: static scenery
     bool trigger = false;        // as it went in
+    bool kinematicOnly = false;  // the same
     VolumeShape built;           // the shape that `shape` was made for
     std::unique_ptr<btCollisionShape> shape;
     OverlapShape overlapShape;                 // the same, for the trigger test
@@ -140,6 +141,7 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     btTransform offset = btTransform::getIdentity();  // of the rigid body's frame in the object's frame
     std::unique_ptr<btRigidBody> rigid;
+    bool kinematic = false;       // as its pairs with triggers were last judged
     bool builtKinematic = false;  // the settings the rigid body was made with
     bool builtGravity = true;
     float builtMass = 0.0f;
@@ -337,14 +339,30 @@ const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
+// The body whose entering `trigger` reports when `other` overlaps it, or null for none.
+const BodyRecord* ReportedBody(const VolumeRecord* trigger, const btCollisionObject& other) {
+    if (!trigger) return nullptr;
+    const BodyRecord* body = BodyOf(other);
+    if (!body || (trigger->kinematicOnly && !body->kinematic)) return nullptr;
+    return body;
+}
+
 // Pairs that could never report stay out of the broadphase's pairs, and so out of the narrowphase: besides what
-// the groups' masks keep apart, a body's own volumes never meet (a brick's pickup trigger sits in its own box).
+// the groups' masks keep apart, a body's own volumes never meet (a brick's pickup trigger sits in its own box),
+// and a trigger pair is made only when one side would report the other (a brick's pickup trigger hears
+// figures only, not the bricks lying around it).
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask)) return false;
         if (!(b->m_collisionFilterGroup & a->m_collisionFilterMask)) return false;
-        const BodyRecord* body = BodyOf(ObjectOf(*a));
-        return !body || body != BodyOf(ObjectOf(*b));
+        const btCollisionObject& objectA = ObjectOf(*a);
+        const btCollisionObject& objectB = ObjectOf(*b);
+        const BodyRecord* body = BodyOf(objectA);
+        if (body && body == BodyOf(objectB)) return false;
+        const VolumeRecord* triggerA = TriggerOf(objectA);
+        const VolumeRecord* triggerB = TriggerOf(objectB);
+        if (!triggerA && !triggerB) return true;
+        return ReportedBody(triggerA, objectB) || ReportedBody(triggerB, objectA);
     }
 };
 
@@ -431,8 +449,8 @@ private:
     }
     // Only bodies enter triggers; the filter has already kept a body's own volumes apart.
     void Touched(const VolumeRecord* trigger, const btCollisionObject& other) {
-        const BodyRecord* body = BodyOf(other);
-        if (!trigger || !body) return;
+        const BodyRecord* body = ReportedBody(trigger, other);
+        if (!body) return;
         touches_.push_back({{trigger->id, body->id}, trigger->object, body->object});
     }
 
@@ -504,6 +522,7 @@ struct PhysicsWorld::Impl {
     void FollowVolumeSettings();
     void FollowSettings(VolumeRecord& v, bool moved);
     void RebuildDirtyBodies();
+    void PairTriggersAgain(BodyRecord& b);
     void TakePoses(bool moversMoved);
     void TakeStandalonePose(VolumeRecord& v);
     void TakePose(BodyRecord& b);
@@ -571,6 +590,7 @@ void PhysicsWorld::Remove(CollisionVolume& volume) {
 void PhysicsWorld::Impl::Bind(VolumeRecord& v) {
     v.body = OwnerOf(*v.volume);
     v.trigger = v.volume->isTrigger;
+    v.kinematicOnly = v.volume->kinematicOnly;
     if (v.body && !v.trigger) {
         v.body->solids.push_back(&v);
         v.body->dirty = true;
@@ -626,6 +646,7 @@ void PhysicsWorld::Add(PhysicsBody& body) {
     record->body = &body;
     record->object = &body.GetObject();
     record->id = body.physicsId_;
+    record->kinematic = body.kinematic;
     body.record_ = record.get();
     w.bodies.push_back(std::move(record));
     // Only the volumes at and below the body's object can change hands, and only from the body above it.
@@ -800,7 +821,7 @@ void PhysicsWorld::Impl::FollowVolumeSettings() {
 }
 
 void PhysicsWorld::Impl::FollowSettings(VolumeRecord& v, bool moved) {
-    if (v.volume->isTrigger != v.trigger) {
+    if (v.volume->isTrigger != v.trigger || v.volume->kinematicOnly != v.kinematicOnly) {
         Unbind(v);
         Bind(v);
     }
@@ -817,9 +838,23 @@ void PhysicsWorld::Impl::FollowSettings(VolumeRecord& v, bool moved) {
     }
 }
 
+// A body turned kinematic or dynamic: the triggers that hear kinematic bodies only judge it again. Its own
+// triggers go into the broadphase anew to make their pairs again; its rigid body is made again anyway.
+void PhysicsWorld::Impl::PairTriggersAgain(BodyRecord& b) {
+    b.kinematic = b.body->kinematic;
+    for (VolumeRecord* v : b.triggers) {
+        btCollisionObject& o = *v->standalone;
+        const int group = o.getBroadphaseHandle()->m_collisionFilterGroup;
+        const int mask = o.getBroadphaseHandle()->m_collisionFilterMask;
+        world.removeCollisionObject(&o);
+        world.addCollisionObject(&o, group, mask);
+    }
+}
+
 void PhysicsWorld::Impl::RebuildDirtyBodies() {
     for (auto& b : bodies) {
         const PhysicsBody& body = *b->body;
+        if (body.kinematic != b->kinematic) PairTriggersAgain(*b);
         if (b->rigid && (body.kinematic != b->builtKinematic || body.useGravity != b->builtGravity)) b->dirty = true;
         if (b->dirty)
             Rebuild(*b);

@@ -32,7 +32,8 @@ struct StaticContact {
 /// reports are delivered.
 ///
 /// Trigger reports. A trigger volume overlaps a body when any volume of that body (solid or trigger) penetrates
-/// it; static scenery never enters a trigger, and a body's own triggers ignore it. After each step the overlaps
+/// it; static scenery never enters a trigger, a body's own triggers ignore it, and a trigger marked kinematicOnly
+/// hears kinematic bodies only (a body that turns kinematic or dynamic is judged again). After each step the overlaps
 /// are compared with those of the step before, and every behaviour on the trigger's object that is enabled and
 /// active gets TriggerLeave for each overlap that ended, then TriggerEnter for each that began, with the body's
 /// object as `other`. The entering body's own behaviours are not told: the game's handlers all sit on the

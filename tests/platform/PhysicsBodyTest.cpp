@@ -174,9 +174,9 @@ TEST_F(PhysicsBodies, TheWorldBoundsOfABoxVolumeFollowItsObjectsTurnScaleAndCent
 
 TEST_F(PhysicsBodies, EveryPhysicsComponentIsRegisteredWithTheSettingsASceneFileSets) {
     const std::pair<const char*, std::vector<const char*>> rows[] = {
-        {"BoxVolume", {"isTrigger", "centre", "size"}},
-        {"SphereVolume", {"isTrigger", "centre", "radius"}},
-        {"CapsuleVolume", {"isTrigger", "centre", "radius", "height"}},
+        {"BoxVolume", {"isTrigger", "kinematicOnly", "centre", "size"}},
+        {"SphereVolume", {"isTrigger", "kinematicOnly", "centre", "radius"}},
+        {"CapsuleVolume", {"isTrigger", "kinematicOnly", "centre", "radius", "height"}},
         {"PhysicsBody", {"kinematic", "mass", "useGravity", "velocity"}},
         {"CharacterMover", {}},
     };

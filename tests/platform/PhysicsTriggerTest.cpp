@@ -198,6 +198,49 @@ TEST_F(PhysicsTriggers, StaticSceneryAndABodysOwnTriggerAreNeverReported) {
         << "the pickup trigger hears the player; the player's own behaviours hear nothing";
 }
 
+// As the money's pickup trigger: it hears the figures that walk into it, not the bricks lying in it, whether
+// their solids or their own pickup triggers. A body that turns kinematic inside is heard from the next step on,
+// through its solid or through a trigger of its own.
+TEST_F(PhysicsTriggers, ATriggerForKinematicBodiesOnlyHearsFiguresAndNotTheBricksAroundIt) {
+    Floor();
+    const auto pickup = [this](Object& o) {
+        auto& sphere = o.Add<SphereVolume>();
+        sphere.isTrigger = true;
+        sphere.kinematicOnly = true;
+        auto& heard = o.Add<TriggerLog>();
+        heard.tag = o.Name();
+        heard.log = &log;
+    };
+    pickup(Brick("Money", {0, 0.2f, 0}));
+    pickup(Brick("Neighbour", {0.45f, 0.2f, 0}));
+    Object& plain = Brick("Plain", {-0.45f, 0.2f, 0});
+    Object& ghost = scene.CreateObject("Ghost");  // a body made of a pickup trigger only
+    ghost.SetPosition({0, 0.2f, 0.45f});
+    ghost.Add<PhysicsBody>();
+    pickup(ghost);
+    Trigger("Zone", {0, 0, 0}, {4, 2, 4});
+    Frames(30);
+    EXPECT_THAT(log, ElementsAre("Zone enter Money", "Zone enter Neighbour", "Zone enter Plain", "Zone enter Ghost"))
+        << "a plain trigger hears the bricks";
+
+    log.clear();
+    for (Object* o : {&plain, &ghost}) o->Get<PhysicsBody>()->kinematic = true;
+    Frames(6);
+    EXPECT_THAT(log,
+                ElementsAre("Money enter Plain", "Money enter Ghost", "Neighbour enter Ghost", "Ghost enter Plain"));
+    log.clear();
+    for (Object* o : {&plain, &ghost}) o->Get<PhysicsBody>()->kinematic = false;
+    Frames(6);
+    EXPECT_THAT(log,
+                ElementsAre("Money leave Plain", "Money leave Ghost", "Neighbour leave Ghost", "Ghost leave Plain"));
+
+    log.clear();
+    Object& player = Figure("Character", {0, 0, -4});
+    Walk(player, {0, 0, 3}, 70);
+    EXPECT_THAT(log, ElementsAre("Zone enter Character", "Money enter Character", "Neighbour enter Character",
+                                 "Ghost enter Character"));
+}
+
 // The brick is asleep inside the trigger, so neither side has moved for many steps; then the brick alone moves,
 // pushed by a figure that never passes the trigger, slides on and lies still again outside it. Its leave is
 // reported at the step in which it clears the trigger, not once it is far away.
