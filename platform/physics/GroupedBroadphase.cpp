@@ -84,10 +84,12 @@ void GroupedBroadphase::MarkMoved(Proxy& proxy) {
 void GroupedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                                 const btVector3& aabbMin, const btVector3& aabbMax) {
     LeafVisitor tester([&callback](btBroadphaseProxy* p) { callback.process(p); });
-    for (const btDbvt& tree : trees_)
-        if (tree.m_root)
+    for (int group = 0; group < kGroups; ++group) {
+        const btDbvt& tree = trees_[group];
+        if (tree.m_root && (rayGroups_ & (1 << group)))
             tree.rayTestInternal(tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
                                  callback.m_lambda_max, aabbMin, aabbMax, nodes_, tester);
+    }
 }
 
 void GroupedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,

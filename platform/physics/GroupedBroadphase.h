@@ -36,6 +36,9 @@ public:
     /// The same, among the proxies of the given groups only.
     void AabbTestInGroups(const btVector3& aabbMin, const btVector3& aabbMax, int groups,
                           btBroadphaseAabbCallback& callback);
+    /// Ray tests, and so the world's sweeps, look among the given groups only until this is called again
+    /// (all groups: ~0). A sweep's callback only says no to the other groups' proxies, one by one.
+    void LimitRayTestsTo(int groups) { rayGroups_ = groups; }
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
@@ -60,6 +63,7 @@ private:
     std::array<int, kGroups> inserted_{};  // leaves put into each tree since it was last rebuilt
     std::vector<Proxy*> moved_;
     btNodeStack nodes_;  // of the tree walks, kept so that they allocate nothing
+    int rayGroups_ = ~0;
     int nextId_ = 1;
 };
 

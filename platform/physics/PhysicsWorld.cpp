@@ -1107,7 +1107,9 @@ std::optional<StaticHit> PhysicsWorld::SweepAgainstStatic(const CollisionVolume&
     if (!v || !v->shape || !v->shape->isConvex()) return std::nullopt;
     const btTransform start = PoseAt(volume, from), end = PoseAt(volume, to);
     SweepCallback callback(*v, start, end, to - from);
+    impl_->broadphase.LimitRayTestsTo(kStaticSolid);
     impl_->world.convexSweepTest(static_cast<const btConvexShape*>(v->shape.get()), start, end, callback, 0);
+    impl_->broadphase.LimitRayTestsTo(~0);
     return callback.hit;
 }
 
