@@ -470,6 +470,30 @@ public:
             if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
         }
     }
+    // Bullet works out a kinematic body's velocity, which it pushes with, from its last two poses; the turn, an
+    // axis and angle from the rotation between them, was most of a walking crowd's step. A body that did not
+    // turn, as figures walk between turns, has no turn: its velocity is its move over the step.
+    void saveKinematicState(btScalar timeStep) override {
+        if (timeStep == 0) return;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {  // kinematic bodies are not among the non-static
+            btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!rigid || !rigid->isKinematicObject() || rigid->getActivationState() == ISLAND_SLEEPING) continue;
+            btRigidBody& body = *rigid;
+            const btTransform& now = body.getWorldTransform();
+            const btTransform& before = body.getInterpolationWorldTransform();
+            if (!(now.getBasis() == before.getBasis())) {
+                body.saveKinematicState(timeStep);
+                continue;
+            }
+            const btVector3 velocity = (now.getOrigin() - before.getOrigin()) / timeStep;
+            const btVector3 still(0, 0, 0);
+            body.setLinearVelocity(velocity);
+            body.setAngularVelocity(still);
+            body.setInterpolationLinearVelocity(velocity);
+            body.setInterpolationAngularVelocity(still);
+            body.setInterpolationWorldTransform(now);
+        }
+    }
 };
 
 }  // namespace
