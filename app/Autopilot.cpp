@@ -4,11 +4,17 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "beach/AdditionalManagerCollider.h"
+#include "beach/AdditionalManagers.h"
+#include "beach/MatrassBuyCollider.h"
+#include "beach/MatrassPlaceZone.h"
+#include "beach/Matrasses.h"
+#include "beach/NewZoneBuyCollider.h"
+#include "beach/SerfBuyCollider.h"
+#include "beach/Serfs.h"
+#include "beach/SerfsZone.h"
 #include "catalogue/Item.h"
 #include "catalogue/ItemType.h"
-#include "managers/AdditionalManagerCollider.h"
-#include "managers/AdditionalManagers.h"
-#include "mattresses/MatrassPlaceZone.h"
 #include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
 #include "platform/physics/BoxVolume.h"
@@ -16,14 +22,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereVolume.h"
 #include "player/Character.h"
-#include "purchases/MatrassBuyCollider.h"
-#include "purchases/Matrasses.h"
-#include "purchases/NewZoneBuyCollider.h"
 #include "purchases/ZoneBuyCollider.h"
 #include "stations/PickZone.h"
-#include "surfing/SerfBuyCollider.h"
-#include "surfing/Serfs.h"
-#include "surfing/SerfsZone.h"
 
 namespace sunbed {
 
@@ -156,7 +156,7 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
         if (std::optional<Target> rich = NearestMoney(at, kWorthADetour)) return rich;
     int32_t waiting = 0;
     std::optional<Target> station = WaitingStation(waiting);
-    const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
+    const bool open = MatrassProgress::FirstMatrassBought();  // the player picks nothing before
     const bool board = CarriesBoard(player);
     const std::optional<Target> surf = WaitingSurfStation(at);
     // Fetch as many mats as the waiting stations take, then deliver them; only mats count, as a
@@ -198,11 +198,13 @@ void Autopilot::WatchManagerPads(const glm::vec2& at) {
 
 std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     const Character& player = *Character::s;
-    const bool open = Matrasses::s && Matrasses::s->firstMatrassBought;
     std::optional<Target> best;
     int32_t bestLeft = std::numeric_limits<int32_t>::max();
-    auto consider = [&](Object& o, int32_t left, bool refuses) {
-        if (refuses || left <= 0 || left > player.money || left >= bestLeft) return;
+    // A pad that refuses the player now is no target; the pad itself says so.
+    auto consider = [&](const PurchasePad& pad, bool refuses) {
+        Object& o = pad.GetObject();
+        const int32_t left = pad.price - pad.paid;
+        if (refuses || !pad.Accepts() || left <= 0 || left > player.money || left >= bestLeft) return;
         Target t;
         const std::optional<glm::vec2> centre = BoxCentre(o, t.half);
         if (!centre) return;
@@ -213,17 +215,16 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     };
     if (Matrasses::s)
         for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders)
-            if (pad) consider(pad->GetObject(), pad->price - pad->paid, !pad->firstMatrass && !open);
+            if (pad) consider(*pad, false);
     for (const Ref<ZoneBuyCollider>& pad : zonePads_)
-        if (pad) consider(pad->GetObject(), pad->price - pad->paid, !pad->firstMatrass && !open);
+        if (pad) consider(*pad, false);
     for (const Ref<NewZoneBuyCollider>& pad : newZonePads_)
-        if (pad) consider(pad->GetObject(), pad->price - pad->paid, !open);
+        if (pad) consider(*pad, false);
     if (Serfs::s)
         for (const Ref<SerfBuyCollider>& pad : Serfs::s->serfBuyColliders)
-            if (pad) consider(pad->GetObject(), pad->price - pad->paid, !open);
+            if (pad) consider(*pad, false);
     for (const ManagerPad& watched : managerPads_)
-        if (const AdditionalManagerCollider* pad = watched.pad.get())
-            consider(pad->GetObject(), pad->price - pad->paid, !open || watched.steppingOff);
+        if (const AdditionalManagerCollider* pad = watched.pad.get()) consider(*pad, watched.steppingOff);
     return best;
 }
 

@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "app/Game.h"
-#include "mattresses/MatrassPlaceZone.h"
-#include "purchases/MatrassBuyCollider.h"
-#include "purchases/Matrasses.h"
-#include "visitors/Visitors.h"
+#include "beach/MatrassBuyCollider.h"
+#include "beach/MatrassPlaceZone.h"
+#include "beach/Matrasses.h"
+#include "beach/Visitors.h"
 
 namespace sunbed {
 namespace {
@@ -42,7 +42,7 @@ std::unique_ptr<Game> LoadGame(bool autopilot) {
 void BuyEveryMattress(Game& game) {
     game.Frame(kStep);
     for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders)
-        if (pad) pad->Bought();
+        if (pad) pad->CompletePurchase();
 }
 
 void PlayFrames(Game& game, int frames) {

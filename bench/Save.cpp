@@ -11,10 +11,10 @@
 #include <filesystem>
 
 #include "app/Game.h"
+#include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/MatrassBuyCollider.h"
+#include "beach/Matrasses.h"
 #include "platform/services/SaveStore.h"
-#include "purchases/IceCreamBuyZoneCollider.h"
-#include "purchases/MatrassBuyCollider.h"
-#include "purchases/Matrasses.h"
 
 namespace sunbed {
 namespace {
@@ -33,7 +33,7 @@ std::unique_ptr<Game> LateGame() {
     game->Frame(1.0 / 60);
     for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders) {
         pad->paid = pad->price;
-        pad->Bought();
+        pad->CompletePurchase();
     }
     for (int i = 0; i < 60; ++i) game->Frame(1.0 / 60);
     if (Save::s->iceCreamBuyCollider) Save::s->iceCreamBuyCollider->paid = Save::s->iceCreamBuyCollider->price;

@@ -8,14 +8,14 @@
 #include <memory>
 
 #include "app/Game.h"
-#include "managers/AdditionalManagers.h"
+#include "beach/AdditionalManagers.h"
+#include "beach/AdditionalManagersSerfing.h"
+#include "beach/MatrassBuyCollider.h"
+#include "beach/Matrasses.h"
+#include "beach/NewZonesManager.h"
+#include "beach/SerfBuyCollider.h"
+#include "beach/Serfs.h"
 #include "player/JoyStick.h"
-#include "purchases/MatrassBuyCollider.h"
-#include "purchases/Matrasses.h"
-#include "purchases/NewZonesManager.h"
-#include "surfing/AdditionalManagersSerfing.h"
-#include "surfing/SerfBuyCollider.h"
-#include "surfing/Serfs.h"
 
 namespace sunbed {
 namespace {
@@ -45,14 +45,14 @@ void Hire(AdditionalManagers& pool) {
 void OpenTheSurfBeach(Game& game) {
     game.Frame(kStep);
     for (const Ref<MatrassBuyCollider>& pad : Matrasses::s->matrassBuyColliders)
-        if (pad) pad->Bought();
+        if (pad) pad->CompletePurchase();
     NewZonesManager::s->OpenNewZone();
     JoyStick::s->SecondZoneAppearAnimation();
     Serfs& serfs = *Serfs::s;
     serfs.serfsOpened = static_cast<int32_t>(serfs.serfBuyColliders.size());
     serfs.MakeSerfsVisible();
     for (const Ref<SerfBuyCollider>& pad : serfs.serfBuyColliders)
-        if (pad) pad->SerfBoughtLoad();
+        if (pad) pad->Restore(pad->price);
     Hire(*AdditionalManagers::s);
     Hire(*AdditionalManagersSerfing::s);
 }

@@ -1,9 +1,7 @@
 #include "catalogue/Item.h"
 
-#include "catalogue/ItemType.h"
 #include "platform/physics/BoxVolume.h"
 #include "platform/render/MeshRenderer.h"
-#include "stations/PickZone.h"
 
 namespace sunbed {
 
@@ -19,12 +17,12 @@ void Item::Create() {
     // Pick zones clone their items into a holder child, so the zone sits two levels up.
     Object* holder = GetObject().Parent();
     Object* zone = holder ? holder->Parent() : nullptr;
-    pickZone = zone ? zone->Get<PickZone>() : nullptr;
+    pickZone = zone ? zone->Get<ItemHolder>() : nullptr;
     SetDimentions();
 }
 
 void Item::SetDimentions() {
-    const bool byBox = pickZone && !ItemType::MeasuredByMesh(pickZone->zoneType);
+    const bool byBox = pickZone && pickZone->MeasuresByBox();
     const glm::vec3 size = (byBox ? BoxBounds() : MeshBounds()).Size();
     width = size.x;
     height = size.y;

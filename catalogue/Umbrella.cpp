@@ -1,5 +1,6 @@
 #include "catalogue/Umbrella.h"
 
+#include "catalogue/Figure.h"
 #include "platform/scene/Object.h"
 
 namespace sunbed {
@@ -11,11 +12,11 @@ void Umbrella::Reflect(Reflector& r) {
 }
 
 void Umbrella::TriggerEnter(Object& other) {
-    if (other.Name() == "Character" && mr) mr->SetMaterial(transparentMat);
+    if (IsPlayer(other) && mr) mr->SetMaterial(transparentMat);
 }
 
 void Umbrella::TriggerLeave(Object& other) {
-    if (other.Name() == "Character" && mr) mr->SetMaterial(basicUmbrellaMat);
+    if (IsPlayer(other) && mr) mr->SetMaterial(basicUmbrellaMat);
 }
 
 }  // namespace sunbed

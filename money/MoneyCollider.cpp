@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "money/MoneyCollector.h"
+#include "money/MoneySink.h"
 #include "platform/physics/PhysicsBody.h"
-#include "player/UI.h"
 
 namespace sunbed {
 
@@ -36,9 +36,10 @@ void MoneyCollider::Create() {
 
 void MoneyCollider::TriggerEnter(Object& other) {
     // A taken brick rises through the player's volume and must not be taken twice.
-    if (other.Name() != "Character" || collected || grabbed) return;
+    MoneySink* sink = MoneySink::s.get();
+    if (!sink || !sink->Collects(other) || collected || grabbed) return;
     grabbed = true;
-    if (UI::s) UI::s->GainMoney(amount, GetObject());
+    sink->GainMoney(amount, GetObject());
 }
 
 void MoneyCollider::LeaveCashPile() {

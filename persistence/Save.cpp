@@ -2,23 +2,21 @@
 
 #include <algorithm>
 
-#include "managers/AdditionalManagerCollider.h"
-#include "managers/AdditionalManagers.h"
-#include "mattresses/MatrassAnimationController.h"
-#include "mattresses/MatrassPlaceZone.h"
+#include "beach/AdditionalManagerCollider.h"
+#include "beach/AdditionalManagers.h"
+#include "beach/AdditionalManagersSerfing.h"
+#include "beach/BuffBuyZoneCollider.h"
+#include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/MatrassBuyCollider.h"
+#include "beach/Matrasses.h"
+#include "beach/NewZoneBuyCollider.h"
+#include "beach/NewZonesManager.h"
+#include "beach/SerfBuyCollider.h"
+#include "beach/Serfs.h"
+#include "beach/Visitors.h"
 #include "platform/services/SaveStore.h"
 #include "player/Character.h"
-#include "purchases/BuffBuyZoneCollider.h"
-#include "purchases/IceCreamBuyZoneCollider.h"
-#include "purchases/MatrassBuyCollider.h"
-#include "purchases/Matrasses.h"
-#include "purchases/NewZoneBuyCollider.h"
-#include "purchases/NewZonesManager.h"
-#include "purchases/Tutorial.h"
-#include "surfing/AdditionalManagersSerfing.h"
-#include "surfing/SerfBuyCollider.h"
-#include "surfing/Serfs.h"
-#include "visitors/Visitors.h"
+#include "player/Tutorial.h"
 
 namespace sunbed {
 
@@ -56,23 +54,15 @@ Pad* NextPad(const std::vector<Ref<Pad>>& pads, int32_t bought) {
     return pads[static_cast<size_t>(bought)].get();
 }
 
-/// Restores what each of a row's first `paid.size()` pads was paid (calling `onBought(index, pad)`
-/// for each one paid in full) and the part payment of the next pad.
-template <class Pad, class OnBought>
-void RestoreRow(const std::vector<Ref<Pad>>& pads, const std::vector<int32_t>& paid, int32_t nextPaid,
-                OnBought onBought) {
-    for (size_t i = 0; i < paid.size(); ++i) {
-        Pad* pad = pads[i].get();
-        if (!pad) continue;
-        pad->paid = std::clamp(paid[i], 0, std::max(0, pad->price));
-        pad->UpdateBuyNumber();
-        if (pad->price == pad->paid) onBought(i, *pad);
-    }
-    if (Pad* next = NextPad(pads, static_cast<int32_t>(paid.size()))) {
-        // Short of the price: a full payment would buy it at the next step onto its pad.
-        next->paid = std::clamp(nextPaid, 0, std::max(0, next->price - 1));
-        next->UpdateBuyNumber();
-    }
+/// Restores what each of a row's first `paid.size()` pads was paid, those paid in full shown as bought,
+/// and the part payment of the next pad.
+template <class Pad>
+void RestoreRow(const std::vector<Ref<Pad>>& pads, const std::vector<int32_t>& paid, int32_t nextPaid) {
+    for (size_t i = 0; i < paid.size(); ++i)
+        if (Pad* pad = pads[i].get()) pad->Restore(paid[i]);
+    // Short of the price: a full payment would buy it at the next step onto its pad.
+    if (Pad* next = NextPad(pads, static_cast<int32_t>(paid.size())))
+        next->Restore(std::min(nextPaid, next->price - 1));
 }
 
 /// What each of the first `bought` pads of a row has been paid.
@@ -110,7 +100,12 @@ void Save::Reflect(Reflector& r) {
     r.State("restoring", restoring);
 }
 
-void Save::Create() { ClaimSlot(s, *this); }
+void Save::Create() {
+    ClaimSlot(s, *this);
+    PurchasePad::purchased.Listen(*this, [this](PurchasePad& pad, const std::string&) {
+        if (&pad.GetScene() == &GetScene()) SaveAll();
+    });
+}
 
 void Save::FirstFrame() {
     const SaveStore* store = Store();
@@ -181,15 +176,15 @@ void Save::LoadAll() {
         if (Character::s) Character::s->MoneySet(std::max(0, store->GetInt(kMoney)));
         LoadMatrasses(*store);
         LoadManagers(*store);
-        OpenZone(zoneBuySecond.get(), kPaidForSecondZone);
+        RestorePad(zoneBuySecond.get(), kPaidForSecondZone);
         // The surf beach exists only behind the first new zone's gate.
         if (NewZonesManager::s && NewZonesManager::s->zonesOpened >= 1) {
             LoadSerfs(*store);
             LoadSerfingManagers(*store);
         }
-        LoadSpecialBuyColliders(iceCreamBuyCollider.get(), kPaidForIceCream);
-        LoadSpecialBuyColliders(buffBuyCollider.get(), kBuffBuyCollider);
-        OpenZone(zoneBuyThird.get(), kPaidForThirdZone);
+        RestorePad(iceCreamBuyCollider.get(), kPaidForIceCream);
+        RestorePad(buffBuyCollider.get(), kBuffBuyCollider);
+        RestorePad(zoneBuyThird.get(), kPaidForThirdZone);
     }
     restoring = false;
 }
@@ -214,35 +209,14 @@ void Save::LoadMatrasses(const SaveStore& store) {
     paidForMatrasses.resize(bought, 0);  // a short array counts its missing entries as 0
     matrasses->MakeMatrassesVisible();
     matrasses->ShowAreasForLoad();
-    RestoreRow(pads, paidForMatrasses, store.GetInt(kPaidForNextMatrass), [matrasses](size_t i, MatrassBuyCollider&) {
-        // The bought station as its appearance leaves it, without running its purchase again.
-        const Object* root = i < matrasses->allMatrasses.size() ? matrasses->allMatrasses[i].get() : nullptr;
-        if (auto* controller = root ? root->Get<MatrassAnimationController>() : nullptr)
-            controller->ObjectsSetUpForLoad();
-        if (i < matrasses->allPlaceZones.size() && matrasses->allPlaceZones[i])
-            matrasses->allPlaceZones[i]->waitingForMat = true;
-    });
+    RestoreRow(pads, paidForMatrasses, store.GetInt(kPaidForNextMatrass));
     StartTask(SpawnBots(matrasses->matrassesBought));
 }
 
-void Save::OpenZone(NewZoneBuyCollider* collider, const std::string& loadName) {
-    if (!collider) return;
-    if (collider->GetObject().ActiveInHierarchy()) collider->LoadPaid(StoredPaid(loadName, collider->price));
-    // The pay task's sound, event and save are not replayed: only the gate opens.
-    if (collider->price - collider->paid <= 0) collider->ZoneUnlocked();
-}
-
-void Save::LoadSpecialBuyColliders(ZoneBuyCollider* collider, const std::string& saveName) {
-    if (!collider) return;
-    if (collider->GetObject().ActiveInHierarchy()) {
-        collider->paid = StoredPaid(saveName, collider->price);
-        collider->UpdateBuyNumber();
-    }
-    if (collider->price - collider->paid > 0) return;
-    // Bought again sends the attraction's event and opens it to visitors; the confetti is for purchases.
-    collider->Bought();
-    Object* group = collider->GetObject().Parent();
-    if (Object* confetti = group ? group->Find("Confetti3DBlastShapes") : nullptr) confetti->SetActive(false);
+// A pad that is not in the scene yet keeps what it holds: only a pad that the player can reach was saved.
+void Save::RestorePad(PurchasePad* pad, const std::string& key) {
+    if (!pad) return;
+    pad->Restore(pad->GetObject().ActiveInHierarchy() ? StoredPaid(key, pad->price) : pad->paid);
 }
 
 int32_t Save::StoredPaid(const std::string& key, int32_t price) const {
@@ -259,7 +233,7 @@ void Save::LoadManagers(const SaveStore& store) {
     if (!pad || !pad->GetObject().ActiveInHierarchy()) return;
     pool->UpdateAdditionalManagerPrice();
     StartTask(SpawnTanningManagers(pool->bought));
-    pad->LoadPaid(StoredPaid(kPaidForFirstManager, pad->price));
+    pad->Restore(StoredPaid(kPaidForFirstManager, pad->price));
 }
 
 void Save::LoadSerfs(const SaveStore& store) {
@@ -272,8 +246,7 @@ void Save::LoadSerfs(const SaveStore& store) {
     const size_t opened = static_cast<size_t>(serfs->serfsOpened);
     paidForSerfs = store.GetInts(kPaidForSerfs);
     paidForSerfs.resize(opened, 0);  // a short array counts its missing entries as 0
-    RestoreRow(pads, paidForSerfs, store.GetInt(kPaidForNextSerf),
-               [](size_t, SerfBuyCollider& pad) { pad.SerfBoughtLoad(); });
+    RestoreRow(pads, paidForSerfs, store.GetInt(kPaidForNextSerf));
     serfs->ShowAreasForLoad();
 }
 
@@ -287,7 +260,7 @@ void Save::LoadSerfingManagers(const SaveStore& store) {
     pool->UpdateAdditionalManagerPrice();
     StartTask(SpawnSerfingManagers(pool->bought));
     if (AdditionalManagerCollider* pad = additionalManagerSerfingCollider.get())
-        pad->LoadPaid(StoredPaid(kPaidForSecondManager, pad->price));
+        pad->Restore(StoredPaid(kPaidForSecondManager, pad->price));
 }
 
 // ----- bringing visitors and managers back

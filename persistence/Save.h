@@ -12,11 +12,12 @@ class AdditionalManagerCollider;
 class BuffBuyZoneCollider;
 class IceCreamBuyZoneCollider;
 class NewZoneBuyCollider;
+class PurchasePad;
 class SaveStore;
 class ZoneBuyCollider;
 
 /// Writes the player's progress into the save store when the app is paused and after every completed
-/// purchase, and replays it once, at the end of the first frame, behind a black cover.
+/// purchase (it hears of each one), and replays it once, at the end of the first frame, behind a black cover.
 class Save : public Behaviour {
     SUNBED_COMPONENT(Save)
 
@@ -53,10 +54,9 @@ public:
     /// Brings back one surf manager every 1 s, `n` in all.
     Task SpawnSerfingManagers(int n);
 
-    /// Restores one zone pad and opens its zone if it was paid in full.
-    void OpenZone(NewZoneBuyCollider* collider, const std::string& loadName);
-    /// Restores one special-attraction pad and shows its attraction, without confetti, if it was bought.
-    void LoadSpecialBuyColliders(ZoneBuyCollider* collider, const std::string& saveName);
+    /// Restores one pad from the amount stored under `key`: a zone pad paid in full opens its zone, an
+    /// attraction's pad shows its attraction without confetti.
+    void RestorePad(PurchasePad* pad, const std::string& key);
 
 private:
     SaveStore* Store() const;

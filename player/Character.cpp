@@ -2,9 +2,10 @@
 
 #include "catalogue/Item.h"
 #include "catalogue/ItemType.h"
+#include "player/MatrassProgress.h"
 #include "player/UI.h"
-#include "purchases/Matrasses.h"
 #include "stations/PickZone.h"
+#include "stations/PlaceZone.h"
 
 namespace sunbed {
 
@@ -29,6 +30,7 @@ void Character::Reflect(Reflector& r) {
 
 void Character::Create() {
     s = this;
+    player = this;
     ClearStack();
     characterAnimator = GetObject().GetInChildren<Animator>();
     premiumActive = false;
@@ -70,7 +72,7 @@ void Character::EndMovingAnimation() {
 void Character::StartPickingItems(PickZone& pickZone) {
     currentPickZone = &pickZone;
     if (!pickZone.items.empty()) CheckItemType();
-    if (Matrasses::s && Matrasses::s->firstMatrassBought) pickingItemsCOR = StartTask(PickingItemsCOR());
+    if (MatrassProgress::FirstMatrassBought()) pickingItemsCOR = StartTask(PickingItemsCOR());
 }
 
 void Character::StopPickingItems() {
@@ -79,6 +81,12 @@ void Character::StopPickingItems() {
 }
 
 void Character::StopPickingItem() { StopTask(startPickingItemCOR); }
+
+void Character::EnterPlaceZone(PlaceZone& placeZone) { StartPlacingItems(placeZone); }
+
+void Character::LeavePlaceZone(PlaceZone& placeZone) {
+    if (currentPlaceZone == &placeZone) StopPlacingItems();
+}
 
 void Character::CheckItemType() {
     const int32_t next = TypeOf(currentPickZone->items.back());

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
-#include "player/CarryStack.h"
+#include "stations/CarryStack.h"
 
 namespace sunbed {
 
@@ -46,8 +46,12 @@ public:
 
     // ----- picking up
     /// Begins picking from `pickZone` (after the first mattress purchase).
-    void StartPickingItems(PickZone& pickZone);
-    void StopPickingItems();
+    void StartPickingItems(PickZone& pickZone) override;
+    void StopPickingItems() override;
+    /// Delivers into `placeZone` while standing in it.
+    void EnterPlaceZone(PlaceZone& placeZone) override;
+    /// Standing in two zones, the player serves the one entered last: leaving the other must not stop it.
+    void LeavePlaceZone(PlaceZone& placeZone) override;
     /// Sets the capacity from the zone's next item and discards a stack of the other kind.
     void CheckItemType();
     void StopPickingItem();

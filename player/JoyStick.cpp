@@ -2,14 +2,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "managers/AdditionalManagers.h"
 #include "platform/core/Maths.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/PartLookup.h"
 #include "platform/ui/UiPanel.h"
 #include "player/Character.h"
-#include "surfing/AdditionalManagersSerfing.h"
-#include "surfing/Serfs.h"
 
 namespace sunbed {
 
@@ -145,22 +142,17 @@ Task JoyStick::PlayerMoveCOR() {
 
 // ----- camera flights ------------------------------------------------------------------------------
 
-void JoyStick::BuyCircleAppear() {
-    Fly(1, [] {
-        if (AdditionalManagers::s) AdditionalManagers::s->ManagerVictory();
-    });
-}
+void JoyStick::BuyCircleAppear(CinematicTurnOn showPad) { Fly(1, std::move(showPad)); }
 void JoyStick::IceCreamAppear() {
     Fly(2, [this] { IceCreamAppearAnimation(); });
 }
-void JoyStick::SecondZoneAppear() {
-    Fly(3, [this] { SecondZoneAppearAnimation(); });
-}
-void JoyStick::BuyCircleAppearSefring() {
-    Fly(4, [] {
-        if (AdditionalManagersSerfing::s) AdditionalManagersSerfing::s->ManagerVictory();
+void JoyStick::SecondZoneAppear(CinematicTurnOn showStations) {
+    Fly(3, [this, showStations = std::move(showStations)] {
+        SecondZoneAppearAnimation();
+        if (showStations) showStations();
     });
 }
+void JoyStick::BuyCircleAppearSefring(CinematicTurnOn showPad) { Fly(4, std::move(showPad)); }
 void JoyStick::BuffAppear() {
     Fly(5, [this] { BuffAppearAnimation(); });
 }
@@ -173,7 +165,6 @@ void JoyStick::IceCreamAppearAnimation() { iceCreamObject->SetActive(true); }
 void JoyStick::SecondZoneAppearAnimation() {
     secondZoneObject->SetActive(true);
     serfGivePoint->SetActive(true);
-    if (Serfs::s) Serfs::s->MakeSerfsVisible();
 }
 
 void JoyStick::BuffAppearAnimation() { buffObject->SetActive(true); }

@@ -63,11 +63,14 @@ public:
     void TurnJoyStickVisible(bool state);
     Task PlayerMoveCOR();
 
-    // ----- camera flights
-    void BuyCircleAppear();
+    // ----- camera flights; those that show a higher part's things take its action from the caller
+    /// Shows the mattress managers' pad with `showPad`.
+    void BuyCircleAppear(CinematicTurnOn showPad);
     void IceCreamAppear();
-    void SecondZoneAppear();
-    void BuyCircleAppearSefring();
+    /// Opens the second zone and shows its surf stations with `showStations`.
+    void SecondZoneAppear(CinematicTurnOn showStations);
+    /// Shows the surf managers' pad with `showPad`.
+    void BuyCircleAppearSefring(CinematicTurnOn showPad);
     void BuffAppear();
     void ThirdZoneAppear();
     void IceCreamAppearAnimation();

@@ -3,6 +3,7 @@
 #include "player/Character.h"
 #include "player/JoyStick.h"
 #include "player/MaxSign.h"
+#include "player/Tutorial.h"
 #include "player/UI.h"
 
 namespace sunbed {
@@ -12,6 +13,7 @@ void RegisterPlayerComponents(ComponentRegistry& registry) {
     registry.Add<JoyStick>();
     registry.Add<MaxSign>();
     registry.Add<UI>();
+    registry.Add<Tutorial>();
 }
 
 }  // namespace sunbed

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "catalogue/Figure.h"
 #include "money/MoneyCollider.h"
 #include "platform/core/Maths.h"
 #include "platform/physics/CollisionVolume.h"
@@ -63,6 +64,7 @@ static const PartLookup& kMoneyPic =
 
 void UI::Create() {
     s = this;
+    MoneySink::s = this;
     if (characterTrans) character = characterTrans->Get<Character>();
     cam = Camera::Main(GetScene());
     moneyPicPrefab = kMoneyPic.Find(*this);
@@ -71,6 +73,8 @@ void UI::Create() {
 
 // The player's creation shows its money before this display may have found the player.
 Character* UI::Player() const { return character ? character.get() : Character::s.get(); }
+
+bool UI::Collects(const Object& other) const { return IsPlayer(other); }
 
 void UI::GainMoney(int32_t number, Object& moneyTrans) {
     moneyTrans.SetParent(characterTrans.get(), true);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
+#include "money/MoneySink.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/ui/UiText.h"
 
 namespace sunbed {
@@ -12,7 +12,7 @@ namespace sunbed {
 class Character;
 
 /// The money counter at the top of the screen and the flight of collected money into it.
-class UI : public Behaviour {
+class UI : public MoneySink {
     SUNBED_COMPONENT(UI)
 
 public:
@@ -32,8 +32,10 @@ public:
     void Reflect(Reflector& r) override;
     void Create() override;
 
+    /// The player collects.
+    bool Collects(const Object& other) const override;
     /// Takes a money brick or pile the player touched: it rises to the player, then its money flies to the counter.
-    void GainMoney(int32_t number, Object& moneyTrans);
+    void GainMoney(int32_t number, Object& moneyTrans) override;
     /// Refreshes the counter after the money changed: at once, or counting up.
     void MoneyTextChange(bool instant);
     void MoneyTextChangeInstant();

@@ -6,7 +6,7 @@
 
 namespace sunbed {
 
-/// Relays the game's progression milestones to the analytics service.
+/// Relays the game's progression milestones to the analytics service: every completed purchase's event.
 class Analytics : public Behaviour {
     SUNBED_COMPONENT(Analytics)
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
+#include "catalogue/Figure.h"
 #include "player/Character.h"
-#include "purchases/Matrasses.h"
+#include "player/MatrassProgress.h"
 
 namespace sunbed {
 
@@ -11,7 +13,7 @@ namespace {
 
 constexpr double kEntryDelaySeconds = 0.5;  // stepping over a pad pays nothing
 
-bool IsPlayer(const Object& other) { return other.Name() == "Character"; }
+constexpr PurchasePad::Step kUnlockOnly[] = {PurchasePad::Step::kUnlock};
 
 }  // namespace
 
@@ -40,8 +42,10 @@ void PurchasePad::Create() {
 
 void PurchasePad::FirstFrame() { character = Character::s; }
 
+bool PurchasePad::Accepts() const { return !NeedsFirstMatrass() || MatrassProgress::FirstMatrassBought(); }
+
 void PurchasePad::TriggerEnter(Object& other) {
-    if (!IsPlayer(other)) return;
+    if (!Accepts() || !IsPlayer(other)) return;
     if (Turns()) {
         rotate = true;
         if (!rotateSelfCOR) rotateSelfCOR = StartTask(RotateSelfCOR());
@@ -64,8 +68,13 @@ void PurchasePad::StopBuy() {
 }
 
 void PurchasePad::LoadPaid(int32_t saveData) {
-    paid = std::clamp(saveData, 0, price);  // a damaged save must not show a negative price
+    paid = std::clamp(saveData, 0, std::max(0, price));  // a damaged save must not show a negative price
     UpdateBuyNumber();
+}
+
+void PurchasePad::Restore(int32_t savedPaid) {
+    LoadPaid(savedPaid);
+    if (paid >= price) ShowBought();
 }
 
 void PurchasePad::UpdateBuyNumber() {
@@ -82,6 +91,33 @@ Task PurchasePad::CharBuyingCOR() {
     }
     rotate = false;
     CompletePurchase();
+}
+
+std::span<const PurchasePad::Step> PurchasePad::CompletionSteps() const { return kUnlockOnly; }
+
+void PurchasePad::CompletePurchase() {
+    for (const Step step : CompletionSteps()) RunStep(step);
+}
+
+void PurchasePad::RunStep(Step step) {
+    switch (step) {
+        case Step::kSound:
+            if (const std::optional<Clip> clip = PurchaseSound(); clip && AudioManager::s)
+                AudioManager::s->PlaySound(*clip);
+            break;
+        case Step::kUnlock:
+            Bought();
+            break;
+        case Step::kAnnounce:
+            purchased.Send(*this, PurchaseEvent());
+            break;
+        case Step::kReveal:
+            Reveal();
+            break;
+        case Step::kIdleTint:
+            Tint(false);
+            break;
+    }
 }
 
 Task PurchasePad::RotateSelfCOR() {
@@ -105,8 +141,6 @@ Object* PurchasePad::Sibling(const std::string& name) const {
     Object* group = GetObject().Parent();
     return group ? group->Find(name) : nullptr;
 }
-
-bool PurchasePad::FirstMatrassBought() { return Matrasses::s && Matrasses::s->firstMatrassBought; }
 
 void PurchasePad::SetActiveIfThere(const Ref<Object>& object, bool active) {
     if (object) object->SetActive(active);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
+#include "audio/Clip.h"
 #include "platform/core/Maths.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Signal.h"
 #include "platform/ui/UiText.h"
 #include "purchases/PadInstalments.h"
 
@@ -15,10 +19,23 @@ class Character;
 
 /// What every purchase pad does: the player steps on, and after half a second the pad takes the price
 /// from the wallet in growing instalments until it is paid or the player steps off; what was paid stays.
-/// A pad states its differences in the steps it overrides: creation, first frame, enter, leave, the
-/// pay step's instalment and completion, and `Bought`.
+/// A completed purchase runs the steps its kind lists, in that kind's order, and announces itself; a
+/// restore from the save shows the pad as bought without any of that. A pad kind states its differences
+/// in the hooks it overrides.
 class PurchasePad : public Behaviour {
 public:
+    /// The steps of a completed purchase; each pad kind lists its own in `CompletionSteps`.
+    enum class Step {
+        kSound,     ///< plays `PurchaseSound`
+        kUnlock,    ///< `Bought`: unlocks what the pad guards
+        kAnnounce,  ///< tells `purchased` (the save and the analytics relay listen) with `PurchaseEvent`
+        kReveal,    ///< `Reveal`: shows what the purchase makes visible next, with its camera flight
+        kIdleTint,  ///< the idle tint, for a pad that stays in place
+    };
+
+    /// Every completed purchase, with its progression event (empty for none).
+    static inline Signal<PurchasePad&, const std::string&> purchased;
+
     int32_t price = 0;
     int32_t paid = 0;  // 0 to price; kept across visits and saves
     Color yellowColor{1.0f, 1.0f, 0.0f, 1.0f};
@@ -34,8 +51,16 @@ public:
     void FirstFrame() override;
     void TriggerEnter(Object& other) override;
     void TriggerLeave(Object& other) override;
-    /// Unlocks what the pad guards; also run directly when a finished purchase is restored.
+
+    /// Whether the pad takes the player now; most refuse until the first mattress is bought.
+    bool Accepts() const;
+    /// Unlocks what the pad guards: the purchase's own step.
     virtual void Bought() = 0;
+    /// Brings back what the save holds: the amount paid (within 0 and the price) and, paid in full, the
+    /// pad shown as bought; no sound, camera flight, confetti or save.
+    void Restore(int32_t savedPaid);
+    /// Runs the steps of a completed purchase, as paying the price in full does.
+    void CompletePurchase();
 
     /// Restores the amount paid from the save.
     void LoadPaid(int32_t saveData);
@@ -49,6 +74,8 @@ public:
     Task RotateSelfCOR();
 
 protected:
+    /// Whether the pad refuses the player until the first mattress is bought.
+    virtual bool NeedsFirstMatrass() const { return false; }
     /// Whether the pad turns while the player stands on it.
     virtual bool Turns() const { return true; }
     /// The pad's own sprite, found at creation.
@@ -57,18 +84,26 @@ protected:
     virtual void Tint(bool onPad);
     /// This frame's instalment: what the wallet gives towards the price still open.
     virtual int32_t Instalment(PadInstalments& instalments);
-    /// What a full payment sets off; plain pads only unlock.
-    virtual void CompletePurchase() { Bought(); }
+
+    /// The steps of a completed purchase, in this kind's order; plain pads only unlock.
+    virtual std::span<const Step> CompletionSteps() const;
+    /// The sound of a completed purchase.
+    virtual std::optional<Clip> PurchaseSound() const { return std::nullopt; }
+    /// The progression event of a completed purchase, read after it unlocked; empty for none.
+    virtual std::string PurchaseEvent() const { return {}; }
+    /// What a completed purchase makes visible next.
+    virtual void Reveal() {}
+    /// How a restored pad that was paid in full shows itself bought.
+    virtual void ShowBought() {}
 
     /// The pad's companion with this name under the pad's parent, or null.
     Object* Sibling(const std::string& name) const;
-    /// Most pads refuse the player until the first mattress is bought.
-    static bool FirstMatrassBought();
     static void SetActiveIfThere(const Ref<Object>& object, bool active);
 
 private:
     int32_t Wallet() const;
     void Pay(int32_t payment);
+    void RunStep(Step step);
 };
 
 }  // namespace sunbed

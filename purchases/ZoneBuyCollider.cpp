@@ -1,11 +1,15 @@
 #include "purchases/ZoneBuyCollider.h"
 
-#include "audio/AudioManager.h"
-#include "persistence/Save.h"
 #include "purchases/Analytics.h"
-#include "visitors/Visitors.h"
 
 namespace sunbed {
+
+namespace {
+
+constexpr PurchasePad::Step kSteps[] = {PurchasePad::Step::kSound, PurchasePad::Step::kUnlock,
+                                        PurchasePad::Step::kAnnounce};
+
+}  // namespace
 
 void ZoneBuyCollider::Reflect(Reflector& r) {
     PurchasePad::Reflect(r);
@@ -23,10 +27,6 @@ void ZoneBuyCollider::Create() {
     confetti = Sibling("Confetti3DBlastShapes");
 }
 
-void ZoneBuyCollider::TriggerEnter(Object& other) {
-    if (firstMatrass || FirstMatrassBought()) PurchasePad::TriggerEnter(other);
-}
-
 void ZoneBuyCollider::Bought() {
     SetActiveIfThere(confetti, true);
     for (const Ref<Object>& object : objectsToAppear) SetActiveIfThere(object, true);
@@ -34,10 +34,12 @@ void ZoneBuyCollider::Bought() {
     if (boughtAnimation) boughtAnimation->Play("Appear");
 }
 
-void ZoneBuyCollider::CompletePurchase() {
-    if (AudioManager::s) AudioManager::s->PlaySound(Clip::SpecialPurchased);
+std::span<const PurchasePad::Step> ZoneBuyCollider::CompletionSteps() const { return kSteps; }
+
+void ZoneBuyCollider::ShowBought() {
     Bought();
-    if (Save::s) Save::s->SaveAll();
+    if (const std::string event = PurchaseEvent(); !event.empty() && Analytics::s) Analytics::s->LevelComplete(event);
+    SetActiveIfThere(confetti, false);
 }
 
 void ZoneBuyCollider::CreateAttractionPad(const std::string& attraction, const std::string& icon) {
@@ -46,12 +48,6 @@ void ZoneBuyCollider::CreateAttractionPad(const std::string& attraction, const s
     boughtAnimation = attractionObject ? attractionObject->Get<Animator>() : nullptr;
     objectsToAppear = {attractionObject, Sibling("Confetti3DBlastShapes"), Sibling("PickZone")};
     objectsToDisappear = {Sibling("Bottom Buy"), Sibling("Bottom Buy Price"), Sibling(icon)};
-}
-
-void ZoneBuyCollider::OpenAttraction(const std::string& event, bool Visitors::*opened) {
-    ZoneBuyCollider::Bought();
-    if (Analytics::s) Analytics::s->LevelComplete(event);
-    if (Visitors::s) (*Visitors::s).*opened = true;
 }
 
 }  // namespace sunbed

@@ -8,8 +8,6 @@
 
 namespace sunbed {
 
-class Visitors;
-
 /// The purchase pad of a special attraction: once paid in full it shows the attraction with a sound.
 class ZoneBuyCollider : public PurchasePad {
     SUNBED_COMPONENT(ZoneBuyCollider)
@@ -25,21 +23,21 @@ public:
 
     void Reflect(Reflector& r) override;
     void Create() override;
-    void TriggerEnter(Object& other) override;
     /// Shows the attraction and hides the pad's own parts.
     void Bought() override;
 
 protected:
+    bool NeedsFirstMatrass() const override { return !firstMatrass; }
     bool Turns() const override { return !circleOrSquare; }
     Ref<SpriteRenderer>& PadSprite() override { return buyLine; }
-    /// The sound belongs to the purchase, not to `Bought`, so a restored purchase is silent.
-    void CompletePurchase() override;
+    std::span<const Step> CompletionSteps() const override;
+    std::optional<Clip> PurchaseSound() const override { return Clip::SpecialPurchased; }
+    /// Shown as bought without confetti; the attraction's event is sent again.
+    void ShowBought() override;
 
     /// The creation step of a named attraction's pad: finds the attraction, its animation and the
     /// objects swapped when it is bought.
     void CreateAttractionPad(const std::string& attraction, const std::string& icon);
-    /// `Bought` of a named attraction's pad: shows it, sends its event and lets visitors go there.
-    void OpenAttraction(const std::string& event, bool Visitors::*opened);
 };
 
 }  // namespace sunbed

@@ -1,9 +1,8 @@
 #include "resort/Resort.h"
 
 #include "audio/AudioComponents.h"
+#include "beach/BeachComponents.h"
 #include "catalogue/CatalogueComponents.h"
-#include "managers/ManagersComponents.h"
-#include "mattresses/MattressesComponents.h"
 #include "money/MoneyComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "platform/animation/Animation.h"
@@ -16,8 +15,6 @@
 #include "player/PlayerComponents.h"
 #include "purchases/PurchasesComponents.h"
 #include "stations/StationsComponents.h"
-#include "surfing/SurfingComponents.h"
-#include "visitors/VisitorsComponents.h"
 
 namespace sunbed {
 
@@ -26,13 +23,10 @@ void RegisterResortComponents(ComponentRegistry& registry) {
     RegisterCatalogueComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterStationsComponents(registry);
-    RegisterMattressesComponents(registry);
     RegisterPurchasesComponents(registry);
-    RegisterVisitorsComponents(registry);
+    RegisterBeachComponents(registry);
     RegisterMoneyComponents(registry);
     RegisterPersistenceComponents(registry);
-    RegisterManagersComponents(registry);
-    RegisterSurfingComponents(registry);
 }
 
 void InstallResort(Scene& scene, ComponentRegistry& registry, const ResortFolders& folders) {
@@ -40,7 +34,7 @@ void InstallResort(Scene& scene, ComponentRegistry& registry, const ResortFolder
     scene.AddSystem<SaveStore>(scene.log, userData.Folder(),
                                folders.newGame ? SaveStore::Start::NewGame : SaveStore::Start::Load);
     InstallPhysics(scene, registry);
-    RegisterVisitorsStateBehaviours(InstallAnimation(scene, registry).StateBehaviours());
+    RegisterBeachStateBehaviours(InstallAnimation(scene, registry).StateBehaviours());
     InstallUi(scene, registry);
     InstallAudio(scene, registry, folders.soundDir);
     scene.AddSystem<AnalyticsSdk>(scene, folders.analyticsFile ? userData.Folder() + "/analytics.jsonl" : "");

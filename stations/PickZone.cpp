@@ -108,6 +108,8 @@ void PickZone::WhenEnabled() {
 
 void PickZone::WhenDisabled() { StopTask(placingItems); }
 
+bool PickZone::MeasuresByBox() const { return !ItemType::MeasuredByMesh(zoneType); }
+
 void PickZone::PlaceItem() {
     Object& clone = GetScene().Clone(item->GetObject(), pickZoneItemsParent.get());
     clone.Get<Item>()->type = zoneType;

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Behaviour.h"
+#include "catalogue/ItemHolder.h"
 
 namespace sunbed {
 
 class Item;
 
 /// A patch of floor on which items of one type lie ready in a grid, refilled one per second.
-class PickZone : public Behaviour {
+class PickZone : public ItemHolder {
     SUNBED_COMPONENT(PickZone)
 public:
     int32_t zoneType = 0;            ///< item type of the zone
@@ -41,6 +41,8 @@ public:
     void FirstFrame() override;
     void WhenEnabled() override;
     void WhenDisabled() override;
+    /// Items of the types measured by mesh (the mat, the surf board, ...) by their mesh, the rest by their box.
+    bool MeasuresByBox() const override;
 
     /// Spawns one item into the next grid cell.
     void PlaceItem();

@@ -1,9 +1,7 @@
 #include "stations/PickZoneCollider.h"
 
-#include "managers/AdditionalManager.h"
 #include "platform/scene/PartLookup.h"
-#include "player/Character.h"
-#include "purchases/Tutorial.h"
+#include "stations/CarryStack.h"
 #include "stations/PickZone.h"
 
 namespace sunbed {
@@ -15,21 +13,17 @@ static const PartLookup& kPickZone = DeclarePart(PartLookup::Of<PickZoneCollider
 void PickZoneCollider::Create() { pickZone = kPickZone.Get<PickZone>(*this); }
 
 void PickZoneCollider::TriggerEnter(Object& other) {
-    if (other.Name() == "AdditionalManager(Clone)") {
-        if (auto* manager = other.Get<AdditionalManager>()) manager->StartPickingItems(*pickZone);
-        return;
-    }
-    if (other.Name() != "Character") return;
-    Character::s->StartPickingItems(*pickZone);
-    if (Tutorial* tutorial = Tutorial::s.get(); tutorial && tutorial->pickZoneTutorialArrowActive)
-        tutorial->PickZoneFirstTimeUsed();
+    const Figure figure = FigureOf(other);
+    CarryStack* carrier = CarryStack::Of(other);
+    if (!carrier || !PicksHere(figure)) return;
+    if (figure == Figure::kPlayer) PlayerArrives(*carrier);
+    carrier->StartPickingItems(*pickZone);
+    if (figure == Figure::kPlayer) PlayerStarted();
 }
 
 void PickZoneCollider::TriggerLeave(Object& other) {
-    if (other.Name() == "Character") Character::s->StopPickingItems();
-    // A surf manager is a kind of manager: it stops picking wherever it leaves.
-    if (other.Name() == "AdditionalManager(Clone)" || other.Name() == "AdditionalManagerSerfing(Clone)")
-        if (auto* manager = other.Get<AdditionalManager>()) manager->StopPickingItems();
+    CarryStack* carrier = CarryStack::Of(other);
+    if (carrier && StopsHere(FigureOf(other))) carrier->StopPickingItems();
 }
 
 }  // namespace sunbed

@@ -1,10 +1,8 @@
 #include "stations/PlaceZoneCollider.h"
 
-#include "managers/AdditionalManager.h"
-#include "mattresses/MatrassPlaceZone.h"
+#include "catalogue/Figure.h"
 #include "platform/scene/PartLookup.h"
-#include "player/Character.h"
-#include "purchases/Tutorial.h"
+#include "stations/CarryStack.h"
 #include "stations/PlaceZone.h"
 
 namespace sunbed {
@@ -22,40 +20,19 @@ void PlaceZoneCollider::Create() {
 }
 
 void PlaceZoneCollider::TriggerEnter(Object& other) {
-    if (other.Name() == "Character") {
-        StartPlacing();
-        charInside = true;
-    }
-    // A manager hands over only at the station it claimed.
-    if (AdditionalManager* manager = ManagerOf(other); manager && ClaimedBy(*manager)) StartPlacingManager(*manager);
+    if (CarryStack* carrier = CarryStack::Of(other)) carrier->EnterPlaceZone(*placeZone);
+    if (IsPlayer(other)) charInside = true;
     // Any body reaching a place zone means the player has found where items go.
-    if (Tutorial* tutorial = Tutorial::s.get(); tutorial && tutorial->matrassTutorialArrowActive) {
-        if (tutorial->matrassTutorialArrow) tutorial->matrassTutorialArrow->SetActive(false);
-        tutorial->matrassTutorialArrowActive = false;
-    }
+    reached.Send(*this);
 }
 
 void PlaceZoneCollider::TriggerLeave(Object& other) {
-    if (AdditionalManager* manager = ManagerOf(other)) StopPlacingManager(*manager);
-    if (other.Name() != "Character") return;
-    // Standing in two zones, the player serves the one entered last: leaving the other must not stop it.
-    if (Character::s->currentPlaceZone == placeZone) Character::s->StopPlacingItems();
-    charInside = false;
+    if (CarryStack* carrier = CarryStack::Of(other)) carrier->LeavePlaceZone(*placeZone);
+    if (IsPlayer(other)) charInside = false;
 }
 
-void PlaceZoneCollider::StartPlacing() { Character::s->StartPlacingItems(*placeZone); }
-
-void PlaceZoneCollider::StartPlacingManager(AdditionalManager& manager) { manager.StartPlacingItems(*placeZone); }
-
-void PlaceZoneCollider::StopPlacingManager(AdditionalManager& manager) { manager.StopPlacingItems(); }
-
-bool PlaceZoneCollider::ClaimedBy(const AdditionalManager& manager) const {
-    const PlaceZone* claimed = manager.putOnlyHereMatrass.get();
-    return claimed && claimed == placeZone.get();
-}
-
-AdditionalManager* PlaceZoneCollider::ManagerOf(Object& other) {
-    return other.Name() == "AdditionalManager(Clone)" ? other.Get<AdditionalManager>() : nullptr;
+void PlaceZoneCollider::StartPlacing() {
+    if (CarryStack* player = CarryStack::player.get()) player->EnterPlaceZone(*placeZone);
 }
 
 }  // namespace sunbed

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Signal.h"
 
 namespace sunbed {
 
 class PlaceZone;
 
-class AdditionalManager;
-
-/// The trigger volume of a place zone: carriers standing in it deliver items.
+/// The trigger volume of a place zone: carriers standing in it deliver items, each by its own rules.
 class PlaceZoneCollider : public Behaviour {
     SUNBED_COMPONENT(PlaceZoneCollider)
 public:
+    /// Some figure has reached a place zone: the tutorial listens.
+    static inline Signal<PlaceZoneCollider&> reached;
+
     Ref<PlaceZone> placeZone;  ///< the zone on the parent object
     bool charInside = false;   ///< the player stands inside the trigger volume
 
@@ -22,13 +24,6 @@ public:
 
     /// Makes the player start delivering into this zone.
     void StartPlacing();
-    void StartPlacingManager(AdditionalManager& manager);
-    void StopPlacingManager(AdditionalManager& manager);
-
-private:
-    /// The mattress manager that `other` is, or null.
-    static AdditionalManager* ManagerOf(Object& other);
-    bool ClaimedBy(const AdditionalManager& manager) const;
 };
 
 }  // namespace sunbed

@@ -1,5 +1,7 @@
 #include "stations/ZoneLight.h"
 
+#include "catalogue/Figure.h"
+
 namespace sunbed {
 
 void ZoneLight::Reflect(Reflector& r) {
@@ -17,11 +19,11 @@ void ZoneLight::Create() {
 void ZoneLight::WhenDisabled() { Light(false); }
 
 void ZoneLight::TriggerEnter(Object& other) {
-    if (other.Name() == "Character") Light(true);
+    if (IsPlayer(other)) Light(true);
 }
 
 void ZoneLight::TriggerLeave(Object& other) {
-    if (other.Name() == "Character") Light(false);
+    if (IsPlayer(other)) Light(false);
 }
 
 void ZoneLight::Light(bool on) {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "ResortRun.h"
+#include "beach/BuffBuyZoneCollider.h"
+#include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/Visitors.h"
 #include "platform/core/Maths.h"
 #include "platform/physics/BoxVolume.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/MeshRenderer.h"
-#include "purchases/BuffBuyZoneCollider.h"
-#include "purchases/IceCreamBuyZoneCollider.h"
-#include "visitors/Visitors.h"
 
 namespace sunbed::test {
 namespace {
@@ -44,8 +44,8 @@ struct Attractions : ::testing::Test {
         // Both attractions bought, as a restored game has them.
         run.At("/Buff House Area").SetActive(true);
         run.At("/Ice Cream Area").SetActive(true);
-        run.At("/Ice Cream Area/Bottom Buy").Get<IceCreamBuyZoneCollider>()->Bought();
-        run.At("/Buff House Area/Bottom Buy").Get<BuffBuyZoneCollider>()->Bought();
+        run.At("/Ice Cream Area/Bottom Buy").Get<IceCreamBuyZoneCollider>()->CompletePurchase();
+        run.At("/Buff House Area/Bottom Buy").Get<BuffBuyZoneCollider>()->CompletePurchase();
         run.Frames(1);
         // Cloned outside "Bots", the visitor takes no route of its own: the test walks it.
         visitor = &run.GetScene().Clone(*run.GetScene().FindTemplate("BotNew"));

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "ResortRun.h"
-#include "mattresses/MatrassAnimationController.h"
-#include "mattresses/MatrassPlaceZone.h"
+#include "beach/MatrassAnimationController.h"
+#include "beach/MatrassPlaceZone.h"
+#include "beach/Matrasses.h"
+#include "beach/Visitors.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/BoxVolume.h"
 #include "platform/physics/CapsuleVolume.h"
@@ -20,9 +22,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiText.h"
 #include "player/JoyStick.h"
-#include "purchases/Matrasses.h"
 #include "stations/ZoneLight.h"
-#include "visitors/Visitors.h"
 
 namespace sunbed {
 namespace {

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "../visitors/VisitorsFixture.h"
+#include "../beach/VisitorsFixture.h"
+#include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/NewZoneBuyCollider.h"
+#include "beach/NewZonesManager.h"
 #include "persistence/Save.h"
 #include "platform/services/SaveStore.h"
+#include "player/Tutorial.h"
 #include "purchases/Analytics.h"
-#include "purchases/IceCreamBuyZoneCollider.h"
-#include "purchases/NewZoneBuyCollider.h"
-#include "purchases/NewZonesManager.h"
-#include "purchases/Tutorial.h"
 
 using namespace sunbed;
 using namespace sunbed::test;
@@ -302,7 +302,7 @@ TEST_F(SaveTest, AZonePadGetsItsPaymentWhenShownAndOpensItsGateWhenPaidInFull) {
         pad.paid = c.paidInScene;
         pad.GetObject().Parent()->SetActive(c.shown);
         store->SetInt("paidForSecondZone", c.stored);
-        save->OpenZone(&pad, "paidForSecondZone");
+        save->RestorePad(&pad, "paidForSecondZone");
         const std::string what = "stored " + std::to_string(c.stored) + (c.shown ? ", shown" : ", hidden");
         EXPECT_EQ(pad.paid, c.paid) << what;
         EXPECT_EQ(zones.zonesOpened, c.opened ? 1 : 0) << what;

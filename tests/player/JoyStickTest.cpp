@@ -156,28 +156,32 @@ TEST(JoyStick, ADragWithoutAPressSetsTheDirectionButMovesNoOne) {
 // ----- camera flights
 
 TEST(CameraFlight, FliesOutInOneAndAHalfSecondsShowsTheThingHoldsTwoAndComesBackInOneAndAHalf) {
+    using Entry = std::function<void(JoyStick&, JoyStick::CinematicTurnOn)>;
+    const auto own = [](void (JoyStick::*entry)()) { return Entry([entry](JoyStick& j, auto) { (j.*entry)(); }); };
     struct Case {
-        void (JoyStick::*entry)();
+        Entry entry;
         int marker;
         std::vector<Ref<Object> JoyStick::*> shown;
+        int callersActions;  // the flights that show a higher part's things run the caller's action
     };
     const Case cases[] = {
-        {&JoyStick::BuyCircleAppear, 1, {}},
-        {&JoyStick::IceCreamAppear, 2, {&JoyStick::iceCreamObject}},
-        {&JoyStick::SecondZoneAppear, 3, {&JoyStick::secondZoneObject, &JoyStick::serfGivePoint}},
-        {&JoyStick::BuyCircleAppearSefring, 4, {}},
-        {&JoyStick::BuffAppear, 5, {&JoyStick::buffObject}},
-        {&JoyStick::ThirdZoneAppear, 6, {&JoyStick::thirdZoneObject}},
+        {&JoyStick::BuyCircleAppear, 1, {}, 1},
+        {own(&JoyStick::IceCreamAppear), 2, {&JoyStick::iceCreamObject}, 0},
+        {&JoyStick::SecondZoneAppear, 3, {&JoyStick::secondZoneObject, &JoyStick::serfGivePoint}, 1},
+        {&JoyStick::BuyCircleAppearSefring, 4, {}, 1},
+        {own(&JoyStick::BuffAppear), 5, {&JoyStick::buffObject}, 0},
+        {own(&JoyStick::ThirdZoneAppear), 6, {&JoyStick::thirdZoneObject}, 0},
     };
     for (const Case& k : cases) {
         JoyStickScene s;
+        int actions = 0;
         const auto shown = [&] {
             int n = 0;
             for (auto field : k.shown) n += ((*s.joy).*field)->ActiveSelf() ? 1 : 0;
-            return n;
+            return n + actions;
         };
         const int64_t start = s.w.scene.clock.frame;
-        ((*s.joy).*k.entry)();
+        k.entry(*s.joy, [&actions] { ++actions; });
         EXPECT_TRUE(s.joy->cinematicAnimation);
         s.w.RunTo(start + 88);
         EXPECT_FALSE(Close(s.camera->Position(), s.Marker(k.marker)));
@@ -185,7 +189,7 @@ TEST(CameraFlight, FliesOutInOneAndAHalfSecondsShowsTheThingHoldsTwoAndComesBack
         EXPECT_TRUE(Close(s.camera->Position(), s.Marker(k.marker))) << k.marker;
         EXPECT_EQ(shown(), 0);
         s.w.RunTo(start + 90);
-        EXPECT_EQ(shown(), static_cast<int>(k.shown.size()));
+        EXPECT_EQ(shown(), static_cast<int>(k.shown.size()) + k.callersActions);
         s.w.RunTo(start + 209);
         EXPECT_TRUE(Close(s.camera->Position(), s.Marker(k.marker)));
         s.w.RunTo(start + 210);

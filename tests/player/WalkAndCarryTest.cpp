@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "beach/Matrasses.h"
 #include "platform/animation/Animation.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Ui.h"
 #include "player/Character.h"
-#include "purchases/Matrasses.h"
 #include "resort/Resort.h"
 #include "stations/PlaceZone.h"
 

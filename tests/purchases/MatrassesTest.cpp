@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../mattresses/MattressFixture.h"
+#include "../beach/MattressFixture.h"
 #include "../player/FlightFixture.h"
+#include "beach/Matrasses.h"
+#include "player/Tutorial.h"
 #include "purchases/Analytics.h"
-#include "purchases/Matrasses.h"
-#include "purchases/Tutorial.h"
 
 using namespace sunbed;
 using namespace sunbed::test;

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "PadFixture.h"
+#include "beach/BuffBuyZoneCollider.h"
+#include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/MatrassBuyCollider.h"
+#include "beach/Matrasses.h"
+#include "beach/NewZoneBuyCollider.h"
+#include "beach/NewZonesManager.h"
+#include "beach/Visitors.h"
 #include "player/UI.h"
 #include "purchases/Analytics.h"
-#include "purchases/BuffBuyZoneCollider.h"
 #include "purchases/BuyCollider.h"
-#include "purchases/IceCreamBuyZoneCollider.h"
-#include "purchases/MatrassBuyCollider.h"
-#include "purchases/Matrasses.h"
-#include "purchases/NewZoneBuyCollider.h"
-#include "purchases/NewZonesManager.h"
 #include "purchases/ZoneBuyCollider.h"
-#include "visitors/Visitors.h"
 
 using namespace sunbed;
 using namespace sunbed::test;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PadFixture.h"
-#include "purchases/Matrasses.h"
-#include "purchases/Tutorial.h"
+#include "beach/Matrasses.h"
+#include "player/Tutorial.h"
 #include "stations/PlaceZone.h"
 #include "stations/PlaceZoneCollider.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PadFixture.h"
+#include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/Matrasses.h"
+#include "beach/Visitors.h"
 #include "purchases/Analytics.h"
-#include "purchases/IceCreamBuyZoneCollider.h"
-#include "purchases/Matrasses.h"
-#include "visitors/Visitors.h"
 
 using namespace sunbed;
 using namespace sunbed::test;
@@ -62,10 +62,12 @@ TEST_F(ZoneBuyColliderTest, APadMarkedForTheFirstMattressWorksBeforeIt) {
 TEST_F(ZoneBuyColliderTest, ARestoredPurchaseShowsTheAttractionAndSendsItsEventAgain) {
     auto& pad = Build(300);
     EXPECT_EQ(PriceText(pad.GetObject()), "300");
-    // A loaded pad paid in full is bought directly: the attraction shows, the event is sent again.
-    pad.Bought();
+    // A loaded pad paid in full shows itself bought: the attraction shows, the event is sent again,
+    // the confetti is for purchases.
+    pad.Restore(300);
     EXPECT_TRUE(Active(pad, "Ice cream Cart"));
     EXPECT_FALSE(Active(pad, "Bottom Buy"));
+    EXPECT_FALSE(Active(pad, "Confetti3DBlastShapes"));
     EXPECT_EQ(EventNames(), std::vector<std::string>{"location_1_special"});
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "beach/Matrasses.h"
 #include "platform/audio/AudioSystem.h"
 #include "player/Character.h"
-#include "purchases/Matrasses.h"
-#include "purchases/Tutorial.h"
+#include "player/Tutorial.h"
 #include "stations/PickZone.h"
 #include "stations/PickZoneCollider.h"
 #include "stations/PlaceZone.h"

@@ -1,0 +1,180 @@
+#include "beach/AdditionalManager.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <limits>
+
+#include "beach/AdditionalManagers.h"
+#include "beach/MatrassPlaceZone.h"
+#include "beach/Matrasses.h"
+#include "beach/Visitors.h"
+#include "platform/core/Maths.h"
+#include "stations/PickZone.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr double kTurnSeconds = 0.3;  // the turn, and the wait before each walk
+constexpr float kSlowerThanVisitors = 1.1f;
+constexpr float kSamePlace = 0.00001f;
+
+}  // namespace
+
+void AdditionalManager::Reflect(Reflector& r) {
+    r.State("animator", animator);
+    r.State("isWalkingAnimation", isWalkingAnimation);
+    r.State("matrasses", matrasses);
+    r.State("walkTo", walkTo);
+    r.State("additionalManagers", additionalManagers);
+    r.State("move", move);
+    r.State("visitors", visitors);
+    ReflectStack(r);
+    r.State("putOnlyHereMatrass", putOnlyHereMatrass);
+    r.State("number", number);
+}
+
+void AdditionalManager::Create() {
+    animator = GetObject().GetInChildren<Animator>();
+    isWalkingAnimation = FlagHash("IsWalking");
+    Object* managersParent = GetObject().Parent();
+    Object* poolObject = managersParent ? managersParent->Parent() : nullptr;
+    additionalManagers = poolObject ? poolObject->Get<AdditionalManagers>() : nullptr;
+    walkTo = 1;
+    SetWalking(false);
+    ClearStack();
+    maxItemsNumber = 1;
+    itemToPlaceNumber = 0;
+    if (AdditionalManagers* pool = NumberingPool()) number = pool->managersCurrentNumber++;
+}
+
+AdditionalManagers* AdditionalManager::NumberingPool() const { return AdditionalManagers::s.get(); }
+
+void AdditionalManager::FirstFrame() {
+    matrasses = Matrasses::s;
+    visitors = Visitors::s;
+    MoveNext();
+}
+
+// ----- the work loop -------------------------------------------------------------------------------
+
+void AdditionalManager::MoveNext() {
+    StopTask(move);
+    if (walkTo != 0) {
+        walkTo = 0;
+        ReleaseUnservedClaim();
+        MoveToPick();
+    } else {
+        walkTo = 1;
+        MoveToPlace();
+    }
+}
+
+// A manager that reaches its station with nothing to hand over (the mat table was empty as it
+// passed) gives the station back, so the station calls for help again instead of waiting for ever.
+void AdditionalManager::ReleaseUnservedClaim() {
+    MatrassPlaceZone* station = putOnlyHereMatrass.get();
+    if (!station || !items.empty() || station->waitingForMat) return;
+    const bool stillNeedsMat = !station->acceptedItemQuantity.empty() && station->acceptedItemQuantity[0] > 0;
+    if (!stillNeedsMat) return;
+    putOnlyHereMatrass = nullptr;
+    station->waitingForMat = true;
+    station->CheckForManager();
+}
+
+void AdditionalManager::MoveToPick() {
+    AdditionalManagers* pool = additionalManagers.get();
+    if (!pool || number < 0 || static_cast<size_t>(number) >= pool->pickPoints.size()) return;
+    move = StartTask(Move(pool->pickPoints[static_cast<size_t>(number)]));
+}
+
+void AdditionalManager::MoveToPlace() {
+    Object* target = ClosestMatrass();
+    if (!target) {
+        GoOnStandBy();
+        return;
+    }
+    Object* placeZone = target->Parent()->Find("Place Zone");
+    MatrassPlaceZone* station = placeZone ? placeZone->Get<MatrassPlaceZone>() : nullptr;
+    putOnlyHereMatrass = station;
+    if (station) station->waitingForMat = false;  // the claim: no other manager chooses it
+    move = StartTask(Move(target));
+}
+
+void AdditionalManager::GoOnStandBy() {
+    if (additionalManagers) additionalManagers->managersOnStandBy.emplace_back(this);
+    SetWalking(false);
+}
+
+Object* AdditionalManager::ClosestMatrass() const {
+    if (!matrasses) return nullptr;
+    const glm::vec3 here = GetObject().Position();
+    const MatrassPlaceZone* closest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const Ref<MatrassPlaceZone>& station : matrasses->allPlaceZones) {
+        if (!station || !station->waitingForMat) continue;
+        const float distance = glm::distance(station->GetObject().Parent()->Position(), here);
+        if (distance < best) {  // strictly: ties go to the earlier station
+            best = distance;
+            closest = station.get();
+        }
+    }
+    return closest ? closest->GetObject().Parent()->Find("Walk Point In") : nullptr;
+}
+
+Task AdditionalManager::Move(Ref<Object> target) {
+    SetWalking(true);
+    StartTask(RotateTowards(target));
+    co_await WaitSeconds(kTurnSeconds);
+    if (!target || !visitors) co_return;
+    Object& self = GetObject();
+    const glm::vec3 start = self.Position();
+    const glm::vec3 end = target->Position();
+    const float duration = glm::distance(start, end) / visitors->visitorSpeed * kSlowerThanVisitors;
+    for (Elapsed e; !e.Reached(duration);) {
+        e.t += Time().delta;
+        self.SetPosition(Lerp(start, end, e.Progress(duration)));
+        co_await NextFrame();
+    }
+    move.Clear();  // this walk is over: the next step starts the next one
+    MoveNext();
+}
+
+Task AdditionalManager::RotateTowards(Ref<Object> target) {
+    Object& self = GetObject();
+    if (!target) co_return;
+    const glm::vec3 direction = target->Position() - self.Position();
+    if (glm::length(direction) < kSamePlace) co_return;
+    const glm::quat start = self.Rotation();
+    const glm::quat end = LookRotation(glm::normalize(direction));
+    for (Elapsed e; !e.Reached(static_cast<float>(kTurnSeconds));) {
+        e.t += Time().delta;
+        self.SetRotation(Nlerp(start, end, e.Progress(static_cast<float>(kTurnSeconds))));
+        co_await NextFrame();
+    }
+}
+
+void AdditionalManager::SetWalking(bool walking) {
+    if (animator) animator->SetFlag(isWalkingAnimation, walking);
+}
+
+// ----- picking -------------------------------------------------------------------------------------
+
+// One picking loop at a time: a second one would go on picking after the manager left the zone.
+void AdditionalManager::StartPickingItems(PickZone& pickZone) {
+    StopTask(pickingItemsCOR);
+    currentPickZone = &pickZone;
+    pickingItemsCOR = StartTask(PickingItemsCOR());
+}
+
+void AdditionalManager::StopPickingItems() { StopTask(pickingItemsCOR); }
+
+// ----- delivering ----------------------------------------------------------------------------------
+
+void AdditionalManager::EnterPlaceZone(PlaceZone& placeZone) {
+    if (putOnlyHereMatrass && putOnlyHereMatrass.get() == &placeZone) StartPlacingItems(placeZone);
+}
+
+void AdditionalManager::LeavePlaceZone(PlaceZone&) { StopPlacingItems(); }
+
+}  // namespace sunbed

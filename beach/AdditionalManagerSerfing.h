@@ -1,0 +1,45 @@
+#pragma once
+
+#include "beach/AdditionalManager.h"
+
+namespace sunbed {
+
+class Serfs;
+class SerfsZone;
+
+/// A hired worker that carries one surf board at a time from its pick point in the board rack to
+/// the nearest surf station waiting for one, claims that station while it walks there, and lays the
+/// board out when it arrives.
+class AdditionalManagerSerfing : public AdditionalManager {
+    SUNBED_COMPONENT(AdditionalManagerSerfing)
+
+public:
+    Ref<Serfs> serfs;
+    Ref<SerfsZone> putOnlyHereSerf;  // the claimed station
+    Ref<SerfsZone> currentSerfZone;  // where the manager is laying out a board
+
+    void Reflect(Reflector& r) override;
+    void FirstFrame() override;
+
+    /// Claims the closest waiting surf station and walks there, or goes on standby.
+    void MoveToPlace() override;
+    /// "Walk Point" of the closest waiting station (ties: the earlier one), or null.
+    Object* ClosestSerf() const;
+    /// The manager entered its claimed station: it lays its board out there.
+    void StartPlacingSerf(SerfsZone& zone);
+    /// A surf manager carries boards, which no place zone takes.
+    void EnterPlaceZone(PlaceZone&) override {}
+    void LeavePlaceZone(PlaceZone&) override {}
+
+protected:
+    AdditionalManagers* NumberingPool() const override;
+
+private:
+    void PlaceSerfCOR();
+    void PlaceSerf();
+    /// The board settles onto "WhereToPlace" in 0.4 s; then the station is ready.
+    Task MoveSerfToPoint(Ref<Object> serfToMove);
+    void GiveClaimBack(SerfsZone& zone);
+};
+
+}  // namespace sunbed

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "beach/AdditionalManagers.h"
+
+namespace sunbed {
+
+/// The surf managers' pool: hires the workers that bring boards to the surf stations.
+class AdditionalManagersSerfing : public AdditionalManagers {
+    SUNBED_COMPONENT(AdditionalManagersSerfing)
+
+public:
+    static inline Ref<AdditionalManagersSerfing> s;  ///< the surf managers' pool
+
+    std::string EventPrefix() const override { return "location_2_manager_"; }
+
+protected:
+    void ClaimPoolSlot() override;
+};
+
+}  // namespace sunbed

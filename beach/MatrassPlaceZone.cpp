@@ -1,0 +1,163 @@
+#include "beach/MatrassPlaceZone.h"
+
+#include "beach/AdditionalManagers.h"
+#include "beach/Bot.h"
+#include "beach/Matrasses.h"
+#include "beach/Visitors.h"
+#include "money/MoneyCollector.h"
+#include "platform/core/Maths.h"
+#include "platform/scene/PartLookup.h"
+
+namespace sunbed {
+
+namespace {
+
+Object* ChildOf(Object* parent, const char* name) { return parent ? parent->Find(name) : nullptr; }
+
+SkinnedRenderer* FigurePart(Object* figure, const char* name) {
+    Object* part = ChildOf(figure, name);
+    return part ? part->Get<SkinnedRenderer>() : nullptr;
+}
+
+glm::quat WorldRotationOf(Object* marker) { return marker ? marker->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
+
+}  // namespace
+
+void MatrassPlaceZone::Reflect(Reflector& r) {
+    PlaceZone::Reflect(r);
+    r.State("matrassBlankets", matrassBlankets);
+    r.State("matrassAnim", matrassAnim);
+    r.State("animator", animator);
+    r.State("matrasses", matrasses);
+    r.State("visitors", visitors);
+    r.State("visitorComeLocation", visitorComeLocation);
+    r.State("visitorComeQuaternion", visitorComeQuaternion);
+    r.State("visitorLeaveQuaternion", visitorLeaveQuaternion);
+    r.State("botOnMatrassForAnim", botOnMatrassForAnim);
+    r.State("botOnMatrass", botOnMatrass);
+    r.State("skinMesh", skinMesh);
+    r.State("shortsMesh", shortsMesh);
+    r.State("hairMesh", hairMesh);
+    r.State("glassesMesh", glassesMesh);
+    r.State("waitingForMat", waitingForMat);
+    r.State("moneyCollector", moneyCollector);
+}
+
+// The parts of the mattress that the zone works with; the zone copes without any of them.
+static PartLookup OfMattress() { return PartLookup::Of<MatrassPlaceZone>().Parent(); }
+static const PartLookup& kBlanket = DeclarePart(OfMattress().Child("Beach Chair").Child("Blanket").Optional());
+static const PartLookup& kBlanketAngled =
+    DeclarePart(OfMattress().Child("Beach Chair").Child("Blanket Angeled").Optional());
+static const PartLookup& kDeliveryPoint =
+    DeclarePart(PartLookup::Of<MatrassPlaceZone>().Child("Where to place").Optional());
+static const PartLookup& kAnimator = DeclarePart(OfMattress().With<Animator>().Optional());
+static const PartLookup& kUnderAnimations = DeclarePart(OfMattress().Child("Bottom Round").Optional());
+static const PartLookup& kMatrasses = DeclarePart(OfMattress().Parent().With<Matrasses>().Optional());
+static const PartLookup& kWalkPointIn = DeclarePart(OfMattress().Child("Walk Point In").Optional());
+static const PartLookup& kWalkPointOut = DeclarePart(OfMattress().Child("Walk Point Out").Optional());
+static const PartLookup& kVisitors =
+    DeclarePart(PartLookup::Of<MatrassPlaceZone>().InScene("Visitors").With<Visitors>().Optional());
+static const PartLookup& kLyingFigure = DeclarePart(OfMattress().Child("Bot").Optional());
+
+void MatrassPlaceZone::Create() {
+    PlaceZone::Create();
+    matrassBlankets = {kBlanket.Find(*this), kBlanketAngled.Find(*this)};
+    deliveryPoint = kDeliveryPoint.Find(*this);
+    animator = kAnimator.Get<Animator>(*this);
+    underAnimations = kUnderAnimations.Find(*this);
+    matrasses = kMatrasses.Get<Matrasses>(*this);
+
+    visitorComeLocation = kWalkPointIn.Find(*this);
+    visitorComeQuaternion = WorldRotationOf(visitorComeLocation.get());
+    visitorLeaveQuaternion = WorldRotationOf(kWalkPointOut.Find(*this));
+    visitors = kVisitors.Get<Visitors>(*this);
+    matrassAnim = StateHash("MatrassPlace");
+
+    botOnMatrassForAnim = kLyingFigure.Find(*this);
+    skinMesh = FigurePart(botOnMatrassForAnim.get(), "skin");
+    shortsMesh = FigurePart(botOnMatrassForAnim.get(), "shorts");
+    hairMesh = FigurePart(botOnMatrassForAnim.get(), "hair");
+    glassesMesh = FigurePart(botOnMatrassForAnim.get(), "glasses");
+    waitingForMat = false;
+    moneyCollector = GetObject().Get<MoneyCollector>();
+}
+
+void MatrassPlaceZone::PlayReceiveAnimation() {
+    if (animator) {
+        animator->SetEnabled(true);
+        animator->Play(matrassAnim);
+    }
+    waitingForMat = false;
+}
+
+void MatrassPlaceZone::MatrassAnimationFinished() {
+    for (const Ref<Object>& blanket : matrassBlankets)
+        if (blanket) blanket->SetActive(true);
+    if (animator) animator->SetEnabled(false);
+    MatrassReady();
+}
+
+void MatrassPlaceZone::MatrassReady() {
+    if (matrasses) matrasses->matrassesReady.emplace_back(this);
+    // Handed over in the same call, so no other visitor can take the station in between.
+    if (visitors && visitors->botReadyToGoToMatrass) visitors->botReadyToGoToMatrass->MoveToMatrass(this);
+}
+
+void MatrassPlaceZone::BotSunBath() { StartTask(BotSunBathCOR()); }
+
+Task MatrassPlaceZone::BotSunBathCOR() {
+    const float duration = 4.0f + 4.0f * Rand().Value();
+    Material* skin = skinMesh ? skinMesh->GetMaterial() : nullptr;
+    const Color start = skin ? skin->color : Color(1.0f);
+    const Color end{Clamp01(start.r - duration / 50.0f), Clamp01(start.g - duration / 40.0f),
+                    Clamp01(start.b - duration / 40.0f), 1.0f};
+    // Tanning runs on unscaled time.
+    for (Elapsed e; !e.Reached(duration);) {
+        e.t += Time().delta;
+        SetSkinColor(Lerp(start, end, e.Progress(duration)));
+        co_await NextFrame();
+    }
+    Bot* visitor = botOnMatrass.get();
+    // The visitor keeps the tan for the rest of its walk.
+    if (visitor && visitor->skinMesh && visitor->skinMesh->GetMaterial()) visitor->skinMesh->GetMaterial()->color = end;
+    // The visitor takes its looks back from the figure, as it handed them over when it lay down.
+    if (visitor) visitor->GetUpFrom(*this);
+    BotLeft();
+    StartTask(HappyGiveMoney());
+}
+
+void MatrassPlaceZone::BotLeft() {
+    if (underAnimations) underAnimations->SetActive(true);
+    for (const Ref<Object>& blanket : matrassBlankets)
+        if (blanket) blanket->SetActive(false);
+    if (!acceptedItemQuantity.empty()) acceptedItemQuantity[0] = 1;
+    waitingForMat = true;
+    CheckForManager();
+}
+
+void MatrassPlaceZone::CheckForManager() {
+    if (AdditionalManagers* pool = AdditionalManagers::s.get()) pool->WakeFirstOnStandBy();
+}
+
+Task MatrassPlaceZone::HappyGiveMoney() {
+    const Ref<Bot> visitor = botOnMatrass;
+    if (!visitor) co_return;
+    if (Animator* visitorAnimator = visitor->animator.get()) {
+        visitorAnimator->Play("victory");
+        if (visitor->girl) visitorAnimator->SetFlag("Girl", true);
+        visitorAnimator->SetFlag("IsWalking", true);
+    }
+    // Every visitor who gets up brings the next one in.
+    if (Visitors::s) Visitors::s->SpawnBot();
+    visitor->ThrowDollar(Rand().Range(5, 7), 2, moneyCollector);
+    co_await WaitSeconds(1.3);
+    if (!visitor) co_return;
+    if (Animator* visitorAnimator = visitor->animator.get()) visitorAnimator->SetFlag("Victory", false);
+    visitor->MoveToNextPoint();
+}
+
+void MatrassPlaceZone::SetSkinColor(const Color& color) {
+    if (Material* skin = skinMesh ? skinMesh->GetMaterial() : nullptr) skin->color = color;
+}
+
+}  // namespace sunbed

@@ -1,0 +1,104 @@
+#include "beach/Matrasses.h"
+
+#include <algorithm>
+#include <string>
+
+#include "beach/AdditionalManagers.h"
+#include "beach/MatrassBuyCollider.h"
+#include "beach/MatrassPlaceZone.h"
+#include "beach/Serfs.h"
+#include "player/JoyStick.h"
+
+namespace sunbed {
+
+namespace {
+
+template <class T>
+T* ComponentOfChild(Object& root, const char* child) {
+    Object* object = root.Find(child);
+    return object ? object->Get<T>() : nullptr;
+}
+
+void Activate(const Ref<Object>& object) {
+    if (object) object->SetActive(true);
+}
+
+}  // namespace
+
+void Matrasses::Reflect(Reflector& r) {
+    r.State("matrassesReady", matrassesReady);
+    r.State("firstMatrassBought", firstMatrassBought);
+    r.State("matrassesBought", matrassesBought);
+    r.State("allMatrasses", allMatrasses);
+    r.State("allPlaceZones", allPlaceZones);
+    r.State("matrassBuyColliders", matrassBuyColliders);
+    r.Field("additionalManagers", additionalManagers);
+}
+
+void Matrasses::Create() {
+    ClaimSlot(s, *this);
+    MatrassProgress::s = this;
+    matrassesReady.clear();
+    firstMatrassBought = false;
+    matrassesBought = 0;
+    allMatrasses.clear();
+    for (const auto& root : GetObject().Children()) {
+        allMatrasses.emplace_back(root.get());
+        allPlaceZones.emplace_back(ComponentOfChild<MatrassPlaceZone>(*root, "Place Zone"));
+        matrassBuyColliders.emplace_back(ComponentOfChild<MatrassBuyCollider>(*root, "Bottom Buy"));
+    }
+    for (const Ref<Object>& root : allMatrasses) root->SetActive(false);
+    MakeMatrassesVisible();
+}
+
+void Matrasses::MatrassBought() { ++matrassesBought; }
+
+std::string Matrasses::BoughtEvent() const { return "location_1_point_" + std::to_string(matrassesBought); }
+
+void Matrasses::MakeMatrassesVisible() {
+    const size_t shown = std::min(allMatrasses.size(), static_cast<size_t>(matrassesBought) + 1);
+    for (size_t i = 0; i < shown; ++i) Activate(allMatrasses[i]);
+}
+
+void Matrasses::ShowNewArea() {
+    JoyStick* joyStick = JoyStick::s.get();
+    if (!joyStick) return;
+    switch (matrassesBought) {
+        case 2:
+            joyStick->BuyCircleAppear([] {
+                if (AdditionalManagers::s) AdditionalManagers::s->ManagerVictory();
+            });
+            break;
+        case 4:
+            joyStick->IceCreamAppear();
+            break;
+        case 6:
+            joyStick->SecondZoneAppear([] {
+                if (Serfs::s) Serfs::s->MakeSerfsVisible();
+            });
+            break;
+        default:
+            break;
+    }
+}
+
+void Matrasses::ShowAreasForLoad() {
+    if (matrassesBought < 2) return;
+    if (AdditionalManagers* pool = AdditionalManagers::s.get())
+        for (const Ref<Object>& part : pool->objectsToTurnOffIfAllBought) Activate(part);
+    JoyStick* joyStick = JoyStick::s.get();
+    if (matrassesBought < 4 || !joyStick) return;
+    Activate(joyStick->iceCreamObject);
+    if (matrassesBought < 6) return;
+    Activate(joyStick->secondZoneObject);
+    Activate(joyStick->serfGivePoint);
+    if (Serfs::s) Serfs::s->MakeSerfsVisible();
+}
+
+void Matrasses::AdditionalManagersTurnOn(bool on) {
+    if (!additionalManagers) return;
+    for (const Ref<Object>& part : additionalManagers->objectsToTurnOffIfAllBought)
+        if (part) part->SetActive(on);
+}
+
+}  // namespace sunbed

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "player/MatrassProgress.h"
+
+namespace sunbed {
+
+class AdditionalManagers;
+class MatrassPlaceZone;
+class MatrassBuyCollider;
+
+/// The registry of all mattress stations and of their purchase progress, on "All Matrasses".
+class Matrasses : public MatrassProgress {
+    SUNBED_COMPONENT(Matrasses)
+
+public:
+    static inline Ref<Matrasses> s;  ///< the single instance
+
+    std::vector<Ref<MatrassPlaceZone>> matrassesReady;  // stations ready for a visitor
+    int32_t matrassesBought = 0;
+    std::vector<Ref<Object>> allMatrasses;  // the mattress roots, in child order
+    std::vector<Ref<MatrassPlaceZone>> allPlaceZones;
+    std::vector<Ref<MatrassBuyCollider>> matrassBuyColliders;
+    Ref<AdditionalManagers> additionalManagers;  // the mattress managers' pool
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+
+    /// A mattress has been paid for in full: one more is counted.
+    void MatrassBought();
+    /// The progression event of the latest mattress bought.
+    std::string BoughtEvent() const;
+    /// Shows the bought mattresses and the next one for sale.
+    void MakeMatrassesVisible();
+    /// Starts the camera flight that belongs to the new count.
+    void ShowNewArea();
+    /// Shows what the restored count has unlocked, without flights.
+    void ShowAreasForLoad();
+    /// Shows or hides the mattress managers' pad (for animation events).
+    void AdditionalManagersTurnOn(bool on);
+};
+
+}  // namespace sunbed

@@ -1,0 +1,90 @@
+#include "beach/Serfs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "beach/AdditionalManagersSerfing.h"
+#include "beach/SerfBuyCollider.h"
+#include "beach/SerfsZone.h"
+#include "player/JoyStick.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr size_t kMostGroups = 8;  // groups past these are the scene's own business
+
+template <class T>
+T* ComponentOfChild(Object& group, const char* child) {
+    Object* object = group.Find(child);
+    return object ? object->Get<T>() : nullptr;
+}
+
+void Activate(const Ref<Object>& object) {
+    if (object) object->SetActive(true);
+}
+
+}  // namespace
+
+void Serfs::Reflect(Reflector& r) {
+    r.State("allSerfs", allSerfs);
+    r.State("serfsOpened", serfsOpened);
+    r.State("serfBuyColliders", serfBuyColliders);
+    r.State("serfZones", serfZones);
+    r.State("serfsReady", serfsReady);
+}
+
+void Serfs::Create() {
+    ClaimSlot(s, *this);
+    allSerfs.clear();
+    serfBuyColliders.clear();
+    serfZones.clear();
+    for (const auto& group : GetObject().Children()) {
+        allSerfs.emplace_back(group.get());
+        serfBuyColliders.emplace_back(ComponentOfChild<SerfBuyCollider>(*group, "Bottom Buy"));
+        serfZones.emplace_back(ComponentOfChild<SerfsZone>(*group, "Place Zone"));
+    }
+    serfsOpened = 0;
+}
+
+void Serfs::SerfBought() { ++serfsOpened; }
+
+std::string Serfs::BoughtEvent() const { return "location_2_point_" + std::to_string(serfsOpened); }
+
+void Serfs::MakeSerfsVisible() {
+    const size_t groups = std::min(allSerfs.size(), kMostGroups);
+    for (size_t i = 0; i < groups; ++i)
+        if (allSerfs[i]) allSerfs[i]->SetActive(static_cast<int64_t>(i) <= serfsOpened);
+}
+
+void Serfs::ShowNewArea() {
+    JoyStick* joyStick = JoyStick::s.get();
+    if (!joyStick) return;
+    switch (serfsOpened) {
+        case 3:
+            joyStick->BuyCircleAppearSefring([] {
+                if (AdditionalManagersSerfing::s) AdditionalManagersSerfing::s->ManagerVictory();
+            });
+            break;
+        case 5:
+            joyStick->BuffAppear();
+            break;
+        case 7:
+            joyStick->ThirdZoneAppear();
+            break;
+        default:
+            break;
+    }
+}
+
+void Serfs::ShowAreasForLoad() {
+    if (serfsOpened < 3) return;
+    if (AdditionalManagersSerfing* pool = AdditionalManagersSerfing::s.get())
+        for (const Ref<Object>& part : pool->objectsToTurnOffIfAllBought) Activate(part);
+    JoyStick* joyStick = JoyStick::s.get();
+    if (serfsOpened < 5 || !joyStick) return;
+    Activate(joyStick->buffObject);
+    if (serfsOpened >= 7) Activate(joyStick->thirdZoneObject);
+}
+
+}  // namespace sunbed

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+
+namespace sunbed {
+
+class SerfBuyCollider;
+class SerfsZone;
+
+/// The surf beach's stations, one per child group in order, and how many of them are bought.
+class Serfs : public Behaviour {
+    SUNBED_COMPONENT(Serfs)
+
+public:
+    static inline Ref<Serfs> s;  ///< the single instance
+
+    std::vector<Ref<Object>> allSerfs;                   // the surf groups, in child order
+    int32_t serfsOpened = 0;                             // stations bought, 0 to 8
+    std::vector<Ref<SerfBuyCollider>> serfBuyColliders;  // "Bottom Buy" of each group
+    std::vector<Ref<SerfsZone>> serfZones;               // "Place Zone" of each group
+    std::vector<Ref<SerfsZone>> serfsReady;  // a board laid out, no visitor assigned; in the order they became ready
+
+    void Reflect(Reflector& r) override;
+    void Create() override;
+
+    /// A station's pad is paid in full: one more is counted.
+    void SerfBought();
+    /// The progression event of the latest station bought.
+    std::string BoughtEvent() const;
+    /// Shows the bought groups and the next one for sale, hides the rest.
+    void MakeSerfsVisible();
+    /// The camera flight that goes with the new purchase count, if any.
+    void ShowNewArea();
+    /// On load: shows at once what the flights would have shown.
+    void ShowAreasForLoad();
+};
+
+}  // namespace sunbed
