@@ -40,7 +40,7 @@ void AdditionalManager::Create() {
     Object* managersParent = GetObject().Parent();
     Object* poolObject = managersParent ? managersParent->Parent() : nullptr;
     additionalManagers = poolObject ? poolObject->Get<AdditionalManagers>() : nullptr;
-    walkTo = 1;
+    walkTo = Leg::kToPick;
     SetWalking(false);
     ClearStack();
     maxItemsNumber = 1;
@@ -60,12 +60,12 @@ void AdditionalManager::FirstFrame() {
 
 void AdditionalManager::MoveNext() {
     StopTask(move);
-    if (walkTo != 0) {
-        walkTo = 0;
+    if (walkTo == Leg::kToPick) {
+        walkTo = Leg::kToStation;
         ReleaseUnservedClaim();
         MoveToPick();
     } else {
-        walkTo = 1;
+        walkTo = Leg::kToPick;
         MoveToPlace();
     }
 }
@@ -78,8 +78,7 @@ void AdditionalManager::ReleaseUnservedClaim() {
     const bool stillNeedsMat = !station->acceptedItemQuantity.empty() && station->acceptedItemQuantity[0] > 0;
     if (!stillNeedsMat) return;
     putOnlyHereMatrass = nullptr;
-    station->waitingForMat = true;
-    station->CheckForManager();
+    station->WaitForMat();
 }
 
 void AdditionalManager::MoveToPick() {
@@ -89,15 +88,14 @@ void AdditionalManager::MoveToPick() {
 }
 
 void AdditionalManager::MoveToPlace() {
-    Object* target = ClosestMatrass();
+    MatrassPlaceZone* station = ClosestWaitingMatrass();
+    Object* target = station ? station->visitorComeLocation.get() : nullptr;
     if (!target) {
         GoOnStandBy();
         return;
     }
-    Object* placeZone = target->Parent()->Find("Place Zone");
-    MatrassPlaceZone* station = placeZone ? placeZone->Get<MatrassPlaceZone>() : nullptr;
     putOnlyHereMatrass = station;
-    if (station) station->waitingForMat = false;  // the claim: no other manager chooses it
+    station->Claim();
     move = StartTask(Move(target));
 }
 
@@ -106,20 +104,15 @@ void AdditionalManager::GoOnStandBy() {
     SetWalking(false);
 }
 
-Object* AdditionalManager::ClosestMatrass() const {
+MatrassPlaceZone* AdditionalManager::ClosestWaitingMatrass() const {
     if (!matrasses) return nullptr;
-    const glm::vec3 here = GetObject().Position();
-    const MatrassPlaceZone* closest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (const Ref<MatrassPlaceZone>& station : matrasses->allPlaceZones) {
-        if (!station || !station->waitingForMat) continue;
-        const float distance = glm::distance(station->GetObject().Parent()->Position(), here);
-        if (distance < best) {  // strictly: ties go to the earlier station
-            best = distance;
-            closest = station.get();
-        }
-    }
-    return closest ? closest->GetObject().Parent()->Find("Walk Point In") : nullptr;
+    return ClosestWaiting(matrasses->allPlaceZones,
+                          [](const MatrassPlaceZone& station) { return station.waitingForMat; });
+}
+
+Object* AdditionalManager::ClosestMatrass() const {
+    const MatrassPlaceZone* station = ClosestWaitingMatrass();
+    return station ? station->visitorComeLocation.get() : nullptr;
 }
 
 Task AdditionalManager::Move(Ref<Object> target) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <vector>
 
 #include "platform/animation/Animator.h"
 #include "stations/CarryStack.h"
@@ -20,10 +23,13 @@ class AdditionalManager : public CarryStack {
     SUNBED_COMPONENT(AdditionalManager)
 
 public:
+    /// Where the next walk of the work loop goes.
+    enum class Leg : int32_t { kToStation = 0, kToPick = 1 };
+
     Ref<Animator> animator;
     int32_t isWalkingAnimation = 0;
     Ref<Matrasses> matrasses;
-    int32_t walkTo = 1;                          // the next leg: 1 to the pick point, 0 to a station
+    Leg walkTo = Leg::kToPick;                   // the next leg
     Ref<AdditionalManagers> additionalManagers;  // the pool on the parent of this object's parent
     TaskHandle move;                             // the running walk
     Ref<Visitors> visitors;
@@ -41,6 +47,8 @@ public:
     virtual void MoveToPlace();
     /// "Walk Point In" of the closest waiting station (ties: the earlier one), or null.
     Object* ClosestMatrass() const;
+    /// The closest mattress station waiting for a mat.
+    MatrassPlaceZone* ClosestWaitingMatrass() const;
     Task Move(Ref<Object> target);
     Task RotateTowards(Ref<Object> target);
 
@@ -55,6 +63,23 @@ protected:
     virtual AdditionalManagers* NumberingPool() const;
     /// Waits on the pool's standby list.
     void GoOnStandBy();
+    /// The station of `stations` whose group stands closest to this manager among those that `waits`
+    /// (ties: the earlier one), or null.
+    template <class Station, class Waits>
+    Station* ClosestWaiting(const std::vector<Ref<Station>>& stations, Waits waits) const {
+        const glm::vec3 here = GetObject().Position();
+        Station* closest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (const Ref<Station>& station : stations) {
+            if (!station || !waits(*station)) continue;
+            const float distance = glm::distance(station->GetObject().Parent()->Position(), here);
+            if (distance < best) {  // strictly: ties go to the earlier station
+                best = distance;
+                closest = station.get();
+            }
+        }
+        return closest;
+    }
 
 private:
     double PickSeconds() const override { return 0.1; }

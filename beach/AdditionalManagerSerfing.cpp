@@ -35,33 +35,24 @@ void AdditionalManagerSerfing::FirstFrame() {
 }
 
 void AdditionalManagerSerfing::MoveToPlace() {
-    Object* target = ClosestSerf();
+    SerfsZone* station = ClosestWaitingSerf();
+    Object* target = station ? station->moveToZone.get() : nullptr;
     if (!target) {
         GoOnStandBy();
         return;
     }
-    Object* placeZone = target->Parent()->Find("Place Zone");
-    SerfsZone* station = placeZone ? placeZone->Get<SerfsZone>() : nullptr;
     putOnlyHereSerf = station;
-    // The claim: no other manager chooses it; its waiting circle stays until this one arrives.
-    if (station) station->serfPlaced = true;
+    station->Claim();
     move = StartTask(Move(target));
 }
 
+SerfsZone* AdditionalManagerSerfing::ClosestWaitingSerf() const {
+    return serfs ? ClosestWaiting(serfs->serfZones, WaitsForBoard) : nullptr;
+}
+
 Object* AdditionalManagerSerfing::ClosestSerf() const {
-    if (!serfs) return nullptr;
-    const glm::vec3 here = GetObject().Position();
-    const SerfsZone* closest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (const Ref<SerfsZone>& station : serfs->serfZones) {
-        if (!station || !WaitsForBoard(*station)) continue;
-        const float distance = glm::distance(station->GetObject().Parent()->Position(), here);
-        if (distance < best) {  // strictly: ties go to the earlier station
-            best = distance;
-            closest = station.get();
-        }
-    }
-    return closest ? closest->GetObject().Parent()->Find("Walk Point") : nullptr;
+    const SerfsZone* station = ClosestWaitingSerf();
+    return station ? station->moveToZone.get() : nullptr;
 }
 
 void AdditionalManagerSerfing::StartPlacingSerf(SerfsZone& zone) {
@@ -74,30 +65,20 @@ void AdditionalManagerSerfing::StartPlacingSerf(SerfsZone& zone) {
 void AdditionalManagerSerfing::PlaceSerfCOR() {
     SerfsZone* zone = currentSerfZone.get();
     if (!zone || zone->serfPut) return;
-    if (!items.empty())
+    if (!items.empty()) {
         PlaceSerf();
-    else
-        GiveClaimBack(*zone);
-}
-
-// A manager that reaches its station with nothing to lay out (the board rack was empty as it passed)
-// gives the station back, so the station calls for help again instead of waiting for ever.
-void AdditionalManagerSerfing::GiveClaimBack(SerfsZone& zone) {
+        return;
+    }
+    // Nothing to lay out (the board rack was empty as it passed): the station is given back, so it
+    // calls for help again instead of waiting for ever.
     putOnlyHereSerf = nullptr;
-    zone.serfPlaced = false;
-    if (zone.serfWaitingCircle) zone.serfWaitingCircle->SetActive(true);
-    zone.CheckForManager();
+    zone->Unclaim();
 }
 
 void AdditionalManagerSerfing::PlaceSerf() {
-    SerfsZone& zone = *currentSerfZone;
-    const Ref<Object> board = items.front();
-    items.erase(items.begin());
-    currentItemsNumber = static_cast<int32_t>(items.size());
+    const Ref<Object> board = GiveBottomItem();
     putOnlyHereSerf = nullptr;  // served: a later pass through this station lays nothing out
-    zone.serf = board;
-    if (board) board->SetParent(zone.serfPlaseZone.get(), true);
-    zone.serfPut = true;
+    currentSerfZone->TakeBoard(board);
     StartTask(MoveSerfToPoint(board));
 }
 

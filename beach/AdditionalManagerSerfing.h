@@ -25,6 +25,8 @@ public:
     void MoveToPlace() override;
     /// "Walk Point" of the closest waiting station (ties: the earlier one), or null.
     Object* ClosestSerf() const;
+    /// The closest surf station waiting for a board.
+    SerfsZone* ClosestWaitingSerf() const;
     /// The manager entered its claimed station: it lays its board out there.
     void StartPlacingSerf(SerfsZone& zone);
     /// A surf manager carries boards, which no place zone takes.
@@ -39,7 +41,6 @@ private:
     void PlaceSerf();
     /// The board settles onto "WhereToPlace" in 0.4 s; then the station is ready.
     Task MoveSerfToPoint(Ref<Object> serfToMove);
-    void GiveClaimBack(SerfsZone& zone);
 };
 
 }  // namespace sunbed

@@ -34,12 +34,6 @@ constexpr float kThrowSpread = 0.3f;
 // Bricks start this far above the visitor.
 constexpr float kThrowHeight = 0.7f;
 
-// A surf trip in stages, counted in the surfing step.
-constexpr int32_t kInSecondLine = 1;
-constexpr int32_t kAtSecondLineFront = 2;
-constexpr int32_t kToSerf = 3;
-constexpr int32_t kToOcean = 4;
-constexpr int32_t kSurfingStage = 5;
 // The second line takes a newcomer while it holds at most this many visitors.
 constexpr size_t kSecondLineRoom = 3;
 
@@ -333,28 +327,12 @@ void Bot::MoveToMatrass(MatrassPlaceZone* matrass) {
     visitors->MoveAllWaitingBots(FirstLine());
 }
 
-// The visitor owns both hand-overs between itself and a station's lying figure: lying down here,
-// getting up in GetUpFrom.
+// The station lays the visitor down; the visitor gets up in GetUpFrom when the station is done.
 void Bot::LieOnMatrass() {
     MatrassPlaceZone* station = currentMatrass.get();
     ++walkPoint;
     visitors->BotLaidDown(*this);
-    if (!station) return;
-    station->botOnMatrass = this;
-    DressFigure(*station);
-    GetObject().SetActive(false);
-    station->BotSunBath();
-}
-
-// The figure wears the visitor's own materials, so its tan is the visitor's.
-void Bot::DressFigure(MatrassPlaceZone& station) const {
-    if (station.botOnMatrassForAnim) station.botOnMatrassForAnim->SetActive(true);
-    if (station.shortsMesh) station.shortsMesh->SetMaterial(shortsMaterial);
-    if (station.glassesMesh) station.glassesMesh->SetMaterial(glassesMaterial);
-    if (station.hairMesh) station.hairMesh->SetMaterial(hairMaterial);
-    if (station.skinMesh) station.skinMesh->SetMaterial(skinMaterial);
-    if (station.shortsMesh && shortsMesh) station.shortsMesh->SetMesh(shortsMesh->mesh);
-    if (station.hairMesh && hairMesh) station.hairMesh->SetMesh(hairMesh->mesh);
+    if (station) station->LayDown(*this);
 }
 
 void Bot::GetUpFrom(MatrassPlaceZone& station) {
@@ -457,7 +435,7 @@ Object* Bot::GetWhereToGoAdvanced() {
 
 // A step past the end of the list (a second-line visitor that reached the front stage behind
 // another one) has no point: the visitor stays where it is.
-Object* Bot::MovePoint(int32_t activity, int32_t step) const {
+Object* Bot::MovePoint(SpecialActivity activity, int32_t step) const {
     const auto& points = visitors->specialActivityMovePoints.at(static_cast<size_t>(activity));
     if (step < 0 || static_cast<size_t>(step) >= points.size()) return nullptr;
     return points[static_cast<size_t>(step)].get();
@@ -511,6 +489,16 @@ void Bot::MoveToSerf(SerfsZone& serf) {
     visitors->MoveAllWaitingBots(SecondLine());
 }
 
+void Bot::ReturnBoard() {
+    if (!items.empty() && items.front()) GetScene().Destroy(*items.front());
+    DropItems();
+}
+
+void Bot::LeaveSerf() {
+    DropItems();
+    currentSerf = nullptr;
+}
+
 void Bot::AllActivitiesDone() {
     iceCreamTaken = true;
     serfingDone = true;
@@ -557,8 +545,8 @@ void Bot::StopPickingItem() {
 
 void Bot::PickAnyItem(Object& serf) {
     serf.SetParent(&GetObject(), true);
-    items.emplace_back(&serf);
-    StartTask(MoveOneItemCOR(&serf, kOntoStack, currentPlaceZone, false));
+    Add(&serf);
+    StartTask(MoveOneItemCOR(&serf, Flight::kOntoStack, currentPlaceZone, false));
 }
 
 // What the landed item is decides the effect; a surf board has none.
@@ -571,9 +559,7 @@ void Bot::ItemLanded(Object& item) {
 
 void Bot::DestroyItem() {
     if (items.empty()) return;
-    if (items.front()) GetScene().Destroy(*items.front());
-    items.erase(items.begin());
-    currentItemsNumber = 0;
+    if (const Ref<Object> item = GiveBottomItem()) GetScene().Destroy(*item);
 }
 
 Task Bot::IceCreamTaken() {
@@ -657,17 +643,13 @@ Task Bot::ThrowDollarCOR(int32_t value, Ref<MoneyCollector> moneyCollector) {
     co_await WaitSeconds(delay);
     if (!moneyBrickPrefab) co_return;
     Object& brick = GetScene().Clone(*moneyBrickPrefab);
-    MoneyCollider* collider = brick.Get<MoneyCollider>();
-    if (collider) {
-        if (moneyCollector) moneyCollector->cashPiles.emplace_back(collider);
-        collider->moneyCollector = moneyCollector;
-        collider->amount = value;
-        collider->stackMinSize = value;
-        if (visitors) visitors->moneyThrown += value;
-    }
     const glm::vec3 start = GetObject().Position() + glm::vec3(0.0f, kThrowHeight, 0.0f);
     brick.SetPosition(start);
-    if (collider) collider->initialPos = start;
+    if (MoneyCollider* collider = brick.Get<MoneyCollider>()) {
+        collider->Thrown(value, start);
+        if (moneyCollector) moneyCollector->TakeBrick(*collider);
+        if (visitors) visitors->moneyThrown += value;
+    }
     const float x = Rand().Range(-2.0f, 2.0f);
     const float y = Rand().Range(4.0f, 5.0f);
     const float z = Rand().Range(-2.0f, 2.0f);

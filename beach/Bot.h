@@ -36,6 +36,14 @@ public:
         kIceCream = 3,
         kNoActivity = 100,  ///< none left: walk out
     };
+    /// The stages of a surf trip, as the surfing step counts them.
+    enum SurfStage : int32_t {
+        kInSecondLine = 1,       ///< queued in the second line
+        kAtSecondLineFront = 2,  ///< at its front, turning to wait for a station
+        kToSerf = 3,             ///< walking to the station it was given
+        kToOcean = 4,            ///< carrying the board to the water's edge
+        kSurfingStage = 5,       ///< out on the waves
+    };
 
     int32_t number = 0;     // registry number
     int32_t walkPoint = 0;  // place on the main route (Route)
@@ -62,7 +70,7 @@ public:
     TaskHandle startPickingItemCOR;
     bool alreadyPicking = false;   // a delayed pick is under way
     float baseLoadingTime = 0.0f;  // delay before each pick, the player's from the first frame on
-    int32_t currentSpecialActivityType = 0;
+    SpecialActivity currentSpecialActivityType = kSurfing;
     std::vector<int32_t> specialActivitiesStepsCurrent;  // moves done, by activity; surfing counts its stages
     std::vector<int32_t> specialActivitiesStepsMax;      // move points of each activity
     bool girl = false;
@@ -117,6 +125,10 @@ public:
     void TryToGetToSerf();
     /// Sends the visitor to surf station `serf`; the second line moves up.
     void MoveToSerf(SerfsZone& serf);
+    /// The ride is over: the board the visitor took goes.
+    void ReturnBoard();
+    /// The visitor leaves the surf station it rode from.
+    void LeaveSerf();
     /// Marks the ice cream and surfing as done.
     void AllActivitiesDone();
 
@@ -166,13 +178,12 @@ private:
     void StartMove(Task move);
     Task TurnThenWalkCOR(glm::vec3 target, MoveEnd arrived);
     void NextPointReached();
-    void DressFigure(MatrassPlaceZone& station) const;
 
     int32_t& Step(int32_t activity) { return specialActivitiesStepsCurrent.at(static_cast<size_t>(activity)); }
     bool Open(SpecialActivity activity) const;
     bool Choose(SpecialActivity activity, bool& finished);
     bool SecondLineFull() const;
-    Object* MovePoint(int32_t activity, int32_t step) const;
+    Object* MovePoint(SpecialActivity activity, int32_t step) const;
     void ActivityPointReached();
     void LeaveWithoutSurfing();
 };

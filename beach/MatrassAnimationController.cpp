@@ -48,8 +48,7 @@ void MatrassAnimationController::TryPlaceMat() {
     // A player already standing on the zone starts delivering without leaving and re-entering.
     if (placeZoneCollider && placeZoneCollider->charInside) placeZoneCollider->StartPlacing();
     if (!placeZone) return;
-    placeZone->waitingForMat = true;
-    placeZone->CheckForManager();
+    placeZone->WaitForMat();
 }
 
 void MatrassAnimationController::MatrasAnimationFinished() {

@@ -9,15 +9,8 @@
 
 namespace sunbed {
 
-namespace {
-
-constexpr PurchasePad::Step kSteps[] = {PurchasePad::Step::kUnlock, PurchasePad::Step::kAnnounce,
-                                        PurchasePad::Step::kSound, PurchasePad::Step::kReveal};
-
-}  // namespace
-
 void MatrassBuyCollider::Reflect(Reflector& r) {
-    BuyCollider::Reflect(r);
+    RowBuyCollider::Reflect(r);
     r.Field("firstMatrass", firstMatrass);
     r.State("matrassAnim", matrassAnim);
 }
@@ -28,7 +21,7 @@ static const PartLookup& kController = DeclarePart(OfMattress().With<MatrassAnim
 static const PartLookup& kStation = DeclarePart(OfMattress().Child("Place Zone").With<MatrassPlaceZone>().Optional());
 
 void MatrassBuyCollider::Create() {
-    BuyCollider::Create();
+    RowBuyCollider::Create();
     matrassAnim = kAppearance.Get<Animator>(*this);
 }
 
@@ -41,15 +34,7 @@ void MatrassBuyCollider::Bought() {
     if (Matrasses::s) Matrasses::s->MatrassBought();
 }
 
-std::span<const PurchasePad::Step> MatrassBuyCollider::CompletionSteps() const { return kSteps; }
-
-std::string MatrassBuyCollider::PurchaseEvent() const { return Matrasses::s ? Matrasses::s->BoughtEvent() : ""; }
-
-void MatrassBuyCollider::Reveal() {
-    if (!Matrasses::s) return;
-    Matrasses::s->MakeMatrassesVisible();
-    Matrasses::s->ShowNewArea();
-}
+StationRow* MatrassBuyCollider::Row() const { return Matrasses::s.get(); }
 
 void MatrassBuyCollider::ShowBought() {
     if (auto* controller = kController.Get<MatrassAnimationController>(*this)) controller->ObjectsSetUpForLoad();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "beach/RowBuyCollider.h"
 #include "platform/animation/Animator.h"
-#include "purchases/BuyCollider.h"
 
 namespace sunbed {
 
 /// The purchase pad of one mattress: its purchase plays the mattress's appearance and counts it.
-class MatrassBuyCollider : public BuyCollider {
+class MatrassBuyCollider : public RowBuyCollider {
     SUNBED_COMPONENT(MatrassBuyCollider)
 
 public:
@@ -19,11 +19,7 @@ public:
 
 protected:
     bool NeedsFirstMatrass() const override { return !firstMatrass; }
-    std::span<const Step> CompletionSteps() const override;
-    std::optional<Clip> PurchaseSound() const override { return Clip::MatrassBought; }
-    std::string PurchaseEvent() const override;
-    /// The next mattress for sale, and the camera flight that belongs to the new count.
-    void Reveal() override;
+    StationRow* Row() const override;
     /// The bought station as its appearance leaves it, without running the appearance.
     void ShowBought() override;
 };

@@ -103,6 +103,23 @@ void MatrassPlaceZone::MatrassReady() {
     if (visitors && visitors->botReadyToGoToMatrass) visitors->botReadyToGoToMatrass->MoveToMatrass(this);
 }
 
+void MatrassPlaceZone::LayDown(Bot& visitor) {
+    botOnMatrass = &visitor;
+    DressFigure(visitor);
+    visitor.GetObject().SetActive(false);
+    BotSunBath();
+}
+
+void MatrassPlaceZone::DressFigure(const Bot& visitor) {
+    if (botOnMatrassForAnim) botOnMatrassForAnim->SetActive(true);
+    if (shortsMesh) shortsMesh->SetMaterial(visitor.shortsMaterial);
+    if (glassesMesh) glassesMesh->SetMaterial(visitor.glassesMaterial);
+    if (hairMesh) hairMesh->SetMaterial(visitor.hairMaterial);
+    if (skinMesh) skinMesh->SetMaterial(visitor.skinMaterial);
+    if (shortsMesh && visitor.shortsMesh) shortsMesh->SetMesh(visitor.shortsMesh->mesh);
+    if (hairMesh && visitor.hairMesh) hairMesh->SetMesh(visitor.hairMesh->mesh);
+}
+
 void MatrassPlaceZone::BotSunBath() { StartTask(BotSunBathCOR()); }
 
 Task MatrassPlaceZone::BotSunBathCOR() {
@@ -131,6 +148,10 @@ void MatrassPlaceZone::BotLeft() {
     for (const Ref<Object>& blanket : matrassBlankets)
         if (blanket) blanket->SetActive(false);
     if (!acceptedItemQuantity.empty()) acceptedItemQuantity[0] = 1;
+    WaitForMat();
+}
+
+void MatrassPlaceZone::WaitForMat() {
     waitingForMat = true;
     CheckForManager();
 }

@@ -44,6 +44,8 @@ public:
     void MatrassAnimationFinished();
     /// Joins the stations that are ready for a visitor.
     void MatrassReady();
+    /// Lays `visitor` down here: the lying figure takes over its looks and tanning starts.
+    void LayDown(Bot& visitor);
     /// The visitor has lain down: tanning starts.
     void BotSunBath();
     /// Tans the lying figure for 4 to 8 s, then lets the visitor get up.
@@ -54,9 +56,15 @@ public:
     Task HappyGiveMoney();
     /// Wakes the first hired manager on standby, if any.
     void CheckForManager();
+    /// A hired manager claims the station: no other manager chooses it.
+    void Claim() { waitingForMat = false; }
+    /// The station waits for a mat again and calls for a manager.
+    void WaitForMat();
 
 private:
     void SetSkinColor(const Color& color);
+    /// The figure wears the visitor's own materials, so its tan is the visitor's.
+    void DressFigure(const Bot& visitor);
 };
 
 }  // namespace sunbed

@@ -13,12 +13,6 @@ namespace sunbed {
 
 namespace {
 
-template <class T>
-T* ComponentOfChild(Object& root, const char* child) {
-    Object* object = root.Find(child);
-    return object ? object->Get<T>() : nullptr;
-}
-
 void Activate(const Ref<Object>& object) {
     if (object) object->SetActive(true);
 }
@@ -41,12 +35,7 @@ void Matrasses::Create() {
     matrassesReady.clear();
     firstMatrassBought = false;
     matrassesBought = 0;
-    allMatrasses.clear();
-    for (const auto& root : GetObject().Children()) {
-        allMatrasses.emplace_back(root.get());
-        allPlaceZones.emplace_back(ComponentOfChild<MatrassPlaceZone>(*root, "Place Zone"));
-        matrassBuyColliders.emplace_back(ComponentOfChild<MatrassBuyCollider>(*root, "Bottom Buy"));
-    }
+    ReadGroups(GetObject(), allMatrasses, matrassBuyColliders, allPlaceZones);
     for (const Ref<Object>& root : allMatrasses) root->SetActive(false);
     MakeMatrassesVisible();
 }
@@ -54,6 +43,11 @@ void Matrasses::Create() {
 void Matrasses::MatrassBought() { ++matrassesBought; }
 
 std::string Matrasses::BoughtEvent() const { return "location_1_point_" + std::to_string(matrassesBought); }
+
+void Matrasses::RevealNext() {
+    MakeMatrassesVisible();
+    ShowNewArea();
+}
 
 void Matrasses::MakeMatrassesVisible() {
     const size_t shown = std::min(allMatrasses.size(), static_cast<size_t>(matrassesBought) + 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "beach/StationRow.h"
 #include "player/MatrassProgress.h"
 
 namespace sunbed {
@@ -13,7 +14,7 @@ class MatrassPlaceZone;
 class MatrassBuyCollider;
 
 /// The registry of all mattress stations and of their purchase progress, on "All Matrasses".
-class Matrasses : public MatrassProgress {
+class Matrasses : public MatrassProgress, public StationRow {
     SUNBED_COMPONENT(Matrasses)
 
 public:
@@ -31,8 +32,8 @@ public:
 
     /// A mattress has been paid for in full: one more is counted.
     void MatrassBought();
-    /// The progression event of the latest mattress bought.
-    std::string BoughtEvent() const;
+    std::string BoughtEvent() const override;
+    void RevealNext() override;
     /// Shows the bought mattresses and the next one for sale.
     void MakeMatrassesVisible();
     /// Starts the camera flight that belongs to the new count.

@@ -14,12 +14,6 @@ namespace {
 
 constexpr size_t kMostGroups = 8;  // groups past these are the scene's own business
 
-template <class T>
-T* ComponentOfChild(Object& group, const char* child) {
-    Object* object = group.Find(child);
-    return object ? object->Get<T>() : nullptr;
-}
-
 void Activate(const Ref<Object>& object) {
     if (object) object->SetActive(true);
 }
@@ -36,20 +30,18 @@ void Serfs::Reflect(Reflector& r) {
 
 void Serfs::Create() {
     ClaimSlot(s, *this);
-    allSerfs.clear();
-    serfBuyColliders.clear();
-    serfZones.clear();
-    for (const auto& group : GetObject().Children()) {
-        allSerfs.emplace_back(group.get());
-        serfBuyColliders.emplace_back(ComponentOfChild<SerfBuyCollider>(*group, "Bottom Buy"));
-        serfZones.emplace_back(ComponentOfChild<SerfsZone>(*group, "Place Zone"));
-    }
+    ReadGroups(GetObject(), allSerfs, serfBuyColliders, serfZones);
     serfsOpened = 0;
 }
 
 void Serfs::SerfBought() { ++serfsOpened; }
 
 std::string Serfs::BoughtEvent() const { return "location_2_point_" + std::to_string(serfsOpened); }
+
+void Serfs::RevealNext() {
+    MakeSerfsVisible();
+    ShowNewArea();
+}
 
 void Serfs::MakeSerfsVisible() {
     const size_t groups = std::min(allSerfs.size(), kMostGroups);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "beach/StationRow.h"
 #include "platform/scene/Behaviour.h"
 
 namespace sunbed {
@@ -12,7 +13,7 @@ class SerfBuyCollider;
 class SerfsZone;
 
 /// The surf beach's stations, one per child group in order, and how many of them are bought.
-class Serfs : public Behaviour {
+class Serfs : public Behaviour, public StationRow {
     SUNBED_COMPONENT(Serfs)
 
 public:
@@ -29,8 +30,8 @@ public:
 
     /// A station's pad is paid in full: one more is counted.
     void SerfBought();
-    /// The progression event of the latest station bought.
-    std::string BoughtEvent() const;
+    std::string BoughtEvent() const override;
+    void RevealNext() override;
     /// Shows the bought groups and the next one for sale, hides the rest.
     void MakeSerfsVisible();
     /// The camera flight that goes with the new purchase count, if any.

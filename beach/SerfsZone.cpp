@@ -118,11 +118,9 @@ void SerfsZone::TriggerEnter(Object& other) {
 Task SerfsZone::PlaceSerf() {
     SerfPlaced();
     Character* player = Character::s.get();
-    const Ref<Object> board = player->items.front();
-    serf = board;
     // Boards are carried alone; anything above one would stay on the player's back.
-    player->items.erase(player->items.begin());
-    player->currentItemsNumber = static_cast<int32_t>(player->items.size());
+    const Ref<Object> board = player->GiveBottomItem();
+    serf = board;
     board->SetParent(GetObject().Parent(), true);
     // The figure later rides the board that was delivered: boards come in several shapes.
     if (const MeshHolder* delivered = board->Get<MeshHolder>(); delivered && boardMesh)
@@ -197,10 +195,7 @@ Task SerfsZone::SerfingAnimationCOR() {
 
     if (figure) figure->SetActive(false);
     if (visitor) {
-        if (!visitor->items.empty()) {
-            if (visitor->items.front()) GetScene().Destroy(*visitor->items.front());
-            visitor->items = {};
-        }
+        visitor->ReturnBoard();
         Object& shown = visitor->GetObject();
         shown.SetActive(true);
         shown.SetLocalRotation(shown.LocalRotation() * glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)));
@@ -210,14 +205,21 @@ Task SerfsZone::SerfingAnimationCOR() {
 }
 
 void SerfsZone::SerfReset() {
-    if (Bot* visitor = currentBot.get()) {
-        visitor->items = {};
-        visitor->currentSerf = nullptr;
-    }
-    serfPlaced = false;
+    if (Bot* visitor = currentBot.get()) visitor->LeaveSerf();
     serfPut = false;
+    Unclaim();
+}
+
+void SerfsZone::Unclaim() {
+    serfPlaced = false;
     if (serfWaitingCircle) serfWaitingCircle->SetActive(true);
     CheckForManager();
+}
+
+void SerfsZone::TakeBoard(const Ref<Object>& board) {
+    serf = board;
+    if (board) board->SetParent(serfPlaseZone.get(), true);
+    serfPut = true;
 }
 
 void SerfsZone::CheckForManager() {

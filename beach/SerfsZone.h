@@ -48,6 +48,13 @@ public:
     void SerfReset();
     /// Wakes the first surf manager on standby, if any.
     void CheckForManager();
+    /// A surf manager claims the station: no other manager chooses it; its waiting circle stays until
+    /// the manager arrives.
+    void Claim() { serfPlaced = true; }
+    /// The station waits for a board again and calls for a manager.
+    void Unclaim();
+    /// `board` is laid out here, on "WhereToPlace".
+    void TakeBoard(const Ref<Object>& board);
 };
 
 }  // namespace sunbed

@@ -28,6 +28,11 @@ void MoneyCollector::Reflect(Reflector& r) {
 
 void MoneyCollector::Create() { cashPiles.clear(); }
 
+void MoneyCollector::TakeBrick(MoneyCollider& brick) {
+    cashPiles.emplace_back(&brick);
+    brick.moneyCollector = this;
+}
+
 void MoneyCollector::StartMoneyMerge(int32_t valuePerOne) { StartTask(StartMoneyMergeCOR(valuePerOne)); }
 
 Task MoneyCollector::StartMoneyMergeCOR(int32_t valuePerOne) {
@@ -80,7 +85,7 @@ Task MoneyCollector::CashPilesCOR(int32_t valuePerOne) {
 
     // The pile may have been taken away by something else during the flight.
     if (cashPileTemp) {
-        cashPileTemp->Amount(sum);
+        cashPileTemp->AddAmount(sum);
         cashPileTemp->SetScale(valuePerOne);
     }
     for (const Ref<MoneyCollider>& brick : cashPilesLoc) {

@@ -23,6 +23,8 @@ public:
     void Reflect(Reflector& r) override;
     void Create() override;
 
+    /// A thrown brick joins this pile.
+    void TakeBrick(MoneyCollider& brick);
     /// Asks for a merge 4 s from now; called once per payment.
     void StartMoneyMerge(int32_t valuePerOne);
     Task StartMoneyMergeCOR(int32_t valuePerOne);

@@ -42,6 +42,12 @@ void MoneyCollider::TriggerEnter(Object& other) {
     sink->GainMoney(amount, GetObject());
 }
 
+void MoneyCollider::Thrown(int32_t value, const glm::vec3& start) {
+    amount = value;
+    stackMinSize = value;
+    initialPos = start;
+}
+
 void MoneyCollider::LeaveCashPile() {
     if (moneyCollector)
         std::erase_if(moneyCollector->cashPiles, [this](const Ref<MoneyCollider>& c) { return c.get() == this; });

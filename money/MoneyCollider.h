@@ -30,8 +30,10 @@ public:
 
     int32_t Amount() const { return amount; }
     /// Adds `v` to the amount.
-    void Amount(int32_t v) { amount += v; }
+    void AddAmount(int32_t v) { amount += v; }
     void SetAmount(int32_t v) { amount = v; }
+    /// A single brick worth `value` has been thrown from `start`: a fallen brick comes back there.
+    void Thrown(int32_t value, const glm::vec3& start);
     /// Takes the brick off its cash pile's list, once the player has it.
     void LeaveCashPile();
     /// Sizes the visible child from the amount, larger for piles of expensive bricks.

@@ -65,12 +65,26 @@ void RestoreRow(const std::vector<Ref<Pad>>& pads, const std::vector<int32_t>& p
         next->Restore(std::min(nextPaid, next->price - 1));
 }
 
-/// What each of the first `bought` pads of a row has been paid.
+/// Writes a row's count of bought stations and what each of their pads was paid; returns the latter.
 template <class Pad>
-std::vector<int32_t> PaidOfFirst(const std::vector<Ref<Pad>>& pads, int32_t bought) {
+std::vector<int32_t> SaveRow(SaveStore& store, const char* countKey, const char* paidKey, int32_t bought,
+                             const std::vector<Ref<Pad>>& pads) {
     std::vector<int32_t> paid(static_cast<size_t>(std::max(0, bought)), 0);
     for (size_t i = 0; i < paid.size() && i < pads.size(); ++i) paid[i] = PaidOf(pads[i]);
+    store.SetInt(countKey, bought);
+    store.SetInts(paidKey, paid);
     return paid;
+}
+
+/// A row's stored count of bought stations, and in `paid` what each of their pads was paid.
+template <class Pad>
+int32_t LoadRow(const SaveStore& store, const char* countKey, const char* paidKey, const std::vector<Ref<Pad>>& pads,
+                std::vector<int32_t>& paid) {
+    // A count from a damaged or hostile file must not reach past the row.
+    const int32_t bought = std::clamp(store.GetInt(countKey), 0, static_cast<int32_t>(pads.size()));
+    paid = store.GetInts(paidKey);
+    paid.resize(static_cast<size_t>(bought), 0);  // a short array counts its missing entries as 0
+    return bought;
 }
 
 MatrassBuyCollider* NextMatrassPad() {
@@ -153,18 +167,15 @@ void Save::SaveAll() {
 
 void Save::SaveMatrasses(SaveStore& store) {
     const Matrasses* matrasses = Matrasses::s.get();
-    const int32_t bought = matrasses ? matrasses->matrassesBought : 0;
-    paidForMatrasses = matrasses ? PaidOfFirst(matrasses->matrassBuyColliders, bought) : std::vector<int32_t>{};
-    store.SetInt(kMatrassesBought, bought);
-    store.SetInts(kPaidForMatrasses, paidForMatrasses);
+    paidForMatrasses = matrasses ? SaveRow(store, kMatrassesBought, kPaidForMatrasses, matrasses->matrassesBought,
+                                           matrasses->matrassBuyColliders)
+                                 : SaveRow<MatrassBuyCollider>(store, kMatrassesBought, kPaidForMatrasses, 0, {});
 }
 
 void Save::SaveSerfs(SaveStore& store) {
     const Serfs* serfs = Serfs::s.get();
-    const int32_t opened = serfs ? serfs->serfsOpened : 0;
-    paidForSerfs = serfs ? PaidOfFirst(serfs->serfBuyColliders, opened) : std::vector<int32_t>{};
-    store.SetInt(kSerfsOpened, opened);
-    store.SetInts(kPaidForSerfs, paidForSerfs);
+    paidForSerfs = serfs ? SaveRow(store, kSerfsOpened, kPaidForSerfs, serfs->serfsOpened, serfs->serfBuyColliders)
+                         : SaveRow<SerfBuyCollider>(store, kSerfsOpened, kPaidForSerfs, 0, {});
 }
 
 // ----- loading
@@ -202,11 +213,7 @@ void Save::LoadMatrasses(const SaveStore& store) {
     Matrasses* matrasses = Matrasses::s.get();
     if (!matrasses) return;
     const auto& pads = matrasses->matrassBuyColliders;
-    // A count from a damaged or hostile file must not reach past the row.
-    matrasses->matrassesBought = std::clamp(store.GetInt(kMatrassesBought), 0, static_cast<int32_t>(pads.size()));
-    const size_t bought = static_cast<size_t>(matrasses->matrassesBought);
-    paidForMatrasses = store.GetInts(kPaidForMatrasses);
-    paidForMatrasses.resize(bought, 0);  // a short array counts its missing entries as 0
+    matrasses->matrassesBought = LoadRow(store, kMatrassesBought, kPaidForMatrasses, pads, paidForMatrasses);
     matrasses->MakeMatrassesVisible();
     matrasses->ShowAreasForLoad();
     RestoreRow(pads, paidForMatrasses, store.GetInt(kPaidForNextMatrass));
@@ -240,12 +247,8 @@ void Save::LoadSerfs(const SaveStore& store) {
     Serfs* serfs = Serfs::s.get();
     if (!serfs) return;
     const auto& pads = serfs->serfBuyColliders;
-    // A count from a damaged or hostile file must not reach past the row.
-    serfs->serfsOpened = std::clamp(store.GetInt(kSerfsOpened), 0, static_cast<int32_t>(pads.size()));
+    serfs->serfsOpened = LoadRow(store, kSerfsOpened, kPaidForSerfs, pads, paidForSerfs);
     serfs->MakeSerfsVisible();
-    const size_t opened = static_cast<size_t>(serfs->serfsOpened);
-    paidForSerfs = store.GetInts(kPaidForSerfs);
-    paidForSerfs.resize(opened, 0);  // a short array counts its missing entries as 0
     RestoreRow(pads, paidForSerfs, store.GetInt(kPaidForNextSerf));
     serfs->ShowAreasForLoad();
 }

@@ -99,8 +99,7 @@ void Character::CheckItemType() {
 void Character::DiscardStack() {
     for (const Ref<Object>& item : items)
         if (item) GetScene().Destroy(*item);
-    currentItemsNumber = 0;
-    items.clear();
+    DropItems();
 }
 
 }  // namespace sunbed

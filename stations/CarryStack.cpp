@@ -35,9 +35,25 @@ void CarryStack::ReflectStack(Reflector& r) {
 }
 
 void CarryStack::ClearStack() {
+    DropItems();
+    allPossibleItemsPlaced = false;
+}
+
+void CarryStack::Add(const Ref<Object>& item) {
+    items.push_back(item);
+    currentItemsNumber = static_cast<int32_t>(items.size());
+}
+
+Ref<Object> CarryStack::RemoveItem(size_t index) {
+    Ref<Object> item = items.at(index);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
+    currentItemsNumber = static_cast<int32_t>(items.size());
+    return item;
+}
+
+void CarryStack::DropItems() {
     items.clear();
     currentItemsNumber = 0;
-    allPossibleItemsPlaced = false;
 }
 
 // ----- picking up ----------------------------------------------------------------------------------
@@ -51,16 +67,11 @@ Task CarryStack::PickingItemsCOR() {
 }
 
 void CarryStack::PickOneItem() {
-    PickZone& zone = *currentPickZone;
-    // Take the last item: the zone's next spawn refills the cell it frees.
-    Ref<Object> item = zone.items.back();
-    zone.items.pop_back();
+    Ref<Object> item = currentPickZone->TakeLastItem();
     item->SetParent(pickedObjectsParent.get(), true);
-    items.push_back(item);
-    --zone.currentNumberOfItems;
-    currentItemsNumber = static_cast<int32_t>(items.size());
+    Add(item);
     CalculateHightAndDepth(currentItemsNumber - 1);
-    StartTask(MoveOneItemCOR(item, kOntoStack, currentPlaceZone, FlightSounds()));
+    StartTask(MoveOneItemCOR(item, Flight::kOntoStack, currentPlaceZone, FlightSounds()));
     currentItemHight += item->Get<Item>()->GetHight();
 }
 
@@ -70,17 +81,16 @@ void CarryStack::CalculateHightAndDepth(int32_t count) {
     currentRowDepth = -(Constants::s->firstItemDepth * static_cast<float>(count / kRowLength));
 }
 
-Task CarryStack::MoveOneItemCOR(Ref<Object> itemToMove, int32_t itemType, Ref<PlaceZone> currentPlaceZoneLoc,
-                                bool sound) {
-    if (itemType == kIntoZone && currentPlaceZoneLoc && currentPlaceZoneLoc->underAnimations)
+Task CarryStack::MoveOneItemCOR(Ref<Object> itemToMove, Flight flight, Ref<PlaceZone> currentPlaceZoneLoc, bool sound) {
+    if (flight == Flight::kIntoZone && currentPlaceZoneLoc && currentPlaceZoneLoc->underAnimations)
         currentPlaceZoneLoc->underAnimations->SetActive(false);
     // An item handed over from elsewhere (a visitor's surf board) joins the holder first.
-    if (itemType == kOntoStack && itemToMove->Parent() != pickedObjectsParent.get())
+    if (flight == Flight::kOntoStack && itemToMove->Parent() != pickedObjectsParent.get())
         itemToMove->SetParent(pickedObjectsParent.get(), true);
     const glm::vec3 startPosition = itemToMove->LocalPosition();
     const glm::vec3 startAngles = itemToMove->LocalEulerAngles();
     const glm::vec3 endPosition =
-        itemType == kOntoStack ? glm::vec3(0.0f, currentItemHight, currentRowDepth) : glm::vec3(0.0f);
+        flight == Flight::kOntoStack ? glm::vec3(0.0f, currentItemHight, currentRowDepth) : glm::vec3(0.0f);
     for (Elapsed e; !e.Reached(kFlightSeconds);) {
         e.t += Time().delta * Time().scale;
         const float p = e.Progress(kFlightSeconds);
@@ -91,13 +101,13 @@ Task CarryStack::MoveOneItemCOR(Ref<Object> itemToMove, int32_t itemType, Ref<Pl
         if (!itemToMove) co_return;  // thrown away with its stack
     }
     Clip clip = Clip::MatFromTable;
-    if (itemType == kIntoZone) {
+    if (flight == Flight::kIntoZone) {
         GetScene().Destroy(*itemToMove);
         if (currentPlaceZoneLoc) currentPlaceZoneLoc->PlayReceiveAnimation();
         clip = Clip::MatOnMatrass;
     }
     if (sound && AudioManager::s) AudioManager::s->PlaySound(clip);
-    if (itemType == kOntoStack) ItemLanded(*itemToMove);
+    if (flight == Flight::kOntoStack) ItemLanded(*itemToMove);
 }
 
 // ----- delivering ----------------------------------------------------------------------------------
@@ -137,19 +147,17 @@ bool CarryStack::FindAndGiveAvailableToPlaceItem() {
 
 void CarryStack::PlaceOneItem(PlaceZone& currentPlaceZoneLoc) {
     if (!FindAndGiveAvailableToPlaceItem()) return;
-    const Ref<Object> item = items[static_cast<size_t>(itemToPlaceNumber)];
-    items.erase(items.begin() + itemToPlaceNumber);
-    currentItemsNumber = static_cast<int32_t>(items.size());
+    const Ref<Object> item = RemoveItem(static_cast<size_t>(itemToPlaceNumber));
     MoveAllItemsToTheirPlace();
     item->SetParent(currentPlaceZoneLoc.deliveryPoint.get(), true);
-    StartTask(MoveOneItemCOR(item, kIntoZone, &currentPlaceZoneLoc, FlightSounds()));
+    StartTask(MoveOneItemCOR(item, Flight::kIntoZone, &currentPlaceZoneLoc, FlightSounds()));
 }
 
 // Every remaining item gets a new flight, even one whose slot did not change.
 void CarryStack::MoveAllItemsToTheirPlace() {
     for (size_t n = 0; n < items.size(); ++n) {
         CalculateHightAndDepth(static_cast<int32_t>(n));
-        StartTask(MoveOneItemCOR(items[n], kOntoStack, currentPlaceZone, false));
+        StartTask(MoveOneItemCOR(items[n], Flight::kOntoStack, currentPlaceZone, false));
         currentItemHight += items[n]->Get<Item>()->GetHight();
     }
 }

@@ -22,9 +22,8 @@ public:
     /// The carrier on `object`, or null.
     static CarryStack* Of(Object& object) { return object.Get<CarryStack>(); }
 
-    /// Flight kinds of MoveOneItemCOR: onto the carrier's own stack, into a place zone.
-    static constexpr int32_t kOntoStack = 0;
-    static constexpr int32_t kIntoZone = 1;
+    /// Where an item's flight goes.
+    enum class Flight { kOntoStack, kIntoZone };
 
     Ref<Object> pickedObjectsParent;  ///< holder on the carrier's back; stack positions are local to it
     std::vector<Ref<Object>> items;   ///< the carry stack, index 0 at the bottom
@@ -54,8 +53,8 @@ public:
     void PickOneItem();
     /// Starts a new row every ten items.
     void CalculateHightAndDepth(int32_t count);
-    /// The 0.4 s item flight: kind 0 onto the stack, kind 1 into `currentPlaceZoneLoc`.
-    Task MoveOneItemCOR(Ref<Object> itemToMove, int32_t itemType, Ref<PlaceZone> currentPlaceZoneLoc, bool sound);
+    /// The 0.4 s item flight: onto the stack, or into `currentPlaceZoneLoc`.
+    Task MoveOneItemCOR(Ref<Object> itemToMove, Flight flight, Ref<PlaceZone> currentPlaceZoneLoc, bool sound);
 
     // ----- delivering
     /// Begins delivering into `placeZone`, replacing any delivering task.
@@ -68,11 +67,21 @@ public:
     /// Flies every remaining item to its slot after one has left.
     void MoveAllItemsToTheirPlace();
 
+    // ----- the stack itself: every change keeps `currentItemsNumber` the length of `items`
+    /// Hands over the bottom item (a surf board laid out at a station).
+    Ref<Object> GiveBottomItem() { return RemoveItem(0); }
+    /// Takes item `index` off the stack; the items above it stay where they are until they fly.
+    Ref<Object> RemoveItem(size_t index);
+    /// Forgets every item; what happens to them is the caller's business.
+    void DropItems();
+
 protected:
     /// The stack's fields, for the carrier's own field list.
     void ReflectStack(Reflector& r);
     /// Empties the stack at creation.
     void ClearStack();
+    /// Puts `item` on top of the stack.
+    void Add(const Ref<Object>& item);
     /// Seconds between two picks.
     virtual double PickSeconds() const = 0;
     /// Whether item flights onto the stack and into a zone play their sounds.

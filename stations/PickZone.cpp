@@ -129,6 +129,13 @@ void PickZone::PlaceItem() {
     if (zoneType == ItemType::kMat) clone.SetLocalEulerAngles({77.0f, 0.0f, 0.0f});
 }
 
+Ref<Object> PickZone::TakeLastItem() {
+    Ref<Object> item = items.back();
+    items.pop_back();
+    --currentNumberOfItems;
+    return item;
+}
+
 Task PickZone::ItemPlaceTest() {
     for (;;) {
         if (currentNumberOfItems < maxNumberOfItems) {

@@ -46,6 +46,8 @@ public:
 
     /// Spawns one item into the next grid cell.
     void PlaceItem();
+    /// Hands the last item spawned to a carrier: the zone's next spawn refills the cell it frees.
+    Ref<Object> TakeLastItem();
     /// Spawns an item each second while the zone holds fewer than its maximum.
     Task ItemPlaceTest();
 
