@@ -95,10 +95,6 @@ SerfBuyCollider* NextSerfPad() {
     return Serfs::s ? NextPad(Serfs::s->serfBuyColliders, Serfs::s->serfsOpened) : nullptr;
 }
 
-void SpawnOneVisitor() {
-    if (Visitors::s) Visitors::s->SpawnBot();
-}
-
 }  // namespace
 
 void Save::Reflect(Reflector& r) {
@@ -186,12 +182,14 @@ void Save::LoadAll() {
         LoadTutorial(*store);
         if (Character::s) Character::s->MoneySet(std::max(0, store->GetInt(kMoney)));
         LoadMatrasses(*store);
-        LoadManagers(*store);
+        LoadPool(*store, AdditionalManagers::s.get(), kAdManBought, additionalManagerCollider.get(),
+                 kPaidForFirstManager);
         RestorePad(zoneBuySecond.get(), kPaidForSecondZone);
         // The surf beach exists only behind the first new zone's gate.
         if (NewZonesManager::s && NewZonesManager::s->zonesOpened >= 1) {
             LoadSerfs(*store);
-            LoadSerfingManagers(*store);
+            LoadPool(*store, AdditionalManagersSerfing::s.get(), kAdManSerfingBought,
+                     additionalManagerSerfingCollider.get(), kPaidForSecondManager);
         }
         RestorePad(iceCreamBuyCollider.get(), kPaidForIceCream);
         RestorePad(buffBuyCollider.get(), kBuffBuyCollider);
@@ -231,16 +229,16 @@ int32_t Save::StoredPaid(const std::string& key, int32_t price) const {
     return std::clamp(store ? store->GetInt(key) : 0, 0, std::max(0, price));
 }
 
-// A pool whose pad is not in the scene yet (fewer than two mattresses) has nobody to bring back.
-void Save::LoadManagers(const SaveStore& store) {
-    AdditionalManagers* pool = AdditionalManagers::s.get();
+// A pool whose pad is not in the scene yet has nobody to bring back: the mattress managers' pad shows
+// from the second mattress on, the surf managers' from the third surf station.
+void Save::LoadPool(const SaveStore& store, AdditionalManagers* pool, const char* boughtKey,
+                    AdditionalManagerCollider* pad, const char* paidKey) {
     if (!pool) return;
-    pool->bought = std::clamp(store.GetInt(kAdManBought), 0, 3);
-    AdditionalManagerCollider* pad = additionalManagerCollider.get();
+    pool->bought = std::clamp(store.GetInt(boughtKey), 0, 3);
     if (!pad || !pad->GetObject().ActiveInHierarchy()) return;
     pool->UpdateAdditionalManagerPrice();
-    StartTask(SpawnTanningManagers(pool->bought));
-    pad->Restore(StoredPaid(kPaidForFirstManager, pad->price));
+    StartTask(SpawnManagers(pool, pool->bought));
+    pad->Restore(StoredPaid(paidKey, pad->price));
 }
 
 void Save::LoadSerfs(const SaveStore& store) {
@@ -253,39 +251,19 @@ void Save::LoadSerfs(const SaveStore& store) {
     serfs->ShowAreasForLoad();
 }
 
-// The surf pool's pad shows only once the third station is bought.
-void Save::LoadSerfingManagers(const SaveStore& store) {
-    AdditionalManagersSerfing* pool = AdditionalManagersSerfing::s.get();
-    if (!pool) return;
-    pool->bought = std::clamp(store.GetInt(kAdManSerfingBought), 0, 3);
-    const AdditionalManagerCollider* poolPad = pool->managerCollider.get();
-    if (!poolPad || !poolPad->GetObject().ActiveInHierarchy()) return;
-    pool->UpdateAdditionalManagerPrice();
-    StartTask(SpawnSerfingManagers(pool->bought));
-    if (AdditionalManagerCollider* pad = additionalManagerSerfingCollider.get())
-        pad->Restore(StoredPaid(kPaidForSecondManager, pad->price));
-}
-
 // ----- bringing visitors and managers back
 
-Task Save::SpawnBots(int n) { return SpawnOneByOne(n, 2.0, SpawnOneVisitor); }
-
-Task Save::SpawnTanningManagers(int n) {
-    return SpawnOneByOne(n, 1.0, [] {
-        if (AdditionalManagers::s) AdditionalManagers::s->ManagerBought(false);
-    });
-}
-
-Task Save::SpawnSerfingManagers(int n) {
-    return SpawnOneByOne(n, 1.0, [] {
-        if (AdditionalManagersSerfing::s) AdditionalManagersSerfing::s->ManagerBought(false);
-    });
-}
-
-Task Save::SpawnOneByOne(int n, double wait, void (*spawn)()) {
+Task Save::SpawnBots(int n) {
     for (int i = 0; i < n; ++i) {
-        co_await WaitSeconds(wait);
-        spawn();
+        co_await WaitSeconds(2.0);
+        if (Visitors::s) Visitors::s->SpawnBot();
+    }
+}
+
+Task Save::SpawnManagers(Ref<AdditionalManagers> pool, int n) {
+    for (int i = 0; i < n; ++i) {
+        co_await WaitSeconds(1.0);
+        if (pool) pool->ManagerBought(false);  // restored without confetti
     }
 }
 

@@ -9,6 +9,7 @@
 namespace sunbed {
 
 class AdditionalManagerCollider;
+class AdditionalManagers;
 class BuffBuyZoneCollider;
 class IceCreamBuyZoneCollider;
 class NewZoneBuyCollider;
@@ -49,10 +50,8 @@ public:
 
     /// Brings back one visitor every 2 s, `n` in all.
     Task SpawnBots(int n);
-    /// Brings back one mattress manager every 1 s, `n` in all.
-    Task SpawnTanningManagers(int n);
-    /// Brings back one surf manager every 1 s, `n` in all.
-    Task SpawnSerfingManagers(int n);
+    /// Brings back one of `pool`'s managers every 1 s, `n` in all.
+    Task SpawnManagers(Ref<AdditionalManagers> pool, int n);
 
     /// Restores one pad from the amount stored under `key`: a zone pad paid in full opens its zone, an
     /// attraction's pad shows its attraction without confetti.
@@ -62,16 +61,15 @@ private:
     SaveStore* Store() const;
     /// The stored amount paid on a pad, within 0 and its price.
     int32_t StoredPaid(const std::string& key, int32_t price) const;
-    /// Runs `spawn` `n` times, the first after one wait and each next after another.
-    Task SpawnOneByOne(int n, double wait, void (*spawn)());
 
     void SaveMatrasses(SaveStore& store);
     void SaveSerfs(SaveStore& store);
     void LoadTutorial(const SaveStore& store);
     void LoadMatrasses(const SaveStore& store);
-    void LoadManagers(const SaveStore& store);
+    /// Restores a pool of managers: its count and, once its pad is in the scene, its hires and the pad.
+    void LoadPool(const SaveStore& store, AdditionalManagers* pool, const char* boughtKey,
+                  AdditionalManagerCollider* pad, const char* paidKey);
     void LoadSerfs(const SaveStore& store);
-    void LoadSerfingManagers(const SaveStore& store);
 };
 
 }  // namespace sunbed
