@@ -1,0 +1,2 @@
+#include "money/MoneyCollector.h"
+#include "platform/scene/Object.h"

@@ -1,0 +1,1 @@
+#include "app/Game.h"

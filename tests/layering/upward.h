@@ -1,0 +1,2 @@
+#include "money/MoneyCollector.h"
+#include "persistence/Save.h"
