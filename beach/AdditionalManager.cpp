@@ -9,6 +9,7 @@
 #include "beach/Matrasses.h"
 #include "beach/Visitors.h"
 #include "platform/core/Maths.h"
+#include "platform/core/Motion.h"
 #include "stations/PickZone.h"
 
 namespace sunbed {
@@ -124,9 +125,8 @@ Task AdditionalManager::Move(Ref<Object> target) {
     const glm::vec3 start = self.Position();
     const glm::vec3 end = target->Position();
     const float duration = glm::distance(start, end) / visitors->visitorSpeed * kSlowerThanVisitors;
-    for (Elapsed e; !e.Reached(duration);) {
-        e.t += Time().delta;
-        self.SetPosition(Lerp(start, end, e.Progress(duration)));
+    for (Motion m(duration, TimeBase::kReal); m.Advance(Time());) {
+        self.SetPosition(Lerp(start, end, m.Progress()));
         co_await NextFrame();
     }
     move.Clear();  // this walk is over: the next step starts the next one
@@ -140,9 +140,8 @@ Task AdditionalManager::RotateTowards(Ref<Object> target) {
     if (glm::length(direction) < kSamePlace) co_return;
     const glm::quat start = self.Rotation();
     const glm::quat end = LookRotation(glm::normalize(direction));
-    for (Elapsed e; !e.Reached(static_cast<float>(kTurnSeconds));) {
-        e.t += Time().delta;
-        self.SetRotation(Nlerp(start, end, e.Progress(static_cast<float>(kTurnSeconds))));
+    for (Motion m(static_cast<float>(kTurnSeconds), TimeBase::kReal); m.Advance(Time());) {
+        self.SetRotation(Nlerp(start, end, m.Progress()));
         co_await NextFrame();
     }
 }

@@ -7,6 +7,7 @@
 #include "beach/Serfs.h"
 #include "beach/SerfsZone.h"
 #include "platform/core/Maths.h"
+#include "platform/core/Motion.h"
 
 namespace sunbed {
 
@@ -87,10 +88,9 @@ Task AdditionalManagerSerfing::MoveSerfToPoint(Ref<Object> serfToMove) {
     if (!serfToMove) co_return;
     const glm::vec3 startPosition = serfToMove->LocalPosition();
     const glm::vec3 startAngles = serfToMove->LocalEulerAngles();
-    for (Elapsed e; !e.Reached(kBoardSettleSeconds);) {
-        e.t += Time().delta;
+    for (Motion m(kBoardSettleSeconds, TimeBase::kReal); m.Advance(Time());) {
         if (!serfToMove) co_return;
-        const float progress = e.Progress(kBoardSettleSeconds);
+        const float progress = m.Progress();
         serfToMove->SetLocalPosition(Lerp(startPosition, glm::vec3(0.0f), progress));
         serfToMove->SetLocalEulerAngles(Lerp(startAngles, glm::vec3(0.0f), progress));
         co_await NextFrame();

@@ -15,7 +15,7 @@
 #include "catalogue/Constants.h"
 #include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
-#include "platform/core/Clock.h"
+#include "platform/core/Motion.h"
 #include "platform/physics/PhysicsBody.h"
 #include "player/Character.h"
 #include "stations/PickZone.h"
@@ -266,9 +266,8 @@ Task Bot::TurnThenWalkCOR(glm::vec3 target, MoveEnd arrived) {
         const glm::quat q0 = self.Rotation();
         const glm::quat qEnd = LookRotation((target - start) / distance);
         const float turnTime = TurnSeconds(q0, qEnd);
-        for (Elapsed e; !e.Reached(turnTime);) {
-            e.t += Time().delta;
-            self.SetRotation(Nlerp(q0, qEnd, e.Progress(turnTime)));
+        for (Motion m(turnTime, TimeBase::kReal); m.Advance(Time());) {
+            self.SetRotation(Nlerp(q0, qEnd, m.Progress()));
             co_await NextFrame();
         }
     }
@@ -276,9 +275,8 @@ Task Bot::TurnThenWalkCOR(glm::vec3 target, MoveEnd arrived) {
     if (animator) animator->SetFlag(isWalkingAnimation, true);
     // A walk of no length takes no time, whatever the speed (0 / 0 would stall it on a NaN).
     const float walkTime = distance > 0.0f ? distance / visitors->visitorSpeed : 0.0f;
-    for (Elapsed e; !e.Reached(walkTime);) {
-        e.t += Time().delta * Time().scale;
-        self.SetPosition(Lerp(start, target, e.Progress(walkTime)));
+    for (Motion m(walkTime, TimeBase::kGame); m.Advance(Time());) {
+        self.SetPosition(Lerp(start, target, m.Progress()));
         co_await NextFrame();
     }
 
@@ -290,9 +288,8 @@ Task Bot::TurnThenWalkCOR(glm::vec3 target, MoveEnd arrived) {
 Task Bot::RotateBotCOR(LineManager& line) {
     Object& self = GetObject();
     const glm::quat qs = self.Rotation();
-    for (Elapsed e; !e.Reached(kFrontTurnSeconds);) {
-        e.t += Time().delta * Time().scale;
-        self.SetRotation(Nlerp(qs, zeroQuaternion, e.Progress(kFrontTurnSeconds)));
+    for (Motion m(kFrontTurnSeconds, TimeBase::kGame); m.Advance(Time());) {
+        self.SetRotation(Nlerp(qs, zeroQuaternion, m.Progress()));
         co_await NextFrame();
     }
     // The line's slots are not rebuilt: the ready visitor keeps slot 0.
@@ -530,10 +527,7 @@ void Bot::StartPickingItem() {
 
 // Unscaled time, as the player's delay is meant in seconds of the player's own.
 Task Bot::StartPickingItemCOR() {
-    for (Elapsed e; !e.Reached(baseLoadingTime);) {
-        e.t += Time().delta;
-        co_await NextFrame();
-    }
+    for (Motion m(baseLoadingTime, TimeBase::kReal); m.Advance(Time());) co_await NextFrame();
     alreadyPicking = false;
     if (currentPickZone && !currentPickZone->items.empty()) PickOneItem();
 }
@@ -578,10 +572,9 @@ Task Bot::BuffTaken() {
     std::vector<std::pair<Ref<Object>, glm::vec3>> parts;
     for (const BuffedPart& part : girl ? kGirlBuff : kBoyBuff)
         if (Object* found = ChildAt(GetObject(), part.path)) parts.emplace_back(found, part.endScale);
-    for (Elapsed e; !e.Reached(kGrowingSeconds);) {
-        e.t += Time().delta * Time().scale;
+    for (Motion m(kGrowingSeconds, TimeBase::kGame); m.Advance(Time());) {
         for (const auto& [part, endScale] : parts)
-            if (part) part->SetLocalScale(Lerp(glm::vec3(1.0f), endScale, e.Progress(kGrowingSeconds)));
+            if (part) part->SetLocalScale(Lerp(glm::vec3(1.0f), endScale, m.Progress()));
         co_await NextFrame();
     }
     if (animator) animator->SetFlag(iceCreamAnimation, false);

@@ -6,6 +6,7 @@
 #include "beach/Visitors.h"
 #include "money/MoneyCollector.h"
 #include "platform/core/Maths.h"
+#include "platform/core/Motion.h"
 #include "platform/scene/PartLookup.h"
 
 namespace sunbed {
@@ -128,10 +129,8 @@ Task MatrassPlaceZone::BotSunBathCOR() {
     const Color start = skin ? skin->color : Color(1.0f);
     const Color end{Clamp01(start.r - duration / 50.0f), Clamp01(start.g - duration / 40.0f),
                     Clamp01(start.b - duration / 40.0f), 1.0f};
-    // Tanning runs on unscaled time.
-    for (Elapsed e; !e.Reached(duration);) {
-        e.t += Time().delta;
-        SetSkinColor(Lerp(start, end, e.Progress(duration)));
+    for (Motion m(duration, TimeBase::kReal); m.Advance(Time());) {
+        SetSkinColor(Lerp(start, end, m.Progress()));
         co_await NextFrame();
     }
     Bot* visitor = botOnMatrass.get();

@@ -13,6 +13,7 @@
 #include "catalogue/ItemType.h"
 #include "money/MoneyCollector.h"
 #include "platform/core/Maths.h"
+#include "platform/core/Motion.h"
 #include "platform/scene/PartLookup.h"
 #include "player/Character.h"
 
@@ -130,10 +131,9 @@ Task SerfsZone::PlaceSerf() {
     const glm::quat startRotation = board->Rotation();
     const glm::vec3 endPosition = serfPlaseZone ? serfPlaseZone->LocalPosition() : startPosition;
     const glm::quat endRotation = serfPlaseZone ? serfPlaseZone->Rotation() : startRotation;
-    for (Elapsed e; !e.Reached(kBoardFlightSeconds);) {
-        e.t += Time().delta * Time().scale;
+    for (Motion m(kBoardFlightSeconds, TimeBase::kGame); m.Advance(Time());) {
         if (!board) co_return;
-        const float progress = e.Progress(kBoardFlightSeconds);
+        const float progress = m.Progress();
         board->SetLocalPosition(Lerp(startPosition, endPosition, progress));
         board->SetRotation(Nlerp(startRotation, endRotation, progress));
         co_await NextFrame();
@@ -179,17 +179,15 @@ Task SerfsZone::SerfingAnimationCOR() {
     const glm::vec3 from = figure ? figure->Position() : glm::vec3(0.0f);
     const glm::vec3 to = oceanEnd ? oceanEnd->Position() : from;
     const float outSeconds = Rand().Value() + kRideOutSeconds;
-    for (Elapsed e; figure && !e.Reached(outSeconds);) {
-        e.t += Time().delta;
-        figure->SetPosition(Lerp(from, to, e.Progress(outSeconds)));
+    for (Motion m(outSeconds, TimeBase::kReal); figure && m.Advance(Time());) {
+        figure->SetPosition(Lerp(from, to, m.Progress()));
         co_await NextFrame();
     }
 
     if (botSerferAnim) botSerferAnim->Play("SerfingBackwards");
     const float backSeconds = Rand().Value() + kRideBackSeconds;
-    for (Elapsed e; figure && !e.Reached(backSeconds);) {
-        e.t += Time().delta;
-        figure->SetPosition(Lerp(to, from, e.Progress(backSeconds)));
+    for (Motion m(backSeconds, TimeBase::kReal); figure && m.Advance(Time());) {
+        figure->SetPosition(Lerp(to, from, m.Progress()));
         co_await NextFrame();
     }
 

@@ -2,6 +2,7 @@
 
 #include "money/MoneyCollider.h"
 #include "platform/core/Maths.h"
+#include "platform/core/Motion.h"
 #include "platform/physics/PhysicsBody.h"
 
 namespace sunbed {
@@ -71,14 +72,13 @@ Task MoneyCollector::CashPilesCOR(int32_t valuePerOne) {
         sum += brick->amount;
     }
 
-    for (Elapsed e; !e.Reached(kFlightSeconds);) {
-        e.t += Time().delta;
+    for (Motion m(kFlightSeconds, TimeBase::kReal); m.Advance(Time());) {
         for (size_t i = 0; i < cashPilesLoc.size(); ++i) {
             if (!cashPilesLoc[i]) {
                 Log().Write("Money Collector Money Deleted");
                 continue;
             }
-            cashPilesLoc[i]->GetObject().SetPosition(Lerp(starts[i], end, e.Progress(kFlightSeconds)));
+            cashPilesLoc[i]->GetObject().SetPosition(Lerp(starts[i], end, m.Progress()));
         }
         co_await NextFrame();
     }

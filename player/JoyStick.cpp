@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Maths.h"
+#include "platform/core/Motion.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/PartLookup.h"
 #include "platform/ui/UiPanel.h"
@@ -182,17 +183,15 @@ Task JoyStick::CinematicAnimationCOR(Ref<Object> camPosition) {
     cinematicAnimation = true;
     const glm::vec3 start = cam->Position();
     const glm::vec3 target = camPosition->Position();
-    for (Elapsed e; !e.Reached(kFlightSeconds);) {
-        e.t += Time().delta;
-        cam->SetPosition(Lerp(start, target, e.Progress(kFlightSeconds)));
+    for (Motion m(kFlightSeconds, TimeBase::kReal); m.Advance(Time());) {
+        cam->SetPosition(Lerp(start, target, m.Progress()));
         co_await NextFrame();
     }
     // The action is read only now: an entry point called meanwhile has replaced it.
     if (const CinematicTurnOn action = cinematicTurnOn) action();
     co_await WaitSeconds(kHoldSeconds);
-    for (Elapsed e; !e.Reached(kFlightSeconds);) {
-        e.t += Time().delta;
-        cam->SetPosition(Lerp(target, player->Position() + camToPlayerDistance, e.Progress(kFlightSeconds)));
+    for (Motion m(kFlightSeconds, TimeBase::kReal); m.Advance(Time());) {
+        cam->SetPosition(Lerp(target, player->Position() + camToPlayerDistance, m.Progress()));
         co_await NextFrame();
     }
     cinematicAnimation = false;

@@ -7,6 +7,7 @@
 #include "catalogue/Figure.h"
 #include "money/MoneyCollider.h"
 #include "platform/core/Maths.h"
+#include "platform/core/Motion.h"
 #include "platform/physics/CollisionVolume.h"
 #include "platform/scene/PartLookup.h"
 #include "player/Character.h"
@@ -86,10 +87,9 @@ void UI::GainMoney(int32_t number, Object& moneyTrans) {
 
 Task UI::GainMoneyCOR(int32_t number, Ref<Object> moneyTrans) {
     const glm::vec3 start = moneyTrans->LocalPosition();
-    for (Elapsed e; !e.Reached(kRiseSeconds);) {
-        e.t += Time().delta;
+    for (Motion m(kRiseSeconds, TimeBase::kReal); m.Advance(Time());) {
         if (moneyTrans)
-            moneyTrans->SetLocalPosition(Lerp(start, kRiseTop, e.Progress(kRiseSeconds)));
+            moneyTrans->SetLocalPosition(Lerp(start, kRiseTop, m.Progress()));
         else
             Log().Write("UI collect Money Money Deleted");
         co_await NextFrame();
@@ -120,9 +120,8 @@ Task UI::MoneyGoingToUI(int32_t number, glm::vec3 initialPos) {
     from.z = moneyPicPos.z;  // the screen point's z is a depth, not a place on the canvas
     Ref<Object> icon = &GetScene().Clone(*moneyPicPrefab, moneyParent.get());
     icon->SetPosition(from);
-    for (Elapsed e; !e.Reached(kIconFlightSeconds);) {
-        e.t += Time().delta;
-        if (icon) icon->SetPosition(Lerp(from, moneyPicPos, e.Progress(kIconFlightSeconds)));
+    for (Motion m(kIconFlightSeconds, TimeBase::kReal); m.Advance(Time());) {
+        if (icon) icon->SetPosition(Lerp(from, moneyPicPos, m.Progress()));
         co_await NextFrame();
     }
     if (icon) GetScene().Destroy(*icon);
@@ -131,14 +130,12 @@ Task UI::MoneyGoingToUI(int32_t number, glm::vec3 initialPos) {
 
     const glm::vec3 rest = JoyStick::s ? JoyStick::s->moneyBarScale : glm::vec3(1.0f);
     const glm::vec3 shrunk = rest * kPulseShrink;
-    for (Elapsed e; !e.Reached(kPulseHalfSeconds);) {
-        e.t += Time().delta;
-        if (moneyParent) moneyParent->SetLocalScale(Lerp(rest, shrunk, e.Progress(kPulseHalfSeconds)));
+    for (Motion m(kPulseHalfSeconds, TimeBase::kReal); m.Advance(Time());) {
+        if (moneyParent) moneyParent->SetLocalScale(Lerp(rest, shrunk, m.Progress()));
         co_await NextFrame();
     }
-    for (Elapsed e; !e.Reached(kPulseHalfSeconds);) {
-        e.t += Time().delta;
-        if (moneyParent) moneyParent->SetLocalScale(Lerp(shrunk, rest, e.Progress(kPulseHalfSeconds)));
+    for (Motion m(kPulseHalfSeconds, TimeBase::kReal); m.Advance(Time());) {
+        if (moneyParent) moneyParent->SetLocalScale(Lerp(shrunk, rest, m.Progress()));
         co_await NextFrame();
     }
 }
@@ -164,9 +161,8 @@ Task UI::MoneyTextChangeCOR() {
     if (!Player()) co_return;
     const double from = shownMoney;
     const double to = Player()->Money();
-    for (Elapsed e; !e.Reached(kCountUpSeconds);) {
-        e.t += Time().delta;
-        const double shown = std::floor(from + (to - from) * e.Progress(kCountUpSeconds));
+    for (Motion m(kCountUpSeconds, TimeBase::kReal); m.Advance(Time());) {
+        const double shown = std::floor(from + (to - from) * m.Progress());
         ShowMoney(static_cast<int32_t>(shown));
         co_await NextFrame();
     }

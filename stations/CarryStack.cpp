@@ -4,6 +4,7 @@
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
 #include "platform/core/Maths.h"
+#include "platform/core/Motion.h"
 #include "stations/PickZone.h"
 #include "stations/PlaceZone.h"
 
@@ -91,9 +92,8 @@ Task CarryStack::MoveOneItemCOR(Ref<Object> itemToMove, Flight flight, Ref<Place
     const glm::vec3 startAngles = itemToMove->LocalEulerAngles();
     const glm::vec3 endPosition =
         flight == Flight::kOntoStack ? glm::vec3(0.0f, currentItemHight, currentRowDepth) : glm::vec3(0.0f);
-    for (Elapsed e; !e.Reached(kFlightSeconds);) {
-        e.t += Time().delta * Time().scale;
-        const float p = e.Progress(kFlightSeconds);
+    for (Motion m(kFlightSeconds, TimeBase::kGame); m.Advance(Time());) {
+        const float p = m.Progress();
         itemToMove->SetLocalPosition(Lerp(startPosition, endPosition, p));
         // Each angle on its own, unwrapped: 350 degrees turns back through 175 to 0.
         itemToMove->SetLocalEulerAngles(Lerp(startAngles, glm::vec3(0.0f), p));

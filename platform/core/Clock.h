@@ -37,17 +37,4 @@ private:
     float epochScale_ = 1.0f;
 };
 
-/// Elapsed time of a timed motion: the step that finds it at or beyond the duration runs the end
-/// action, and the progress is exactly 1 from the step that reaches the duration.
-struct Elapsed {
-    float t = 0.0f;
-
-    static constexpr float kTolerance = 1e-4f;  // float sums of 1/60 s steps drift far less than this
-    bool Reached(float duration) const { return t >= duration - kTolerance; }
-    float Progress(float duration) const {
-        if (Reached(duration) || duration <= 0.0f) return 1.0f;
-        return t <= 0.0f ? 0.0f : t / duration;
-    }
-};
-
 }  // namespace sunbed

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
-#include "platform/core/Maths.h"
 
 namespace sunbed::test {
 namespace {
@@ -21,7 +20,6 @@ class Runner : public Behaviour {
     SUNBED_COMPONENT(Runner)
 public:
     std::vector<std::string> steps;
-    glm::vec3 position{0.0f};
 
     void Mark(const std::string& what) { steps.push_back(what + " f" + std::to_string(Time().frame)); }
 
@@ -36,16 +34,6 @@ public:
             Mark("tick");
             co_await NextFrame();
         }
-    }
-    // A 0.4 s motion from 0 to 1 that adds the frame's step to its elapsed time.
-    Task Motion() {
-        for (Elapsed e; !e.Reached(0.4f);) {
-            e.t += Time().delta * Time().scale;
-            position.x = Lerp(0.0f, 1.0f, e.Progress(0.4f));
-            if (position.x == 1.0f && steps.empty()) Mark("end value");
-            co_await NextFrame();
-        }
-        Mark("end action");
     }
     Task ZeroWaits() {
         for (;;) {
@@ -133,17 +121,6 @@ TEST_F(FrameTasks, AWaitThatIsDueAtOnceStillResumesInALaterFrame) {
         for (int i = 0; i < 4; ++i) s.Frame(kStep);
         EXPECT_EQ(r.steps, c.steps);
     }
-}
-
-TEST_F(FrameTasks, ATimedMotionShowsItsEndValueWhenItsTimeIsReachedAndEndsOneFrameLater) {
-    Frames(1);
-    Runner& r = scene.CreateObject("R").Add<Runner>();
-    r.StartTask(r.Motion());
-    Frames(23);
-    EXPECT_THAT(r.steps, ElementsAre("end value f23"));
-    EXPECT_FLOAT_EQ(r.position.x, 1.0f);
-    Frames(1);
-    EXPECT_THAT(r.steps, ElementsAre("end value f23", "end action f24"));
 }
 
 TEST_F(FrameTasks, EndOfFrameWaitsResumeInTheSameFrameAndOneFrameWaitsInTheNext) {
