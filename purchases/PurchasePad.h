@@ -9,6 +9,7 @@
 #include "platform/core/Maths.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/PartLookup.h"
 #include "platform/scene/Signal.h"
 #include "platform/ui/UiText.h"
 #include "purchases/PadInstalments.h"
@@ -61,6 +62,12 @@ public:
     void Restore(int32_t savedPaid);
     /// Runs the steps of a completed purchase, as paying the price in full does.
     void CompletePurchase();
+
+    /// A lookup of the companion of this name beside a `Pad` (under the pad's parent); pads cope without them.
+    template <class Pad>
+    static PartLookup Companion(std::string name) {
+        return PartLookup::Of<Pad>().Parent().Child(std::move(name)).Optional();
+    }
 
     /// Restores the amount paid from the save.
     void LoadPaid(int32_t saveData);
