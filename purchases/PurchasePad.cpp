@@ -143,11 +143,6 @@ int32_t PurchasePad::Instalment(PadInstalments& instalments) {
     return instalments.Next(Time().delta, Wallet(), price - paid);
 }
 
-Object* PurchasePad::Sibling(const std::string& name) const {
-    Object* group = GetObject().Parent();
-    return group ? group->Find(name) : nullptr;
-}
-
 void PurchasePad::SetActiveIfThere(const Ref<Object>& object, bool active) {
     if (object) object->SetActive(active);
 }

@@ -103,8 +103,6 @@ protected:
     /// How a restored pad that was paid in full shows itself bought.
     virtual void ShowBought() {}
 
-    /// The pad's companion with this name under the pad's parent, or null.
-    Object* Sibling(const std::string& name) const;
     static void SetActiveIfThere(const Ref<Object>& object, bool active);
 
 private:
