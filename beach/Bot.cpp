@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "beach/FigureParts.h"
 #include "beach/MatrassPlaceZone.h"
 #include "beach/Matrasses.h"
 #include "beach/Serfs.h"
@@ -70,11 +71,6 @@ Object* ChildAt(Object& root, const std::vector<size_t>& path) {
         if (!at) return nullptr;
     }
     return at;
-}
-
-SkinnedRenderer* PartOf(Object& root, const char* name) {
-    Object* part = root.Find(name);
-    return part ? part->Get<SkinnedRenderer>() : nullptr;
 }
 
 float TurnSeconds(const glm::quat& from, const glm::quat& to) {
@@ -145,6 +141,8 @@ void Bot::Reflect(Reflector& r) {
     r.State("buffDone", buffDone);
 }
 
+static const FigureParts kLooks = FigureParts::Declare(PartLookup::Of<Bot>());
+
 void Bot::Create() {
     walkPoint = 0;
     Object* bots = GetObject().Parent();
@@ -156,10 +154,10 @@ void Bot::Create() {
     isWalkingAnimation = FlagHash("IsWalking");
     victoryAnimation = FlagHash("Victory");
     iceCreamAnimation = FlagHash("EatIceCream");
-    skinMesh = PartOf(GetObject(), "skin");
-    shortsMesh = PartOf(GetObject(), "shorts");
-    hairMesh = PartOf(GetObject(), "hair");
-    glassesMesh = PartOf(GetObject(), "glasses");
+    skinMesh = kLooks.skin.Get<SkinnedRenderer>(*this);
+    shortsMesh = kLooks.shorts.Get<SkinnedRenderer>(*this);
+    hairMesh = kLooks.hair.Get<SkinnedRenderer>(*this);
+    glassesMesh = kLooks.glasses.Get<SkinnedRenderer>(*this);
 
     SetBotGender();
     SetBotColors();
