@@ -18,6 +18,7 @@
 #include "money/MoneyCollider.h"
 #include "platform/core/Clock.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/scene/PartLookup.h"
 #include "player/Character.h"
 #include "stations/PickZone.h"
 
@@ -141,13 +142,13 @@ void Bot::Reflect(Reflector& r) {
     r.State("buffDone", buffDone);
 }
 
+// Visitors are cloned into the spawner's "Bots"; without the spawner a visitor has no walk network.
+static const PartLookup& kVisitors = DeclarePart(PartLookup::Of<Bot>().Parent().Parent().With<Visitors>().Optional());
 static const FigureParts kLooks = FigureParts::Declare(PartLookup::Of<Bot>());
 
 void Bot::Create() {
     walkPoint = 0;
-    Object* bots = GetObject().Parent();
-    Object* spawner = bots ? bots->Parent() : nullptr;
-    visitors = spawner ? spawner->Get<Visitors>() : nullptr;
+    visitors = kVisitors.Get<Visitors>(*this);
     animator = GetObject().Get<Animator>();
     if (visitors) ReadWalkNetwork();
 
