@@ -13,12 +13,6 @@ namespace {
 constexpr PurchasePad::Step kSteps[] = {PurchasePad::Step::kUnlock, PurchasePad::Step::kAnnounce,
                                         PurchasePad::Step::kSound, PurchasePad::Step::kIdleTint};
 
-template <class T>
-T* PartOf(Object* parent, const char* name) {
-    Object* part = parent ? parent->Find(name) : nullptr;
-    return part ? part->Get<T>() : nullptr;
-}
-
 }  // namespace
 
 void AdditionalManagerCollider::Reflect(Reflector& r) {
@@ -32,16 +26,24 @@ void AdditionalManagerCollider::Reflect(Reflector& r) {
     r.State("additionalManagers", additionalManagers);
 }
 
+// What the pad tints lies in the cosmetics beside it.
+static PartLookup Cosmetic(const char* name) {
+    return PurchasePad::Companion<AdditionalManagerCollider>("Bottom Cosmetics").Child(name);
+}
+static const PartLookup& kLightTower = DeclarePart(Cosmetic("Towel Receive Point").With<MeshRenderer>());
+static const PartLookup& kCircle = DeclarePart(Cosmetic("Bottom Round").With<SpriteRenderer>());
+static const PartLookup& kSparkle = DeclarePart(Cosmetic("SparkleBig").With<ParticleEffect>());
+static const PartLookup& kPool =
+    DeclarePart(PartLookup::Of<AdditionalManagerCollider>().Parent().With<AdditionalManagers>().Optional());
+
 void AdditionalManagerCollider::Create() {
     PurchasePad::Create();
-    Object* cosmetics = Sibling("Bottom Cosmetics");
-    lightTowerMesh = PartOf<MeshRenderer>(cosmetics, "Towel Receive Point");
-    circle = PartOf<SpriteRenderer>(cosmetics, "Bottom Round");
-    ps = PartOf<ParticleEffect>(cosmetics, "SparkleBig");
+    lightTowerMesh = kLightTower.Get<MeshRenderer>(*this);
+    circle = kCircle.Get<SpriteRenderer>(*this);
+    ps = kSparkle.Get<ParticleEffect>(*this);
     greenColor = {0.0f, 1.0f, 0.0f, 1.0f};
     if (circle) yellowColorLight = circle->GetColor();
-    Object* pool = GetObject().Parent();
-    additionalManagers = pool ? pool->Get<AdditionalManagers>() : nullptr;
+    additionalManagers = kPool.Get<AdditionalManagers>(*this);
 }
 
 void AdditionalManagerCollider::TurnColorTo(const Color& color, const std::shared_ptr<Material>& material) {

@@ -2,6 +2,7 @@
 
 #include "beach/AdditionalManager.h"
 #include "beach/AdditionalManagerCollider.h"
+#include "platform/scene/PartLookup.h"
 
 namespace sunbed {
 
@@ -18,14 +19,26 @@ void AdditionalManagers::Reflect(Reflector& r) {
     r.State("managersCurrentNumber", managersCurrentNumber);
 }
 
+// Without a parent of their own the managers are cloned at the scene root.
+static const PartLookup& kManagersParent =
+    DeclarePart(PartLookup::Of<AdditionalManagers>().Child("Managers Parent").Optional());
+static const PartLookup& kPad = DeclarePart(PartLookup::Of<AdditionalManagers>()
+                                                .Child("Collider Additional Manager")
+                                                .With<AdditionalManagerCollider>()
+                                                .Optional());
+static const PartLookup& kPadFigure =
+    DeclarePart(PartLookup::Of<AdditionalManagers>().Child("AdditionalBotDull").Optional());
+// A manager hired from the save comes without the confetti of a purchase.
+static const PartLookup& kHireConfetti =
+    DeclarePart(PartLookup::Of<AdditionalManager>().Child("Confetti3DBlastShapes").Optional());
+
 void AdditionalManagers::Create() {
     ClaimPoolSlot();
     bought = 0;
-    additionalManagersParent = GetObject().Find("Managers Parent");
+    additionalManagersParent = kManagersParent.Find(*this);
     managersOnStandBy.clear();
-    Object* pad = GetObject().Find("Collider Additional Manager");
-    managerCollider = pad ? pad->Get<AdditionalManagerCollider>() : nullptr;
-    Object* figure = GetObject().Find("AdditionalBotDull");
+    managerCollider = kPad.Get<AdditionalManagerCollider>(*this);
+    Object* figure = kPadFigure.Find(*this);
     dullAnimator = figure ? figure->GetInChildren<Animator>() : nullptr;
     managersCurrentNumber = 0;
 }
@@ -37,7 +50,8 @@ void AdditionalManagers::ManagerBought(bool animation) {
     Object& manager = GetScene().Clone(*managerPrefab, additionalManagersParent.get());
     if (bought == kMostManagers) TurnBuyOff();
     if (!animation)
-        if (Object* confetti = manager.Find("Confetti3DBlastShapes")) confetti->SetActive(false);
+        if (const AdditionalManager* hired = manager.Get<AdditionalManager>())
+            if (Object* confetti = kHireConfetti.Find(*hired)) confetti->SetActive(false);
 }
 
 void AdditionalManagers::UpdateAdditionalManagerPrice() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "beach/FigureParts.h"
 #include "beach/MatrassPlaceZone.h"
 #include "beach/Matrasses.h"
 #include "beach/Serfs.h"
@@ -17,6 +18,7 @@
 #include "money/MoneyCollider.h"
 #include "platform/core/Motion.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/scene/PartLookup.h"
 #include "player/Character.h"
 #include "stations/PickZone.h"
 
@@ -64,11 +66,6 @@ Object* ChildAt(Object& root, const std::vector<size_t>& path) {
         if (!at) return nullptr;
     }
     return at;
-}
-
-SkinnedRenderer* PartOf(Object& root, const char* name) {
-    Object* part = root.Find(name);
-    return part ? part->Get<SkinnedRenderer>() : nullptr;
 }
 
 float TurnSeconds(const glm::quat& from, const glm::quat& to) {
@@ -139,21 +136,23 @@ void Bot::Reflect(Reflector& r) {
     r.State("buffDone", buffDone);
 }
 
+// Visitors are cloned into the spawner's "Bots"; without the spawner a visitor has no walk network.
+static const PartLookup& kVisitors = DeclarePart(PartLookup::Of<Bot>().Parent().Parent().With<Visitors>().Optional());
+static const FigureParts kLooks = FigureParts::Declare(PartLookup::Of<Bot>());
+
 void Bot::Create() {
     walkPoint = 0;
-    Object* bots = GetObject().Parent();
-    Object* spawner = bots ? bots->Parent() : nullptr;
-    visitors = spawner ? spawner->Get<Visitors>() : nullptr;
+    visitors = kVisitors.Get<Visitors>(*this);
     animator = GetObject().Get<Animator>();
     if (visitors) ReadWalkNetwork();
 
     isWalkingAnimation = FlagHash("IsWalking");
     victoryAnimation = FlagHash("Victory");
     iceCreamAnimation = FlagHash("EatIceCream");
-    skinMesh = PartOf(GetObject(), "skin");
-    shortsMesh = PartOf(GetObject(), "shorts");
-    hairMesh = PartOf(GetObject(), "hair");
-    glassesMesh = PartOf(GetObject(), "glasses");
+    skinMesh = kLooks.skin.Get<SkinnedRenderer>(*this);
+    shortsMesh = kLooks.shorts.Get<SkinnedRenderer>(*this);
+    hairMesh = kLooks.hair.Get<SkinnedRenderer>(*this);
+    glassesMesh = kLooks.glasses.Get<SkinnedRenderer>(*this);
 
     SetBotGender();
     SetBotColors();

@@ -4,7 +4,10 @@
 
 namespace sunbed {
 
-void BuffBuyZoneCollider::Create() { CreateAttractionPad("Buff House", "Buff Icon"); }
+static const ZoneBuyCollider::AttractionParts kHouse =
+    ZoneBuyCollider::DeclareAttraction<BuffBuyZoneCollider>("Buff House", "Buff Icon");
+
+void BuffBuyZoneCollider::Create() { CreateAttractionPad(kHouse); }
 
 void BuffBuyZoneCollider::Bought() {
     ZoneBuyCollider::Bought();

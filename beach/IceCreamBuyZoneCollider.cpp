@@ -4,7 +4,10 @@
 
 namespace sunbed {
 
-void IceCreamBuyZoneCollider::Create() { CreateAttractionPad("Ice cream Cart", "Ice Cream Icon"); }
+static const ZoneBuyCollider::AttractionParts kCart =
+    ZoneBuyCollider::DeclareAttraction<IceCreamBuyZoneCollider>("Ice cream Cart", "Ice Cream Icon");
+
+void IceCreamBuyZoneCollider::Create() { CreateAttractionPad(kCart); }
 
 void IceCreamBuyZoneCollider::Bought() {
     ZoneBuyCollider::Bought();

@@ -8,8 +8,8 @@ namespace sunbed {
 
 namespace {
 
-void SetChildActive(Object& root, const char* name, bool active) {
-    if (Object* child = root.Find(name)) child->SetActive(active);
+void SetActiveIfThere(Object* part, bool active) {
+    if (part) part->SetActive(active);
 }
 
 }  // namespace
@@ -26,6 +26,16 @@ static const PartLookup& kPlaceZoneCollider = DeclarePart(PartLookup::Of<Matrass
                                                               .Child("PlaceZone Collider")
                                                               .With<PlaceZoneCollider>()
                                                               .Optional());
+
+// What a loaded, bought mattress shows and hides, as its purchase would have.
+static PartLookup OwnChild(const char* name) {
+    return PartLookup::Of<MatrassAnimationController>().Child(name).Optional();
+}
+static const PartLookup& kPlaceZoneObject = DeclarePart(OwnChild("Place Zone"));
+static const PartLookup& kUnderAnimations = DeclarePart(OwnChild("Bottom Round"));
+static const PartLookup& kBeachChair = DeclarePart(OwnChild("Beach Chair"));
+static const PartLookup& kBottomBuy = DeclarePart(OwnChild("Bottom Buy"));
+static const PartLookup& kBottomBuyPrice = DeclarePart(OwnChild("Bottom Buy Price"));
 
 void MatrassAnimationController::Create() {
     placeZone = kPlaceZone.Get<MatrassPlaceZone>(*this);
@@ -56,13 +66,12 @@ void MatrassAnimationController::MatrasAnimationFinished() {
 }
 
 void MatrassAnimationController::ObjectsSetUpForLoad() {
-    Object& root = GetObject();
-    SetChildActive(root, "Place Zone", true);
+    SetActiveIfThere(kPlaceZoneObject.Find(*this), true);
     if (placeZone && placeZone->animator) placeZone->animator->SetEnabled(false);
-    SetChildActive(root, "Bottom Round", true);
-    SetChildActive(root, "Beach Chair", true);
-    SetChildActive(root, "Bottom Buy", false);
-    SetChildActive(root, "Bottom Buy Price", false);
+    SetActiveIfThere(kUnderAnimations.Find(*this), true);
+    SetActiveIfThere(kBeachChair.Find(*this), true);
+    SetActiveIfThere(kBottomBuy.Find(*this), false);
+    SetActiveIfThere(kBottomBuyPrice.Find(*this), false);
 }
 
 }  // namespace sunbed

@@ -2,6 +2,7 @@
 
 #include "beach/AdditionalManagers.h"
 #include "beach/Bot.h"
+#include "beach/FigureParts.h"
 #include "beach/Matrasses.h"
 #include "beach/Visitors.h"
 #include "money/MoneyCollector.h"
@@ -12,13 +13,6 @@
 namespace sunbed {
 
 namespace {
-
-Object* ChildOf(Object* parent, const char* name) { return parent ? parent->Find(name) : nullptr; }
-
-SkinnedRenderer* FigurePart(Object* figure, const char* name) {
-    Object* part = ChildOf(figure, name);
-    return part ? part->Get<SkinnedRenderer>() : nullptr;
-}
 
 glm::quat WorldRotationOf(Object* marker) { return marker ? marker->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
 
@@ -59,6 +53,7 @@ static const PartLookup& kWalkPointOut = DeclarePart(OfMattress().Child("Walk Po
 static const PartLookup& kVisitors =
     DeclarePart(PartLookup::Of<MatrassPlaceZone>().InScene("Visitors").With<Visitors>().Optional());
 static const PartLookup& kLyingFigure = DeclarePart(OfMattress().Child("Bot").Optional());
+static const FigureParts kLyingFigureParts = FigureParts::Declare(OfMattress().Child("Bot"));
 
 void MatrassPlaceZone::Create() {
     PlaceZone::Create();
@@ -75,10 +70,10 @@ void MatrassPlaceZone::Create() {
     matrassAnim = StateHash("MatrassPlace");
 
     botOnMatrassForAnim = kLyingFigure.Find(*this);
-    skinMesh = FigurePart(botOnMatrassForAnim.get(), "skin");
-    shortsMesh = FigurePart(botOnMatrassForAnim.get(), "shorts");
-    hairMesh = FigurePart(botOnMatrassForAnim.get(), "hair");
-    glassesMesh = FigurePart(botOnMatrassForAnim.get(), "glasses");
+    skinMesh = kLyingFigureParts.skin.Get<SkinnedRenderer>(*this);
+    shortsMesh = kLyingFigureParts.shorts.Get<SkinnedRenderer>(*this);
+    hairMesh = kLyingFigureParts.hair.Get<SkinnedRenderer>(*this);
+    glassesMesh = kLyingFigureParts.glasses.Get<SkinnedRenderer>(*this);
     waitingForMat = false;
     moneyCollector = GetObject().Get<MoneyCollector>();
 }

@@ -7,6 +7,7 @@
 #include "beach/AdditionalManagerSerfing.h"
 #include "beach/AdditionalManagersSerfing.h"
 #include "beach/Bot.h"
+#include "beach/FigureParts.h"
 #include "beach/Serfs.h"
 #include "beach/Visitors.h"
 #include "catalogue/Item.h"
@@ -27,11 +28,6 @@ constexpr float kRideBackSeconds = 3.0f;  // the same
 constexpr int32_t kFewestBricks = 8;      // a ride pays 8 to 11 bricks
 constexpr int32_t kMostBricksPlusOne = 12;
 constexpr int32_t kBrickValue = 24;
-
-SkinnedRenderer* FigurePart(Object* figure, const char* name) {
-    Object* part = figure ? figure->Find(name) : nullptr;
-    return part ? part->Get<SkinnedRenderer>() : nullptr;
-}
 
 // The figure takes the visitor's shape and its own material copies, so it looks like the visitor.
 void Dress(const Ref<SkinnedRenderer>& figurePart, const Ref<SkinnedRenderer>& visitorPart) {
@@ -78,6 +74,7 @@ static const PartLookup& kOceanEnd = DeclarePart(OfGroup().Child("BotAnimationOc
 static const PartLookup& kSurfer = DeclarePart(OfGroup().Child("Bot").With<Animator>());
 static const PartLookup& kSurferBoard =
     DeclarePart(OfGroup().Child("Bot").Child("scp_sb_surfboard_03 (1)").With<MeshHolder>());
+static const FigureParts kSurferParts = FigureParts::Declare(OfGroup().Child("Bot"));
 
 void SerfsZone::Create() {
     moneyCollector = GetObject().Get<MoneyCollector>();
@@ -90,10 +87,10 @@ void SerfsZone::Create() {
     boardMesh = kSurferBoard.Get<MeshHolder>(*this);
     botSerferAnim = kSurfer.Get<Animator>(*this);
     serfPlaced = false;
-    skinMesh = FigurePart(botSerfer.get(), "skin");
-    shortsMesh = FigurePart(botSerfer.get(), "shorts");
-    hairMesh = FigurePart(botSerfer.get(), "hair");
-    glassesMesh = FigurePart(botSerfer.get(), "glasses");
+    skinMesh = kSurferParts.skin.Get<SkinnedRenderer>(*this);
+    shortsMesh = kSurferParts.shorts.Get<SkinnedRenderer>(*this);
+    hairMesh = kSurferParts.hair.Get<SkinnedRenderer>(*this);
+    glassesMesh = kSurferParts.glasses.Get<SkinnedRenderer>(*this);
     serfPut = false;
 }
 

@@ -1,5 +1,6 @@
 #include "player/MaxSign.h"
 
+#include "platform/scene/PartLookup.h"
 #include "player/Character.h"
 
 namespace sunbed {
@@ -10,7 +11,9 @@ void MaxSign::Reflect(Reflector& r) {
     r.Field("aboveStack", aboveStack);
 }
 
-void MaxSign::Create() { text = GetObject().Find("Max Text"); }
+static const PartLookup& kText = DeclarePart(PartLookup::Of<MaxSign>().Child("Max Text").Optional());
+
+void MaxSign::Create() { text = kText.Find(*this); }
 
 void MaxSign::EachFrame() {
     if (!character || !text) return;

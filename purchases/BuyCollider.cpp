@@ -12,13 +12,20 @@ void BuyCollider::Reflect(Reflector& r) {
     r.State("bottomBuyPrice", bottomBuyPrice);
 }
 
+// What the purchase shows and hides beside the pad.
+static const PartLookup& kBottomRound = DeclarePart(PurchasePad::Companion<BuyCollider>("Bottom Round"));
+static const PartLookup& kPlaceZone = DeclarePart(PurchasePad::Companion<BuyCollider>("Place Zone"));
+static const PartLookup& kConfetti = DeclarePart(PurchasePad::Companion<BuyCollider>("Confetti3DBlastShapes"));
+static const PartLookup& kBottomBuy = DeclarePart(PurchasePad::Companion<BuyCollider>("Bottom Buy"));
+static const PartLookup& kBottomBuyPrice = DeclarePart(PurchasePad::Companion<BuyCollider>("Bottom Buy Price"));
+
 void BuyCollider::Create() {
     PurchasePad::Create();
-    bottomRound = Sibling("Bottom Round");
-    placeZone = Sibling("Place Zone");
-    confetti = Sibling("Confetti3DBlastShapes");
-    bottomBuy = Sibling("Bottom Buy");
-    bottomBuyPrice = Sibling("Bottom Buy Price");
+    bottomRound = kBottomRound.Find(*this);
+    placeZone = kPlaceZone.Find(*this);
+    confetti = kConfetti.Find(*this);
+    bottomBuy = kBottomBuy.Find(*this);
+    bottomBuyPrice = kBottomBuyPrice.Find(*this);
 }
 
 void BuyCollider::Bought() {

@@ -29,14 +29,20 @@ void PurchasePad::Reflect(Reflector& r) {
     r.State("character", character);
 }
 
+// Every pad shows the price still open on the text beside it, where the scene has one.
+static const PartLookup& kPriceText = DeclarePart(PartLookup::Of<PurchasePad>("PurchasePad")
+                                                      .Parent()
+                                                      .Child("Bottom Buy Price")
+                                                      .Child("Money Number Text")
+                                                      .With<UiText>()
+                                                      .Optional());
+
 void PurchasePad::Create() {
     yellowColor = {1.0f, 1.0f, 0.0f, 1.0f};
     greenColor = {0.0f, 1.0f, 0.0f, 1.0f};
     rotate = false;
     PadSprite() = GetObject().Get<SpriteRenderer>();
-    Object* priceDisplay = Sibling("Bottom Buy Price");
-    Object* text = priceDisplay ? priceDisplay->Find("Money Number Text") : nullptr;
-    priceText = text ? text->Get<UiText>() : nullptr;
+    priceText = kPriceText.Get<UiText>(*this);
     UpdateBuyNumber();  // the text shows the price still open from the start
 }
 
@@ -135,11 +141,6 @@ void PurchasePad::Tint(bool onPad) {
 
 int32_t PurchasePad::Instalment(PadInstalments& instalments) {
     return instalments.Next(Time().delta, Wallet(), price - paid);
-}
-
-Object* PurchasePad::Sibling(const std::string& name) const {
-    Object* group = GetObject().Parent();
-    return group ? group->Find(name) : nullptr;
 }
 
 void PurchasePad::SetActiveIfThere(const Ref<Object>& object, bool active) {

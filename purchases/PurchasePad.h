@@ -9,6 +9,7 @@
 #include "platform/core/Maths.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/PartLookup.h"
 #include "platform/scene/Signal.h"
 #include "platform/ui/UiText.h"
 #include "purchases/PadInstalments.h"
@@ -62,6 +63,12 @@ public:
     /// Runs the steps of a completed purchase, as paying the price in full does.
     void CompletePurchase();
 
+    /// A lookup of the companion of this name beside a `Pad` (under the pad's parent); pads cope without them.
+    template <class Pad>
+    static PartLookup Companion(std::string name) {
+        return PartLookup::Of<Pad>().Parent().Child(std::move(name)).Optional();
+    }
+
     /// Restores the amount paid from the save.
     void LoadPaid(int32_t saveData);
     /// Shows the price still open.
@@ -96,8 +103,6 @@ protected:
     /// How a restored pad that was paid in full shows itself bought.
     virtual void ShowBought() {}
 
-    /// The pad's companion with this name under the pad's parent, or null.
-    Object* Sibling(const std::string& name) const;
     static void SetActiveIfThere(const Ref<Object>& object, bool active);
 
 private:

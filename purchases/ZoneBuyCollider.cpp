@@ -22,9 +22,11 @@ void ZoneBuyCollider::Reflect(Reflector& r) {
     r.Field("objectsToDisappear", objectsToDisappear);
 }
 
+static const PartLookup& kConfetti = DeclarePart(PurchasePad::Companion<ZoneBuyCollider>("Confetti3DBlastShapes"));
+
 void ZoneBuyCollider::Create() {
     PurchasePad::Create();
-    confetti = Sibling("Confetti3DBlastShapes");
+    confetti = kConfetti.Find(*this);
 }
 
 void ZoneBuyCollider::Bought() {
@@ -42,12 +44,12 @@ void ZoneBuyCollider::ShowBought() {
     SetActiveIfThere(confetti, false);
 }
 
-void ZoneBuyCollider::CreateAttractionPad(const std::string& attraction, const std::string& icon) {
+void ZoneBuyCollider::CreateAttractionPad(const AttractionParts& parts) {
     ZoneBuyCollider::Create();
-    Object* attractionObject = Sibling(attraction);
-    boughtAnimation = attractionObject ? attractionObject->Get<Animator>() : nullptr;
-    objectsToAppear = {attractionObject, Sibling("Confetti3DBlastShapes"), Sibling("PickZone")};
-    objectsToDisappear = {Sibling("Bottom Buy"), Sibling("Bottom Buy Price"), Sibling(icon)};
+    Object* attraction = parts.attraction.Find(*this);
+    boughtAnimation = attraction ? attraction->Get<Animator>() : nullptr;
+    objectsToAppear = {attraction, confetti, parts.pickZone.Find(*this)};
+    objectsToDisappear = {parts.bottomBuy.Find(*this), parts.bottomBuyPrice.Find(*this), parts.icon.Find(*this)};
 }
 
 }  // namespace sunbed

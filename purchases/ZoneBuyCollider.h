@@ -21,6 +21,22 @@ public:
     std::vector<Ref<Object>> objectsToAppear;
     std::vector<Ref<Object>> objectsToDisappear;
 
+    /// The companions that a named attraction's pad shows or hides once it is bought.
+    struct AttractionParts {
+        const PartLookup& attraction;  // shown with its "Appear" animation
+        const PartLookup& pickZone;
+        const PartLookup& bottomBuy;
+        const PartLookup& bottomBuyPrice;
+        const PartLookup& icon;
+    };
+    /// Declares the parts of the pad class `Pad`, whose attraction and icon bear these names.
+    template <class Pad>
+    static AttractionParts DeclareAttraction(const char* attraction, const char* icon) {
+        return {DeclarePart(Companion<Pad>(attraction)), DeclarePart(Companion<Pad>("PickZone")),
+                DeclarePart(Companion<Pad>("Bottom Buy")), DeclarePart(Companion<Pad>("Bottom Buy Price")),
+                DeclarePart(Companion<Pad>(icon))};
+    }
+
     void Reflect(Reflector& r) override;
     void Create() override;
     /// Shows the attraction and hides the pad's own parts.
@@ -37,7 +53,7 @@ protected:
 
     /// The creation step of a named attraction's pad: finds the attraction, its animation and the
     /// objects swapped when it is bought.
-    void CreateAttractionPad(const std::string& attraction, const std::string& icon);
+    void CreateAttractionPad(const AttractionParts& parts);
 };
 
 }  // namespace sunbed

@@ -20,8 +20,13 @@ public:
     /// A lookup made by the creation step of `Owner`.
     template <class Owner>
     static PartLookup Of() {
-        return PartLookup(Owner::kTypeName,
-                          [](const Component& c) { return dynamic_cast<const Owner*>(&c) != nullptr; });
+        return Of<Owner>(Owner::kTypeName);
+    }
+    /// The same for an abstract `Owner`, which has no type name of its own: the checks ask for the part on
+    /// every class derived from it and name the owner `ownerName`.
+    template <class Owner>
+    static PartLookup Of(const char* ownerName) {
+        return PartLookup(ownerName, [](const Component& c) { return dynamic_cast<const Owner*>(&c) != nullptr; });
     }
     /// Then the first object of this name in the whole scene.
     PartLookup InScene(std::string name) &&;

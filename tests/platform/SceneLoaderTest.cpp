@@ -63,6 +63,17 @@ struct Needy : Behaviour {
 };
 const PartLookup& kNeededPart = DeclarePart(PartLookup::Of<Needy>().Child("Part").With<Probe>());
 
+// An abstract base whose creation step needs a child "Base Part"; its kinds inherit the need.
+struct NeedyBase : Behaviour {
+    virtual void Kind() = 0;
+};
+struct NeedyKind : NeedyBase {
+    SUNBED_COMPONENT(NeedyKind)
+public:
+    void Kind() override {}
+};
+const PartLookup& kBasePart = DeclarePart(PartLookup::Of<NeedyBase>("NeedyBase").Child("Base Part"));
+
 struct SceneFiles : ProbeTest {
     ComponentRegistry registry;
     SceneFiles() {
@@ -71,6 +82,7 @@ struct SceneFiles : ProbeTest {
         registry.Add<Claimer>();
         registry.Add<Refuses>();
         registry.Add<Needy>();
+        registry.Add<NeedyKind>();
     }
     void Load(const std::string& text) { SceneLoader(scene, registry).Load(Json::parse(text), "test.json"); }
 };
@@ -163,6 +175,8 @@ TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
          "test.json: /objects/0: /A: Needy needs child \"Part\" with Probe (two children named \"Part\" under /A)"},
         {R"({"templates": {"T": {"components": [{"type": "Needy"}]}}, "objects": [{"instance": "T", "name": "B"}]})",
          "test.json: /templates/T: @T: Needy needs child \"Part\" with Probe"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NeedyKind"}]}]})",
+         "test.json: /objects/0: /A: NeedyBase needs child \"Base Part\""},
         {R"({"objects": [{"name": "A", "scale": 1e39}]})",
          "test.json: /objects/0/scale: a number beyond the range of a float (at most 3.4e38)"},
     };
