@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "PadFixture.h"
@@ -21,11 +22,34 @@ using namespace sunbed::test;
 
 namespace {
 
-// Every kind of pad: how its group is built, whether it turns, and what its purchase shows.
+// frame after the entry delay -> {payment in that frame, total paid}
+using PayTable = std::map<int, std::pair<int32_t, int32_t>>;
 
-struct StationPad {
-    using Pad = BuyCollider;
+// How a pad's instalments grow: from a full wallet, from a wallet of five coins before more arrive,
+// and towards a price of 11 (the last instalment cut to what is left).
+struct GrowingByAFifth {
+    static inline const PayTable kFullWallet{
+        {1, {1, 1}},  {2, {1, 2}},   {3, {1, 3}},    {4, {2, 5}},     {5, {2, 7}},       {6, {2, 9}},
+        {7, {3, 12}}, {10, {6, 27}}, {15, {15, 79}}, {20, {38, 214}}, {30, {237, 1404}}, {40, {1469, 8792}},
+    };
+    static inline const std::vector<int32_t> kFromFiveCoins{1, 1, 1, 2, 0, 0, 0, 0, 0, 0};
+    // 1.2^5 and 1.2^6: the step resumes where it stopped
+    static inline const std::vector<int32_t> kOnceMoneyArrives{2, 2};
+    static inline const std::vector<int32_t> kTowardsEleven{1, 1, 1, 2, 2, 2, 2};
+};
+
+// Every kind of pad: how its group is built, whether it turns, and what its purchase shows. A kind
+// states only where it differs from these.
+struct PadKind {
     static constexpr bool kTurns = true;
+    using Instalments = GrowingByAFifth;
+    static const SpriteRenderer& Tinted(const PurchasePad& pad) { return *pad.GetObject().Get<SpriteRenderer>(); }
+    static Color IdleTint(const PurchasePad& pad) { return pad.yellowColor; }
+    static std::string PriceShownAfterPurchase(const PurchasePad&) { return "0"; }
+};
+
+struct StationPad : PadKind {
+    using Pad = BuyCollider;
     static Pad& Build(PadScene& s, Object&, int32_t price) { return s.PadGroup<Pad>("Station", price); }
     static void ExpectBought(const PadScene&, const Pad& pad) {
         for (const char* shown : {"Bottom Round", "Place Zone", "Confetti3DBlastShapes"})
@@ -34,9 +58,8 @@ struct StationPad {
     }
 };
 
-struct MattressPad {
+struct MattressPad : PadKind {
     using Pad = MatrassBuyCollider;
-    static constexpr bool kTurns = true;
     static Pad& Build(PadScene& s, Object& allMatrasses, int32_t price) {
         Pad& pad = s.PadGroup<Pad>("Matrass 1", price, &allMatrasses);
         PadScene::AddAnimator(*pad.GetObject().Parent(),
@@ -50,9 +73,8 @@ struct MattressPad {
     }
 };
 
-struct SpecialPad {
+struct SpecialPad : PadKind {
     using Pad = ZoneBuyCollider;
-    static constexpr bool kTurns = true;
     static Pad& Build(PadScene& s, Object&, int32_t price) { return s.PadGroup<Pad>("Special", price); }
     static void ExpectBought(const PadScene& s, const Pad& pad) {
         EXPECT_TRUE(PadScene::Active(pad, "Confetti3DBlastShapes"));
@@ -71,9 +93,8 @@ struct SquarePad : SpecialPad {
 };
 
 template <class T, const char* kAttraction, const char* kIcon, const char* kEvent, bool Visitors::*kOpened>
-struct AttractionPad {
+struct AttractionPad : PadKind {
     using Pad = T;
-    static constexpr bool kTurns = true;
     static Pad& Build(PadScene& s, Object&, int32_t price) { return s.AttractionGroup<Pad>(price, kAttraction, kIcon); }
     static void ExpectBought(const PadScene& s, const Pad& pad) {
         for (const char* shown : {kAttraction, "Confetti3DBlastShapes", "PickZone"})
@@ -92,7 +113,7 @@ using IceCreamPad = AttractionPad<IceCreamBuyZoneCollider, kCart, kCartIcon, kCa
 using BuffPad = AttractionPad<BuffBuyZoneCollider, kBuff, kBuffIcon, kBuffEvent, &Visitors::buffOpened>;
 
 // A zone's square pad in front of two closed zones.
-struct ZonePad {
+struct ZonePad : PadKind {
     using Pad = NewZoneBuyCollider;
     static constexpr bool kTurns = false;
     static Pad& Build(PadScene& s, Object&, int32_t price) {
@@ -118,9 +139,17 @@ struct ZonePad {
 
 constexpr int kEntryDelayFrames = 29;  // the 0.5 s wait ends in the 30th frame after entering
 
+/// The payments of the first `frames` frames after the entry delay, read from a pay table.
+std::vector<int32_t> FirstPayments(const PayTable& table, int frames) {
+    std::vector<int32_t> out;
+    for (int frame = 1; frame <= frames; ++frame) out.push_back(table.at(frame).first);
+    return out;
+}
+
 template <class Kind>
 struct PurchasePadTest : PadScene {
-    /// The player with `money` and its counter, an open resort (its first mattress bought) and one pad of this kind.
+    /// The player with `money` and its counter, an open resort (its first mattress bought) and one
+    /// pad of this kind.
     void Build(int32_t money, int32_t price) {
         scene.BeginLoad();
         player = &Player(money);
@@ -139,19 +168,19 @@ struct PurchasePadTest : PadScene {
     }
     void Enter() { pad->TriggerEnter(player->GetObject()); }
     void Leave() { pad->TriggerLeave(player->GetObject()); }
-    /// The amount paid in each of the next `frames` frames.
+    /// The amount taken from the wallet in each of the next `frames` frames.
     std::vector<int32_t> Payments(int frames) {
         std::vector<int32_t> out;
         for (int i = 0; i < frames; ++i) {
-            const int32_t before = pad->paid;
+            const int32_t before = player->Money();
             Frames(1);
-            out.push_back(pad->paid - before);
+            out.push_back(before - player->Money());
         }
         return out;
     }
     float Heading() const { return pad->GetObject().LocalEulerAngles().y; }
     std::string Price() const { return PriceText(pad->GetObject()); }
-    Color Tint() const { return pad->GetObject().template Get<SpriteRenderer>()->GetColor(); }
+    Color Tint() const { return Kind::Tinted(*pad).GetColor(); }
 
     Character* player = nullptr;
     UiText* counter = nullptr;
@@ -183,11 +212,7 @@ TYPED_TEST(PurchasePadTest, APlayerWithEnoughMoneyPaysTheInstalmentsOfThePayTabl
     this->Enter();
     this->Frames(kEntryDelayFrames);
 
-    // frame after the entry delay -> {payment in that frame, total paid}
-    const std::map<int, std::pair<int32_t, int32_t>> table{
-        {1, {1, 1}},  {2, {1, 2}},   {3, {1, 3}},    {4, {2, 5}},     {5, {2, 7}},       {6, {2, 9}},
-        {7, {3, 12}}, {10, {6, 27}}, {15, {15, 79}}, {20, {38, 214}}, {30, {237, 1404}}, {40, {1469, 8792}},
-    };
+    const PayTable& table = TypeParam::Instalments::kFullWallet;
     const std::vector<int32_t> payments = this->Payments(40);
     int32_t total = 0;
     for (int frame = 1; frame <= 40; ++frame) {
@@ -197,8 +222,9 @@ TYPED_TEST(PurchasePadTest, APlayerWithEnoughMoneyPaysTheInstalmentsOfThePayTabl
             EXPECT_EQ(total, row->second.second) << "frame " << frame;
         }
     }
-    EXPECT_EQ(this->player->Money(), 1000000 - 8792);
-    EXPECT_EQ(this->Price(), std::to_string(1000000 - 8792));
+    const int32_t paid = table.at(40).second;
+    EXPECT_EQ(this->player->Money(), 1000000 - paid);
+    EXPECT_EQ(this->Price(), std::to_string(1000000 - paid));
 }
 
 TYPED_TEST(PurchasePadTest, LeavingMidwayKeepsWhatWasPaidAndAReturnStartsAgainAfterTheDelay) {
@@ -206,21 +232,23 @@ TYPED_TEST(PurchasePadTest, LeavingMidwayKeepsWhatWasPaidAndAReturnStartsAgainAf
     this->Enter();
     this->Frames(kEntryDelayFrames + 10);
     this->Leave();
-    EXPECT_EQ(this->pad->paid, 27);
-    EXPECT_EQ(this->Price(), "473");
-    EXPECT_EQ(this->Tint(), this->pad->yellowColor);
+    const PayTable& table = TypeParam::Instalments::kFullWallet;
+    const int32_t paid = table.at(10).second;
+    EXPECT_EQ(this->pad->paid, paid);
+    EXPECT_EQ(this->Price(), std::to_string(500 - paid));
+    EXPECT_EQ(this->Tint(), TypeParam::IdleTint(*this->pad));
     EXPECT_FALSE(this->pad->rotate);
     EXPECT_FALSE(this->pad->charBuyingCOR.Running());
     const float heading = this->Heading();
     this->Frames(60);  // off the pad nothing is taken any more
-    EXPECT_EQ(this->pad->paid, 27);
-    EXPECT_EQ(this->player->Money(), 1000 - 27);
+    EXPECT_EQ(this->pad->paid, paid);
+    EXPECT_EQ(this->player->Money(), 1000 - paid);
     EXPECT_FLOAT_EQ(this->Heading(), heading);
 
     this->Enter();
     this->Frames(kEntryDelayFrames);
-    EXPECT_EQ(this->pad->paid, 27);
-    EXPECT_EQ(this->Payments(4), (std::vector<int32_t>{1, 1, 1, 2}));
+    EXPECT_EQ(this->pad->paid, paid);
+    EXPECT_EQ(this->Payments(4), FirstPayments(table, 4));
 }
 
 TYPED_TEST(PurchasePadTest, LeavingDuringTheEntryDelayPaysNothing) {
@@ -228,7 +256,7 @@ TYPED_TEST(PurchasePadTest, LeavingDuringTheEntryDelayPaysNothing) {
     this->Enter();
     this->Frames(18);  // 0.3 s
     this->Leave();
-    EXPECT_EQ(this->Tint(), this->pad->yellowColor);
+    EXPECT_EQ(this->Tint(), TypeParam::IdleTint(*this->pad));
     this->Frames(60);
     EXPECT_EQ(this->pad->paid, 0);
     EXPECT_EQ(this->player->Money(), 100);
@@ -238,27 +266,28 @@ TYPED_TEST(PurchasePadTest, AnEmptyWalletPaysNothingAndTheStepWaitsUntilMoneyArr
     this->Build(5, 100);
     this->Enter();
     this->Frames(kEntryDelayFrames);
-    EXPECT_EQ(this->Payments(10), (std::vector<int32_t>{1, 1, 1, 2, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(this->Payments(10), TypeParam::Instalments::kFromFiveCoins);
     EXPECT_EQ(this->player->Money(), 0);
     EXPECT_EQ(this->Price(), "95");
     EXPECT_TRUE(this->pad->charBuyingCOR.Running());
 
     this->player->Money(100);
-    EXPECT_EQ(this->Payments(2), (std::vector<int32_t>{2, 2}));  // 1.2^5 and 1.2^6: the step resumes where it stopped
+    EXPECT_EQ(this->Payments(2), TypeParam::Instalments::kOnceMoneyArrives);
 }
 
 TYPED_TEST(PurchasePadTest, TheLastInstalmentIsThePriceLeftAndThePurchaseCompletesOnce) {
-    this->Build(100, 10);
-    EXPECT_EQ(this->Price(), "10");
+    this->Build(100, 11);
+    EXPECT_EQ(this->Price(), "11");
     this->Enter();
     this->Frames(kEntryDelayFrames);
-    EXPECT_EQ(this->Payments(7), (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 1}));
-    EXPECT_EQ(this->player->Money(), 90);
-    EXPECT_EQ(this->Price(), "0");
+    const std::vector<int32_t>& instalments = TypeParam::Instalments::kTowardsEleven;
+    EXPECT_EQ(this->Payments(static_cast<int>(instalments.size())), instalments);
+    EXPECT_EQ(this->player->Money(), 89);
+    EXPECT_EQ(this->Price(), TypeParam::PriceShownAfterPurchase(*this->pad));
     EXPECT_FALSE(this->pad->rotate);
     EXPECT_FALSE(this->pad->charBuyingCOR.Running());
     this->Frames(60);  // standing on a paid pad buys nothing more
-    EXPECT_EQ(this->player->Money(), 90);
+    EXPECT_EQ(this->player->Money(), 89);
     TypeParam::ExpectBought(*this, *this->pad);
 }
 
@@ -274,7 +303,7 @@ TYPED_TEST(PurchasePadTest, OnlyThePlayerUsesThePadAndARepeatedReportStartsNoSec
     this->Frames(10);
     this->Enter();
     this->Frames(kEntryDelayFrames + 3);
-    EXPECT_EQ(this->pad->paid, 3);
+    EXPECT_EQ(this->pad->paid, TypeParam::Instalments::kFullWallet.at(3).second);
 }
 
 TYPED_TEST(PurchasePadTest, AQuickStepOffAndOnStillTurnsThePadOneDegreeAFrame) {
