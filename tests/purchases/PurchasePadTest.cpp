@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "PadFixture.h"
+#include "beach/AdditionalManagerCollider.h"
+#include "beach/AdditionalManagers.h"
+#include "beach/AdditionalManagersSerfing.h"
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/Matrasses.h"
 #include "beach/NewZoneBuyCollider.h"
 #include "beach/NewZonesManager.h"
+#include "beach/SerfBuyCollider.h"
+#include "beach/Serfs.h"
 #include "beach/Visitors.h"
 #include "player/UI.h"
 #include "purchases/Analytics.h"
@@ -36,6 +41,18 @@ struct GrowingByAFifth {
     // 1.2^5 and 1.2^6: the step resumes where it stopped
     static inline const std::vector<int32_t> kOnceMoneyArrives{2, 2};
     static inline const std::vector<int32_t> kTowardsEleven{1, 1, 1, 2, 2, 2, 2};
+};
+
+// The manager pads' rule: the step is taken before it grows by a tenth, in every frame.
+struct GrowingByATenth {
+    static inline const PayTable kFullWallet{
+        {1, {1, 1}},   {2, {1, 2}},   {3, {1, 3}},   {4, {1, 4}},     {8, {1, 8}},     {9, {2, 10}},
+        {10, {2, 12}}, {13, {3, 19}}, {20, {6, 49}}, {30, {15, 150}}, {40, {41, 425}},
+    };
+    static inline const std::vector<int32_t> kFromFiveCoins{1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
+    // 1.1^10 and 1.1^11: the step grew while the wallet was empty
+    static inline const std::vector<int32_t> kOnceMoneyArrives{2, 2};
+    static inline const std::vector<int32_t> kTowardsEleven{1, 1, 1, 1, 1, 1, 1, 1, 2, 1};
 };
 
 // Every kind of pad: how its group is built, whether it turns, and what its purchase shows. A kind
@@ -70,6 +87,22 @@ struct MattressPad : PadKind {
         EXPECT_EQ(pad.matrassAnim->CurrentState(), "MatrassAppear");
         EXPECT_EQ(Matrasses::s->matrassesBought, 1);
         EXPECT_EQ(s.EventNames(), std::vector<std::string>{"location_1_point_1"});
+    }
+};
+
+// A surf station's pad, the first of the surf beach's groups.
+struct SurfStationPad : StationPad {
+    using Pad = SerfBuyCollider;
+    static Pad& Build(PadScene& s, Object&, int32_t price) {
+        Object& beach = s.scene.CreateObject("Serfs");
+        beach.Add<Serfs>();
+        return s.PadGroup<Pad>("Serf 0", price, &beach);
+    }
+    static void ExpectBought(const PadScene& s, const Pad& pad) {
+        StationPad::ExpectBought(s, pad);
+        EXPECT_EQ(Serfs::s->serfsOpened, 1);
+        EXPECT_TRUE(pad.GetObject().Parent()->ActiveSelf());
+        EXPECT_EQ(s.EventNames(), std::vector<std::string>{"location_2_point_1"});
     }
 };
 
@@ -137,6 +170,55 @@ struct ZonePad : PadKind {
     }
 };
 
+// The pad of a managers' pool, "Collider Additional Manager" beside its tower and circle: it hires
+// the pool's next manager and stays for the one after, at the next price of the pool's ladder.
+template <class Pool, const char* kEvent>
+struct ManagerPadOf : PadKind {
+    using Pad = AdditionalManagerCollider;
+    static constexpr bool kTurns = false;
+    using Instalments = GrowingByATenth;
+    static constexpr Color kIdleCircle{1.0f, 0.9f, 0.5f, 1.0f};  // the scene's own, not the pads' yellow
+
+    static Pad& Build(PadScene& s, Object&, int32_t price) {
+        Object& group = s.scene.CreateObject("Managers");
+        Pool& pool = group.Add<Pool>();
+        s.scene.CreateObject("Managers Parent", &group);
+        pool.managerPrices = {price, 2 * price, 3 * price};
+        Object& manager = s.scene.CreateTemplate("AdditionalManager");
+        s.scene.CreateObject("Confetti3DBlastShapes", &manager);
+        pool.managerPrefab = &manager;
+        Object& padObject = s.scene.CreateObject("Collider Additional Manager", &group);
+        Pad& pad = padObject.Add<Pad>();
+        pad.price = price;
+        Object& cosmetics = s.scene.CreateObject("Bottom Cosmetics", &group);
+        s.scene.CreateObject("Bottom Round", &cosmetics).Add<SpriteRenderer>().SetColor(kIdleCircle);
+        Object& priceDisplay = s.scene.CreateObject("Bottom Buy Price", &group);
+        s.scene.CreateObject("Money Number Text", &priceDisplay).Add<UiText>();
+        pool.objectsToTurnOffIfAllBought = {&padObject, &cosmetics, &priceDisplay};
+        return pad;
+    }
+    static const SpriteRenderer& Tinted(const PurchasePad& pad) { return *static_cast<const Pad&>(pad).circle; }
+    static Color IdleTint(const PurchasePad& pad) { return static_cast<const Pad&>(pad).yellowColorLight; }
+    static std::string PriceShownAfterPurchase(const PurchasePad& pad) {
+        return std::to_string(static_cast<const Pad&>(pad).additionalManagers->managerPrices.at(1));
+    }
+    static void ExpectBought(const PadScene& s, const Pad& pad) {
+        const AdditionalManagers& pool = *pad.additionalManagers;
+        EXPECT_EQ(pool.GetObject().Find("Managers Parent")->Children().size(), 1u) << "one manager hired";
+        EXPECT_EQ(pool.bought, 1);
+        EXPECT_EQ(pad.price, pool.managerPrices.at(1));
+        EXPECT_EQ(pad.paid, 0);
+        for (const Ref<Object>& part : pool.objectsToTurnOffIfAllBought)
+            EXPECT_TRUE(part->ActiveSelf()) << part->Name() << ": the pad stays for the next hire";
+        EXPECT_EQ(pad.circle->GetColor(), kIdleCircle);
+        EXPECT_EQ(s.EventNames(), std::vector<std::string>{kEvent});
+    }
+};
+
+constexpr char kMattressManagerEvent[] = "location_1_manager_1", kSurfManagerEvent[] = "location_2_manager_1";
+using ManagerPad = ManagerPadOf<AdditionalManagers, kMattressManagerEvent>;
+using SurfManagerPad = ManagerPadOf<AdditionalManagersSerfing, kSurfManagerEvent>;
+
 constexpr int kEntryDelayFrames = 29;  // the 0.5 s wait ends in the 30th frame after entering
 
 /// The payments of the first `frames` frames after the entry delay, read from a pay table.
@@ -168,7 +250,8 @@ struct PurchasePadTest : PadScene {
     }
     void Enter() { pad->TriggerEnter(player->GetObject()); }
     void Leave() { pad->TriggerLeave(player->GetObject()); }
-    /// The amount taken from the wallet in each of the next `frames` frames.
+    /// The amount taken from the wallet in each of the next `frames` frames (a manager pad's `paid`
+    /// starts again at each hire).
     std::vector<int32_t> Payments(int frames) {
         std::vector<int32_t> out;
         for (int i = 0; i < frames; ++i) {
@@ -187,7 +270,8 @@ struct PurchasePadTest : PadScene {
     typename Kind::Pad* pad = nullptr;
 };
 
-using PadKinds = ::testing::Types<StationPad, MattressPad, SpecialPad, SquarePad, IceCreamPad, BuffPad, ZonePad>;
+using PadKinds = ::testing::Types<StationPad, MattressPad, SurfStationPad, SpecialPad, SquarePad, IceCreamPad, BuffPad,
+                                  ZonePad, ManagerPad, SurfManagerPad>;
 TYPED_TEST_SUITE(PurchasePadTest, PadKinds);
 
 TYPED_TEST(PurchasePadTest, EnteringTintsAndTurnsThePadAndTheFirstInstalmentComesHalfASecondLater) {
