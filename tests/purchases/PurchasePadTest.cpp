@@ -17,6 +17,7 @@
 #include "beach/SerfBuyCollider.h"
 #include "beach/Serfs.h"
 #include "beach/Visitors.h"
+#include "player/MatrassProgress.h"
 #include "player/UI.h"
 #include "purchases/Analytics.h"
 #include "purchases/BuyCollider.h"
@@ -60,6 +61,7 @@ struct GrowingByATenth {
 struct PadKind {
     static constexpr bool kTurns = true;
     using Instalments = GrowingByAFifth;
+    static constexpr bool kAcceptsBeforeTheFirstMattress = false;
     static const SpriteRenderer& Tinted(const PurchasePad& pad) { return *pad.GetObject().Get<SpriteRenderer>(); }
     static Color IdleTint(const PurchasePad& pad) { return pad.yellowColor; }
     static std::string PriceShownAfterPurchase(const PurchasePad&) { return "0"; }
@@ -67,6 +69,7 @@ struct PadKind {
 
 struct StationPad : PadKind {
     using Pad = BuyCollider;
+    static constexpr bool kAcceptsBeforeTheFirstMattress = true;
     static Pad& Build(PadScene& s, Object&, int32_t price) { return s.PadGroup<Pad>("Station", price); }
     static void ExpectBought(const PadScene&, const Pad& pad) {
         for (const char* shown : {"Bottom Round", "Place Zone", "Confetti3DBlastShapes"})
@@ -245,7 +248,7 @@ struct PurchasePadTest : PadScene {
         scene.CreateObject("Visitors").Add<Visitors>();
         pad = &Kind::Build(*this, all, price);
         scene.EndLoad();
-        Matrasses::s->firstMatrassBought = true;
+        MatrassProgress::s->firstMatrassBought = true;
         Frames(1);
     }
     void Enter() { pad->TriggerEnter(player->GetObject()); }
@@ -264,6 +267,23 @@ struct PurchasePadTest : PadScene {
     float Heading() const { return pad->GetObject().LocalEulerAngles().y; }
     std::string Price() const { return PriceText(pad->GetObject()); }
     Color Tint() const { return Kind::Tinted(*pad).GetColor(); }
+
+    /// A step onto the pad does what `Accepts()` says: a pad that takes the player starts paying and
+    /// shows it; one that does not leaves everything as it was. The player steps off again.
+    void ExpectAStepDoesWhatAcceptsSays() {
+        const bool accepts = pad->Accepts();
+        const Color tint = Tint();
+        const float heading = Heading();
+        const int32_t paid = pad->paid;
+        Enter();
+        EXPECT_EQ(pad->charBuyingCOR.Running(), accepts);
+        EXPECT_EQ(Tint(), accepts ? pad->greenColor : tint);
+        Frames(kEntryDelayFrames + 1);
+        EXPECT_EQ(pad->paid - paid, accepts ? 1 : 0);
+        EXPECT_EQ(pad->rotate, accepts && Kind::kTurns);
+        EXPECT_EQ(Heading() != heading, accepts && Kind::kTurns);
+        Leave();
+    }
 
     Character* player = nullptr;
     UiText* counter = nullptr;
@@ -409,6 +429,20 @@ TYPED_TEST(PurchasePadTest, ARestoredAmountShowsThePriceStillOpenAndADamagedOneI
         this->pad->LoadPaid(saved);
         EXPECT_EQ(this->pad->paid, paid) << saved;
         EXPECT_EQ(this->Price(), text) << saved;
+    }
+}
+
+// Before the first mattress is bought most pads refuse the player; the first mattress's own pad and
+// a pad marked to work from the start take them anyway.
+TYPED_TEST(PurchasePadTest, BeforeTheFirstMattressAPadThatDoesNotAcceptThePlayerIgnoresTheirStep) {
+    this->Build(100, 50);
+    MatrassProgress::s->firstMatrassBought = false;
+    EXPECT_EQ(this->pad->Accepts(), TypeParam::kAcceptsBeforeTheFirstMattress);
+    this->ExpectAStepDoesWhatAcceptsSays();
+    if constexpr (requires { this->pad->firstMatrass; }) {
+        this->pad->firstMatrass = true;
+        EXPECT_TRUE(this->pad->Accepts());
+        this->ExpectAStepDoesWhatAcceptsSays();
     }
 }
 
