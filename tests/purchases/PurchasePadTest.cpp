@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../player/FlightFixture.h"
 #include "PadFixture.h"
+#include "audio/AudioManager.h"
 #include "beach/AdditionalManagerCollider.h"
 #include "beach/AdditionalManagers.h"
 #include "beach/AdditionalManagersSerfing.h"
@@ -17,6 +20,8 @@
 #include "beach/SerfBuyCollider.h"
 #include "beach/Serfs.h"
 #include "beach/Visitors.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSystem.h"
 #include "player/MatrassProgress.h"
 #include "player/UI.h"
 #include "purchases/Analytics.h"
@@ -62,6 +67,9 @@ struct PadKind {
     static constexpr bool kTurns = true;
     using Instalments = GrowingByAFifth;
     static constexpr bool kAcceptsBeforeTheFirstMattress = false;
+    static constexpr bool kAnnounces = true;  // on `PurchasePad::purchased`
+    static constexpr std::optional<Clip> kSound{};
+    static constexpr bool kFliesAfterAPurchaseShortOfAFlight = false;  // see OnePurchaseShortOfACameraFlight
     static const SpriteRenderer& Tinted(const PurchasePad& pad) { return *pad.GetObject().Get<SpriteRenderer>(); }
     static Color IdleTint(const PurchasePad& pad) { return pad.yellowColor; }
     static std::string PriceShownAfterPurchase(const PurchasePad&) { return "0"; }
@@ -70,6 +78,7 @@ struct PadKind {
 struct StationPad : PadKind {
     using Pad = BuyCollider;
     static constexpr bool kAcceptsBeforeTheFirstMattress = true;
+    static constexpr bool kAnnounces = false;  // a plain station pad only unlocks
     static Pad& Build(PadScene& s, Object&, int32_t price) { return s.PadGroup<Pad>("Station", price); }
     static void ExpectBought(const PadScene&, const Pad& pad) {
         for (const char* shown : {"Bottom Round", "Place Zone", "Confetti3DBlastShapes"})
@@ -80,6 +89,8 @@ struct StationPad : PadKind {
 
 struct MattressPad : PadKind {
     using Pad = MatrassBuyCollider;
+    static constexpr std::optional<Clip> kSound = Clip::MatrassBought;
+    static constexpr bool kFliesAfterAPurchaseShortOfAFlight = true;
     static Pad& Build(PadScene& s, Object& allMatrasses, int32_t price) {
         Pad& pad = s.PadGroup<Pad>("Matrass 1", price, &allMatrasses);
         PadScene::AddAnimator(*pad.GetObject().Parent(),
@@ -96,6 +107,9 @@ struct MattressPad : PadKind {
 // A surf station's pad, the first of the surf beach's groups.
 struct SurfStationPad : StationPad {
     using Pad = SerfBuyCollider;
+    static constexpr bool kAnnounces = true;
+    static constexpr std::optional<Clip> kSound = Clip::MatrassBought;
+    static constexpr bool kFliesAfterAPurchaseShortOfAFlight = true;
     static Pad& Build(PadScene& s, Object&, int32_t price) {
         Object& beach = s.scene.CreateObject("Serfs");
         beach.Add<Serfs>();
@@ -111,6 +125,7 @@ struct SurfStationPad : StationPad {
 
 struct SpecialPad : PadKind {
     using Pad = ZoneBuyCollider;
+    static constexpr std::optional<Clip> kSound = Clip::SpecialPurchased;
     static Pad& Build(PadScene& s, Object&, int32_t price) { return s.PadGroup<Pad>("Special", price); }
     static void ExpectBought(const PadScene& s, const Pad& pad) {
         EXPECT_TRUE(PadScene::Active(pad, "Confetti3DBlastShapes"));
@@ -131,6 +146,7 @@ struct SquarePad : SpecialPad {
 template <class T, const char* kAttraction, const char* kIcon, const char* kEvent, bool Visitors::*kOpened>
 struct AttractionPad : PadKind {
     using Pad = T;
+    static constexpr std::optional<Clip> kSound = Clip::SpecialPurchased;
     static Pad& Build(PadScene& s, Object&, int32_t price) { return s.AttractionGroup<Pad>(price, kAttraction, kIcon); }
     static void ExpectBought(const PadScene& s, const Pad& pad) {
         for (const char* shown : {kAttraction, "Confetti3DBlastShapes", "PickZone"})
@@ -152,6 +168,7 @@ using BuffPad = AttractionPad<BuffBuyZoneCollider, kBuff, kBuffIcon, kBuffEvent,
 struct ZonePad : PadKind {
     using Pad = NewZoneBuyCollider;
     static constexpr bool kTurns = false;
+    static constexpr std::optional<Clip> kSound = Clip::LocationBought;
     static Pad& Build(PadScene& s, Object&, int32_t price) {
         Object& keeper = s.scene.CreateObject("New Zones");
         NewZonesManager& zones = keeper.Add<NewZonesManager>();
@@ -180,6 +197,7 @@ struct ManagerPadOf : PadKind {
     using Pad = AdditionalManagerCollider;
     static constexpr bool kTurns = false;
     using Instalments = GrowingByATenth;
+    static constexpr std::optional<Clip> kSound = Clip::ManagerBought;
     static constexpr Color kIdleCircle{1.0f, 0.9f, 0.5f, 1.0f};  // the scene's own, not the pads' yellow
 
     static Pad& Build(PadScene& s, Object&, int32_t price) {
@@ -233,8 +251,9 @@ std::vector<int32_t> FirstPayments(const PayTable& table, int frames) {
 
 template <class Kind>
 struct PurchasePadTest : PadScene {
-    /// The player with `money` and its counter, an open resort (its first mattress bought) and one
-    /// pad of this kind.
+    PurchasePadTest() { InstallAudio(scene, registry, ""); }
+    /// The player with `money` and its counter, an open resort (its first mattress bought), the
+    /// joystick with its camera flights, the sound manager and one pad of this kind.
     void Build(int32_t money, int32_t price) {
         scene.BeginLoad();
         player = &Player(money);
@@ -242,6 +261,8 @@ struct PurchasePadTest : PadScene {
         counter = &scene.CreateObject("Money Text").Add<UiText>();
         ui.money = counter;
         player->ui = &ui;
+        joyStick = &JoyStickWithFlights(scene, *player);
+        Sounds();
         Object& all = scene.CreateObject("All Matrasses");
         all.Add<Matrasses>();
         scene.CreateObject("Analytics").Add<Analytics>();
@@ -249,6 +270,9 @@ struct PurchasePadTest : PadScene {
         pad = &Kind::Build(*this, all, price);
         scene.EndLoad();
         MatrassProgress::s->firstMatrassBought = true;
+        PurchasePad::purchased.Listen(*pad, [this](PurchasePad& from, const std::string&) {
+            if (&from == pad) ++announcements;
+        });
         Frames(1);
     }
     void Enter() { pad->TriggerEnter(player->GetObject()); }
@@ -268,6 +292,13 @@ struct PurchasePadTest : PadScene {
     std::string Price() const { return PriceText(pad->GetObject()); }
     Color Tint() const { return Kind::Tinted(*pad).GetColor(); }
 
+    /// The resort one purchase short of a camera flight: a mattress or a surf station bought next
+    /// shows the managers' pad.
+    void OnePurchaseShortOfACameraFlight() {
+        Matrasses::s->matrassesBought = 1;
+        if (Serfs::s) Serfs::s->serfsOpened = 2;
+    }
+
     /// A step onto the pad does what `Accepts()` says: a pad that takes the player starts paying and
     /// shows it; one that does not leaves everything as it was. The player steps off again.
     void ExpectAStepDoesWhatAcceptsSays() {
@@ -285,9 +316,43 @@ struct PurchasePadTest : PadScene {
         Leave();
     }
 
+    /// The names of the effect sounds started so far (every clip lasts longer than any test).
+    std::vector<std::string> SoundsPlayed() const {
+        std::vector<std::string> names;
+        const double now = scene.System<AudioSystem>()->Now();
+        for (const auto& source : soundSources->Children())
+            for (const AudioVoice& v : source->Get<AudioSource>()->VoicesAt(now))
+                if (v.clip && v.clip->Name() != ClipName(Clip::AmbienceMusic)) names.push_back(v.clip->Name());
+        return names;
+    }
+    static std::string ClipName(Clip clip) { return "clip " + std::to_string(static_cast<int>(clip)); }
+
     Character* player = nullptr;
     UiText* counter = nullptr;
+    JoyStick* joyStick = nullptr;
+    Object* soundSources = nullptr;
+    int announcements = 0;  // on `PurchasePad::purchased`, from this pad
     typename Kind::Pad* pad = nullptr;
+
+private:
+    /// The sound manager with its pool of sources and a long clip for each of the purchases' sounds.
+    void Sounds() {
+        Object& managerObject = scene.CreateObject("AudioManager");
+        soundSources = &scene.CreateObject("Sources", &managerObject);
+        for (size_t i = 0; i < AudioManager::kPoolSize; ++i)
+            scene.CreateObject("Source " + std::to_string(i), soundSources).Add<AudioSource>();
+        AudioManager& manager = managerObject.Add<AudioManager>();
+        manager.audioSourcesParent = soundSources;
+        for (Clip clip : {Clip::AmbienceMusic, Clip::MatrassBought, Clip::ManagerBought, Clip::LocationBought,
+                          Clip::SpecialPurchased}) {
+            Sound sound;
+            sound.sound = clip;
+            sound.clip = {std::make_shared<const AudioClip>(ClipName(clip), 10, 1, std::vector<float>(10000))};
+            sound.music = clip == Clip::AmbienceMusic;
+            sound.randomSound = !sound.music;
+            manager.sounds.push_back(sound);
+        }
+    }
 };
 
 using PadKinds = ::testing::Types<StationPad, MattressPad, SurfStationPad, SpecialPad, SquarePad, IceCreamPad, BuffPad,
@@ -444,6 +509,33 @@ TYPED_TEST(PurchasePadTest, BeforeTheFirstMattressAPadThatDoesNotAcceptThePlayer
         EXPECT_TRUE(this->pad->Accepts());
         this->ExpectAStepDoesWhatAcceptsSays();
     }
+}
+
+TYPED_TEST(PurchasePadTest, ACompletedPurchasePlaysItsSoundAndAnnouncesItselfExactlyOnce) {
+    this->Build(100, 11);
+    this->OnePurchaseShortOfACameraFlight();
+    this->Enter();
+    this->Frames(kEntryDelayFrames + 60);
+    ASSERT_EQ(this->player->Money(), 100 - 11) << "the price is paid";
+    EXPECT_EQ(this->announcements, TypeParam::kAnnounces ? 1 : 0);
+    const std::optional<Clip> sound = TypeParam::kSound;
+    EXPECT_EQ(this->SoundsPlayed(), sound ? std::vector{this->ClipName(*sound)} : std::vector<std::string>{});
+    EXPECT_EQ(this->joyStick->cinematicAnimation, TypeParam::kFliesAfterAPurchaseShortOfAFlight);
+}
+
+TYPED_TEST(PurchasePadTest, ARestoredPadPaidInFullPlaysNoSoundStartsNoCameraFlightAndAnnouncesNothing) {
+    this->Build(100, 11);
+    this->OnePurchaseShortOfACameraFlight();
+    const glm::vec3 camera = this->joyStick->cam->Position();
+    this->pad->Restore(11);
+    this->Frames(60);
+    EXPECT_EQ(this->pad->paid, 11);
+    EXPECT_EQ(this->Price(), "0");
+    EXPECT_EQ(this->announcements, 0);
+    EXPECT_EQ(this->SoundsPlayed(), std::vector<std::string>{});
+    EXPECT_FALSE(this->joyStick->cinematicAnimation);
+    EXPECT_EQ(this->joyStick->cam->Position(), camera);
+    EXPECT_EQ(this->player->Money(), 100);
 }
 
 }  // namespace
