@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,8 +23,10 @@
 #include "beach/SerfBuyCollider.h"
 #include "beach/Serfs.h"
 #include "beach/Visitors.h"
+#include "persistence/Save.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/services/SaveStore.h"
 #include "player/MatrassProgress.h"
 #include "player/UI.h"
 #include "purchases/Analytics.h"
@@ -252,10 +257,28 @@ std::vector<int32_t> FirstPayments(const PayTable& table, int frames) {
 template <class Kind>
 struct PurchasePadTest : PadScene {
     PurchasePadTest() { InstallAudio(scene, registry, ""); }
+    ~PurchasePadTest() override {
+        if (!saveFolder.empty()) std::filesystem::remove_all(saveFolder);
+    }
+
+    /// The next Build saves into a real save store, in an empty folder of this test's own: a new game.
+    void WithSaveStore() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string suite = test->test_suite_name();  // "PurchasePadTest/3"
+        std::replace(suite.begin(), suite.end(), '/', '_');
+        saveFolder =
+            ::testing::TempDir() + "sunbed_pad_save_" + suite + "_" + test->name() + "_" + std::to_string(::getpid());
+        std::filesystem::remove_all(saveFolder);
+    }
+
     /// The player with `money` and its counter, an open resort (its first mattress bought), the
     /// joystick with its camera flights, the sound manager and one pad of this kind.
     void Build(int32_t money, int32_t price) {
         scene.BeginLoad();
+        if (!saveFolder.empty()) {
+            store = &scene.AddSystem<SaveStore>(scene.log, saveFolder);
+            scene.CreateObject("Save").Add<Save>();
+        }
         player = &Player(money);
         UI& ui = scene.CreateObject("UI").Add<UI>();
         counter = &scene.CreateObject("Money Text").Add<UiText>();
@@ -331,6 +354,8 @@ struct PurchasePadTest : PadScene {
     UiText* counter = nullptr;
     JoyStick* joyStick = nullptr;
     Object* soundSources = nullptr;
+    SaveStore* store = nullptr;
+    std::string saveFolder;
     int announcements = 0;  // on `PurchasePad::purchased`, from this pad
     typename Kind::Pad* pad = nullptr;
 
@@ -536,6 +561,22 @@ TYPED_TEST(PurchasePadTest, ARestoredPadPaidInFullPlaysNoSoundStartsNoCameraFlig
     EXPECT_FALSE(this->joyStick->cinematicAnimation);
     EXPECT_EQ(this->joyStick->cam->Position(), camera);
     EXPECT_EQ(this->player->Money(), 100);
+}
+
+// Only a completed purchase saves: a pad that saved whenever its tint changed once wrote a save in
+// the middle of a hire, with the hire counted and the old price still shown as paid.
+TYPED_TEST(PurchasePadTest, SteppingOnAndOffWithAnEmptyWalletWritesNoSave) {
+    this->WithSaveStore();
+    this->Build(0, 50);
+    this->Enter();
+    this->Frames(kEntryDelayFrames + 30);
+    EXPECT_EQ(this->Tint(), this->pad->greenColor);
+    this->Leave();
+    this->Frames(1);
+    EXPECT_FALSE(std::filesystem::exists(this->store->FilePath()));
+    EXPECT_FALSE(this->store->FileExists());
+    this->scene.SendAppPause(true);  // the save is in place: a pause writes
+    EXPECT_TRUE(std::filesystem::exists(this->store->FilePath()));
 }
 
 }  // namespace
