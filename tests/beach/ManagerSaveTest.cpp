@@ -2,10 +2,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "ManagerFixture.h"
 #include "persistence/Save.h"
 #include "platform/services/SaveStore.h"
+#include "platform/services/SaveStoreFormat.h"
 
 using namespace sunbed;
 using namespace sunbed::test;
@@ -61,6 +67,74 @@ TEST_F(ManagerSaveTest, HiredManagersComeBackOneASecondWithoutConfettiAndThePadK
         EXPECT_FALSE(manager->Find("Confetti3DBlastShapes")->ActiveSelf());
     Frames(120);
     EXPECT_EQ(Hired(), 2u);
+}
+
+constexpr int kEntryDelayFrames = 29;
+
+// A new game, saving into an empty folder, with the mattress pool's pad shown at its first price.
+struct ManagerHireSaveTest : ManagerScene {
+    ManagerHireSaveTest()
+        : ManagerScene(2, 4.0f, [](ManagerScene& s) {
+              const std::string folder = Folder();
+              std::filesystem::remove_all(folder);
+              s.scene.AddSystem<SaveStore>(s.scene.log, folder);
+              s.scene.CreateObject("Save").Add<Save>().additionalManagerCollider = s.padCollider;
+          }) {
+        store = scene.System<SaveStore>();
+        Matrasses::s->firstMatrassBought = true;
+    }
+    ~ManagerHireSaveTest() override { std::filesystem::remove_all(folder); }
+
+    struct Saved {
+        std::string file;
+        int32_t adManBought, paidForFirstManager;
+    };
+    /// Each save on disk now: the latest and the one it replaced, where there are such.
+    std::vector<Saved> SavesOnDisk() const {
+        std::vector<Saved> saves;
+        for (const std::string& path : {store->FilePath(), store->BackupPath()}) {
+            std::ifstream file(path, std::ios::binary);
+            if (!file) continue;
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            const DecodedSave decoded = DecodeSave(bytes.str());
+            EXPECT_TRUE(decoded.values) << path << ": " << decoded.damage;
+            if (!decoded.values) continue;
+            const auto read = [&](const char* key) {
+                const SaveValue* value = decoded.values->Find(key);
+                return value && std::holds_alternative<int32_t>(*value) ? std::get<int32_t>(*value) : -1;
+            };
+            saves.push_back({path, read("adManBought"), read("paidForFirstManager")});
+        }
+        return saves;
+    }
+
+    const std::string folder = Folder();
+    SaveStore* store = nullptr;
+};
+
+// A save that counted the hire while the pad still held the old price as paid gave the next manager
+// away after a restart. Nothing is saved before the player steps on, so each save found on disk (the
+// latest and the one it replaced), once the purchase is announced and again once it is over, was
+// written during the hire.
+TEST_F(ManagerHireSaveTest, EverySaveWrittenDuringAHireCountsTheManagerAndNothingPaidTowardsTheNext) {
+    std::vector<Saved> saves;
+    PurchasePad::purchased.Listen(*padCollider, [&](PurchasePad&, const std::string&) {
+        for (const Saved& s : SavesOnDisk()) saves.push_back(s);
+    });
+    padCollider->TriggerEnter(player->GetObject());
+    Frames(kEntryDelayFrames + 60);
+    padCollider->TriggerLeave(player->GetObject());
+    Frames(1);
+    ASSERT_EQ(pool->bought, 1);
+    ASSERT_EQ(padCollider->price, 80);
+    for (const Saved& s : SavesOnDisk()) saves.push_back(s);
+
+    ASSERT_FALSE(saves.empty()) << "the hire is saved";
+    for (const Saved& s : saves) {
+        EXPECT_EQ(s.adManBought, 1) << s.file;
+        EXPECT_EQ(s.paidForFirstManager, 0) << s.file;
+    }
 }
 
 }  // namespace
