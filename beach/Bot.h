@@ -53,9 +53,7 @@ public:
     // whether it is there.
     Ref<Visitors> visitors;
     TaskHandle moveToNextPointCOR;
-    int32_t isWalkingAnimation = 0;  // flag hashes
-    int32_t victoryAnimation = 0;
-    int32_t iceCreamAnimation = 0;
+    int32_t isWalkingAnimation = 0;  // flag hash
     Ref<Animator> animator;
     glm::quat zeroQuaternion{1.0f, 0.0f, 0.0f, 0.0f};  // heading at the front of a line
     int32_t numerOfWalkPoints = 0;
@@ -65,9 +63,7 @@ public:
     Ref<SkinnedRenderer> skinMesh, shortsMesh, hairMesh, glassesMesh;
     Ref<Object> moneyBrickPrefab;
     std::shared_ptr<Material> hairMaterial, glassesMaterial, skinMaterial, shortsMaterial;  // own copies
-    Color hairColor{1.0f}, glassesColor{1.0f}, skinColor{1.0f}, shortsColor{1.0f};
-    TaskHandle rotateBotCOR;  // the front turn
-    TaskHandle startPickingItemCOR;
+    TaskHandle rotateBotCOR;                                                                // the front turn
     bool alreadyPicking = false;   // a delayed pick is under way
     float baseLoadingTime = 0.0f;  // delay before each pick, the player's from the first frame on
     SpecialActivity currentSpecialActivityType = kSurfing;
@@ -75,7 +71,6 @@ public:
     std::vector<int32_t> specialActivitiesStepsMax;      // move points of each activity
     bool girl = false;
     bool lineStopper = false;  // the move under way ends in a second-line slot: wait there
-    bool serfAnimationFinished = false;
     bool returnedFromSecondZone = false, iceCreamTaken = false, serfingDone = false, buffDone = false;
     Ref<SerfsZone> currentSerf;  // the surf station the visitor was sent to
 
@@ -166,6 +161,12 @@ public:
 
 private:
     using MoveEnd = void (Bot::*)();
+
+    int32_t victoryAnimation = 0;  // flag hashes
+    int32_t iceCreamAnimation = 0;
+    Color hairColor{1.0f}, glassesColor{1.0f}, skinColor{1.0f}, shortsColor{1.0f};  // the looks drawn at creation
+    TaskHandle startPickingItemCOR;                                                 // the delayed pick
+    bool serfAnimationFinished = false;
 
     double PickSeconds() const override { return 0.1; }
     bool FlightSounds() const override { return false; }

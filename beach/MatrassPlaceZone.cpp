@@ -24,7 +24,6 @@ void MatrassPlaceZone::Reflect(Reflector& r) {
     r.State("matrassAnim", matrassAnim);
     r.State("animator", animator);
     r.State("matrasses", matrasses);
-    r.State("visitors", visitors);
     r.State("visitorComeLocation", visitorComeLocation);
     r.State("visitorComeQuaternion", visitorComeQuaternion);
     r.State("visitorLeaveQuaternion", visitorLeaveQuaternion);
@@ -50,8 +49,6 @@ static const PartLookup& kUnderAnimations = DeclarePart(OfMattress().Child("Bott
 static const PartLookup& kMatrasses = DeclarePart(OfMattress().Parent().With<Matrasses>().Optional());
 static const PartLookup& kWalkPointIn = DeclarePart(OfMattress().Child("Walk Point In").Optional());
 static const PartLookup& kWalkPointOut = DeclarePart(OfMattress().Child("Walk Point Out").Optional());
-static const PartLookup& kVisitors =
-    DeclarePart(PartLookup::Of<MatrassPlaceZone>().InScene("Visitors").With<Visitors>().Optional());
 static const PartLookup& kLyingFigure = DeclarePart(OfMattress().Child("Bot").Optional());
 static const FigureParts kLyingFigureParts = FigureParts::Declare(OfMattress().Child("Bot"));
 
@@ -66,7 +63,6 @@ void MatrassPlaceZone::Create() {
     visitorComeLocation = kWalkPointIn.Find(*this);
     visitorComeQuaternion = WorldRotationOf(visitorComeLocation.get());
     visitorLeaveQuaternion = WorldRotationOf(kWalkPointOut.Find(*this));
-    visitors = kVisitors.Get<Visitors>(*this);
     matrassAnim = StateHash("MatrassPlace");
 
     botOnMatrassForAnim = kLyingFigure.Find(*this);
@@ -96,7 +92,8 @@ void MatrassPlaceZone::MatrassAnimationFinished() {
 void MatrassPlaceZone::MatrassReady() {
     if (matrasses) matrasses->matrassesReady.emplace_back(this);
     // Handed over in the same call, so no other visitor can take the station in between.
-    if (visitors && visitors->botReadyToGoToMatrass) visitors->botReadyToGoToMatrass->MoveToMatrass(this);
+    if (Visitors* visitors = Visitors::s.get(); visitors && visitors->botReadyToGoToMatrass)
+        visitors->botReadyToGoToMatrass->MoveToMatrass(this);
 }
 
 void MatrassPlaceZone::LayDown(Bot& visitor) {

@@ -14,7 +14,6 @@ namespace sunbed {
 class Bot;
 class Matrasses;
 class MoneyCollector;
-class Visitors;
 
 /// One sunbed of the resort: a place zone that takes one mat, makes its bed up, offers itself to a
 /// queued visitor, lets the visitor tan and then waits for the next mat.
@@ -26,7 +25,6 @@ public:
     int32_t matrassAnim = 0;                   // state hash of "MatrassPlace"
     Ref<Animator> animator;                    // on the mattress root
     Ref<Matrasses> matrasses;                  // the registry on the mattress root's parent
-    Ref<Visitors> visitors;                    // the spawner on "Visitors"
     Ref<Object> visitorComeLocation;           // "Walk Point In"
     glm::quat visitorComeQuaternion{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat visitorLeaveQuaternion{1.0f, 0.0f, 0.0f, 0.0f};  // heading of a visitor who gets up
