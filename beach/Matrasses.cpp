@@ -7,6 +7,7 @@
 #include "beach/MatrassBuyCollider.h"
 #include "beach/MatrassPlaceZone.h"
 #include "beach/Serfs.h"
+#include "platform/scene/PartLookup.h"
 #include "player/JoyStick.h"
 
 namespace sunbed {
@@ -29,13 +30,19 @@ void Matrasses::Reflect(Reflector& r) {
     r.Field("additionalManagers", additionalManagers);
 }
 
+// Every group of the row: its pad and its station.
+static const PartLookup& kPads =
+    DeclarePart(PartLookup::Of<Matrasses>().EachChild().Child("Bottom Buy").With<MatrassBuyCollider>().Optional());
+static const PartLookup& kStations =
+    DeclarePart(PartLookup::Of<Matrasses>().EachChild().Child("Place Zone").With<MatrassPlaceZone>().Optional());
+
 void Matrasses::Create() {
     ClaimSlot(s, *this);
     MatrassProgress::s = this;
     matrassesReady.clear();
     firstMatrassBought = false;
     matrassesBought = 0;
-    ReadGroups(GetObject(), allMatrasses, matrassBuyColliders, allPlaceZones);
+    ReadGroups(*this, kPads, kStations, allMatrasses, matrassBuyColliders, allPlaceZones);
     for (const Ref<Object>& root : allMatrasses) root->SetActive(false);
     MakeMatrassesVisible();
 }

@@ -6,6 +6,7 @@
 #include "beach/AdditionalManagersSerfing.h"
 #include "beach/SerfBuyCollider.h"
 #include "beach/SerfsZone.h"
+#include "platform/scene/PartLookup.h"
 #include "player/JoyStick.h"
 
 namespace sunbed {
@@ -28,9 +29,15 @@ void Serfs::Reflect(Reflector& r) {
     r.State("serfsReady", serfsReady);
 }
 
+// Every group of the row: its pad and its station.
+static const PartLookup& kPads =
+    DeclarePart(PartLookup::Of<Serfs>().EachChild().Child("Bottom Buy").With<SerfBuyCollider>().Optional());
+static const PartLookup& kStations =
+    DeclarePart(PartLookup::Of<Serfs>().EachChild().Child("Place Zone").With<SerfsZone>().Optional());
+
 void Serfs::Create() {
     ClaimSlot(s, *this);
-    ReadGroups(GetObject(), allSerfs, serfBuyColliders, serfZones);
+    ReadGroups(*this, kPads, kStations, allSerfs, serfBuyColliders, serfZones);
     serfsOpened = 0;
 }
 

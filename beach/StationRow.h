@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Object.h"
+#include "platform/scene/PartLookup.h"
 
 namespace sunbed {
 
@@ -18,26 +18,18 @@ public:
     virtual void RevealNext() = 0;
 
 protected:
-    /// Reads the row's groups, one per child of `row` in order, each with its pad ("Bottom Buy") and its
-    /// station ("Place Zone"), either of which may be missing.
+    /// Reads the row's groups, one per child of the registry's object in order, with each group's pad and
+    /// station, found through the registry's declared `pads` and `stations` lookups (null where missing).
     template <class Pad, class Station>
-    static void ReadGroups(const Object& row, std::vector<Ref<Object>>& groups, std::vector<Ref<Pad>>& pads,
-                           std::vector<Ref<Station>>& stations) {
+    static void ReadGroups(const Component& registry, const PartLookup& pads, const PartLookup& stations,
+                           std::vector<Ref<Object>>& groups, std::vector<Ref<Pad>>& padsOut,
+                           std::vector<Ref<Station>>& stationsOut) {
         groups.clear();
-        pads.clear();
-        stations.clear();
-        for (const auto& group : row.Children()) {
-            groups.emplace_back(group.get());
-            pads.emplace_back(PartOf<Pad>(*group, "Bottom Buy"));
-            stations.emplace_back(PartOf<Station>(*group, "Place Zone"));
-        }
-    }
-
-private:
-    template <class T>
-    static T* PartOf(const Object& group, const char* name) {
-        Object* part = group.Find(name);
-        return part ? part->Get<T>() : nullptr;
+        for (const auto& group : registry.GetObject().Children()) groups.emplace_back(group.get());
+        padsOut.clear();
+        for (Pad* pad : pads.GetEach<Pad>(registry)) padsOut.emplace_back(pad);
+        stationsOut.clear();
+        for (Station* station : stations.GetEach<Station>(registry)) stationsOut.emplace_back(station);
     }
 };
 

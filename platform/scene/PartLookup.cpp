@@ -42,6 +42,11 @@ PartLookup PartLookup::ChildAt(size_t index) && {
     return std::move(*this);
 }
 
+PartLookup PartLookup::EachChild() && {
+    steps_.push_back({Step::Kind::EachChild, "", 0});
+    return std::move(*this);
+}
+
 PartLookup PartLookup::Field(std::string name, size_t index) && {
     steps_.push_back({Step::Kind::Field, std::move(name), index});
     return std::move(*this);
@@ -57,13 +62,18 @@ PartLookup PartLookup::Optional() && {
     return std::move(*this);
 }
 
-PartLookup::Outcome PartLookup::Walk(const Component& owner, Object*& at, std::string& why) const {
-    at = &owner.GetObject();
-    for (const Step& step : steps_) {
+PartLookup::Outcome PartLookup::Walk(const Component& owner, size_t from, Object* at, std::vector<Object*>& ends,
+                                     std::string& why) const {
+    const auto end = [&ends](Object* part, Outcome outcome) {
+        ends.push_back(part);
+        return outcome;
+    };
+    for (size_t i = from; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
         switch (step.kind) {
             case Step::Kind::Parent:
                 // Above a template's root lies whatever it is cloned into: nothing to judge yet.
-                if (!at->Parent() && at->IsTemplate()) return Outcome::Unknown;
+                if (!at->Parent() && at->IsTemplate()) return end(nullptr, Outcome::Unknown);
                 at = at->Parent();
                 break;
             case Step::Kind::Child: {
@@ -71,7 +81,7 @@ PartLookup::Outcome PartLookup::Walk(const Component& owner, Object*& at, std::s
                 for (const auto& child : at->Children()) named += child->Name() == step.name;
                 if (named > 1) {
                     why = "two children named " + Quoted(step.name) + " under " + at->Path();
-                    return Outcome::Missing;
+                    return end(nullptr, Outcome::Missing);
                 }
                 at = at->Find(step.name);
                 break;
@@ -79,6 +89,17 @@ PartLookup::Outcome PartLookup::Walk(const Component& owner, Object*& at, std::s
             case Step::Kind::ChildAt:
                 at = at->Child(step.index);
                 break;
+            case Step::Kind::EachChild: {
+                Outcome outcome = Outcome::Found;
+                for (const auto& child : at->Children()) {
+                    const Outcome one = Walk(owner, i + 1, child.get(), ends, why);
+                    if (one == Outcome::Missing)
+                        outcome = Outcome::Missing;
+                    else if (one == Outcome::Unknown && outcome == Outcome::Found)
+                        outcome = Outcome::Unknown;
+                }
+                return outcome;
+            }
             case Step::Kind::Field: {
                 const auto targets = FieldTargets(owner, step.name);
                 at = step.index < targets.size() ? const_cast<Object*>(targets[step.index]) : nullptr;
@@ -88,21 +109,32 @@ PartLookup::Outcome PartLookup::Walk(const Component& owner, Object*& at, std::s
                 at = at->GetScene().Find(step.name);
                 break;
         }
-        if (!at) return Outcome::Missing;
+        if (!at) return end(nullptr, Outcome::Missing);
     }
-    return !carries_ || carries_(*at) ? Outcome::Found : Outcome::Missing;
+    return !carries_ || carries_(*at) ? end(at, Outcome::Found) : end(nullptr, Outcome::Missing);
+}
+
+PartLookup::Outcome PartLookup::Walk(const Component& owner, std::vector<Object*>& ends, std::string& why) const {
+    return Walk(owner, 0, &owner.GetObject(), ends, why);
 }
 
 Object* PartLookup::Find(const Component& owner) const {
-    Object* at = nullptr;
+    std::vector<Object*> ends;
     std::string why;
-    return Walk(owner, at, why) == Outcome::Found ? at : nullptr;
+    return Walk(owner, ends, why) == Outcome::Found && ends.size() == 1 ? ends.front() : nullptr;
+}
+
+std::vector<Object*> PartLookup::FindEach(const Component& owner) const {
+    std::vector<Object*> ends;
+    std::string why;
+    Walk(owner, ends, why);
+    return ends;
 }
 
 std::string PartLookup::Missing(const Component& owner) const {
-    Object* at = nullptr;
+    std::vector<Object*> ends;
     std::string why;
-    if (Walk(owner, at, why) != Outcome::Missing) return {};
+    if (Walk(owner, ends, why) != Outcome::Missing) return {};
     return ownerName_ + " needs " + Describe() + (why.empty() ? "" : " (" + why + ")");
 }
 
@@ -119,6 +151,9 @@ std::string PartLookup::Describe() const {
                 break;
             case Step::Kind::ChildAt:
                 path += "child " + std::to_string(step.index);
+                break;
+            case Step::Kind::EachChild:
+                path += "every child";
                 break;
             case Step::Kind::InScene:
                 path += "an object " + Quoted(step.name) + " in the scene";

@@ -36,6 +36,8 @@ public:
     PartLookup Child(std::string name) &&;
     /// Then the child at this index.
     PartLookup ChildAt(size_t index) &&;
+    /// Then every child, in order, each followed on by the steps after this one (a row of groups).
+    PartLookup EachChild() &&;
     /// Then the object that entry `index` of the owner's reference field `name` refers to.
     PartLookup Field(std::string name, size_t index = 0) &&;
     /// The part carries a T.
@@ -55,6 +57,14 @@ public:
         Object* part = Find(owner);
         return part ? part->Get<T>() : nullptr;
     }
+    /// For a lookup through `EachChild`: one part per child, in order, null where it is missing.
+    std::vector<Object*> FindEach(const Component& owner) const;
+    template <class T>
+    std::vector<T*> GetEach(const Component& owner) const {
+        std::vector<T*> parts;
+        for (Object* part : FindEach(owner)) parts.push_back(part ? part->Get<T>() : nullptr);
+        return parts;
+    }
 
     const std::string& OwnerName() const { return ownerName_; }
     /// The component is an `Owner` (or derives from it).
@@ -67,14 +77,17 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Parent, Child, ChildAt, Field, InScene } kind;
+        enum class Kind { Parent, Child, ChildAt, EachChild, Field, InScene } kind;
         std::string name;
         size_t index = 0;
     };
     enum class Outcome { Found, Missing, Unknown };
 
     PartLookup(const char* owner, bool (*appliesTo)(const Component&)) : ownerName_(owner), appliesTo_(appliesTo) {}
-    Outcome Walk(const Component& owner, Object*& at, std::string& why) const;
+    /// Follows the steps from `from` on, starting at `at`, and appends where each path ends (null where
+    /// it finds nothing) to `ends`; an `EachChild` step follows the rest from every child.
+    Outcome Walk(const Component& owner, size_t from, Object* at, std::vector<Object*>& ends, std::string& why) const;
+    Outcome Walk(const Component& owner, std::vector<Object*>& ends, std::string& why) const;
 
     std::string ownerName_;
     bool (*appliesTo_)(const Component&);

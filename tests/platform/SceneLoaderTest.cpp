@@ -74,6 +74,12 @@ public:
 };
 const PartLookup& kBasePart = DeclarePart(PartLookup::Of<NeedyBase>("NeedyBase").Child("Base Part"));
 
+// A registry of groups: every child needs a "Part" with a Probe.
+struct Row : Behaviour {
+    SUNBED_COMPONENT(Row)
+};
+const PartLookup& kEachPart = DeclarePart(PartLookup::Of<Row>().EachChild().Child("Part").With<Probe>());
+
 struct SceneFiles : ProbeTest {
     ComponentRegistry registry;
     SceneFiles() {
@@ -83,6 +89,7 @@ struct SceneFiles : ProbeTest {
         registry.Add<Refuses>();
         registry.Add<Needy>();
         registry.Add<NeedyKind>();
+        registry.Add<Row>();
     }
     void Load(const std::string& text) { SceneLoader(scene, registry).Load(Json::parse(text), "test.json"); }
 };
@@ -177,6 +184,9 @@ TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
          "test.json: /templates/T: @T: Needy needs child \"Part\" with Probe"},
         {R"({"objects": [{"name": "A", "components": [{"type": "NeedyKind"}]}]})",
          "test.json: /objects/0: /A: NeedyBase needs child \"Base Part\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Row"}], "children": [
+             {"name": "G1", "children": [{"name": "Part", "components": [{"type": "Probe"}]}]}, {"name": "G2"}]}]})",
+         "test.json: /objects/0: /A: Row needs every child / child \"Part\" with Probe"},
         {R"({"objects": [{"name": "A", "scale": 1e39}]})",
          "test.json: /objects/0/scale: a number beyond the range of a float (at most 3.4e38)"},
     };
@@ -189,6 +199,23 @@ TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
             EXPECT_EQ(std::string(e.what()), c.error) << c.text;
         }
     }
+}
+
+TEST_F(SceneFiles, ALookupThroughEveryChildGivesOnePartPerChildInOrderAndNullWhereItIsMissing) {
+    scene.BeginLoad();
+    Object& row = scene.CreateObject("Row");
+    const Row& registry = row.Add<Row>();
+    for (const char* group : {"G1", "G2", "G3"}) {
+        Object& g = scene.CreateObject(group, &row);
+        if (group[1] != '2') scene.CreateObject("Part", &g).Add<Probe>().tag = group;
+    }
+    const std::vector<Probe*> parts = kEachPart.GetEach<Probe>(registry);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0]->tag, "G1");
+    EXPECT_EQ(parts[1], nullptr);
+    EXPECT_EQ(parts[2]->tag, "G3");
+    EXPECT_EQ(kEachPart.Find(registry), nullptr) << "a lookup through every child has no single part";
+    scene.EndLoad();
 }
 
 TEST_F(SceneFiles, ALoadThatFailsLeavesNothingOfTheFileBehind) {
