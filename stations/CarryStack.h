@@ -35,7 +35,6 @@ public:
     TaskHandle placingItemsCOR;
     int32_t maxItemsNumber = 0;           ///< capacity
     int32_t currentItemsNumber = 0;       ///< length of items
-    bool allPossibleItemsPlaced = false;  ///< delivering hands over only while this is false
     int32_t itemToPlaceNumber = -1;       ///< stack index chosen for the next hand-over, or -1
 
     // ----- the carriers' protocol
@@ -90,6 +89,9 @@ protected:
     virtual void TakeFromZone() { PickOneItem(); }
     /// An item's flight onto the stack has ended.
     virtual void ItemLanded(Object& /*item*/) {}
+
+private:
+    bool allPossibleItemsPlaced = false;  ///< delivering hands over only while this is false
 };
 
 }  // namespace sunbed
