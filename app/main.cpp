@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/CommandLine.h"
-#include "app/Game.h"
-#include "app/HeadlessRunner.h"
-#include "app/WindowedRunner.h"
+#include "app/run/CommandLine.h"
+#include "app/run/Game.h"
+#include "app/run/HeadlessRunner.h"
+#include "app/screen/WindowedRunner.h"
 
 namespace {
 // Bad data and files that cannot be written are for the user to mend (2); anything else is a fault of ours (1).

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/SoundOutput.h"
+#include "app/window/SoundOutput.h"
 #include "audio/AudioComponents.h"
 #include "audio/AudioManager.h"
 #include "platform/audio/Audio.h"
