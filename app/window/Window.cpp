@@ -1,12 +1,31 @@
 #include "app/window/Window.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace sunbed {
+
+namespace {
+
+// With no display SDL falls back on its offscreen driver, where the window would run unseen for
+// ever. Tests and benchmarks that want that driver name it in SDL_VIDEODRIVER.
+void RefuseUnseenDriver() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return;
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = current ? current : "";
+    if (driver != "offscreen" && driver != "dummy") return;
+    SDL_Quit();
+    throw NoDisplayError("no display to show the window on (SDL fell back on its " + std::string(driver) +
+                         " driver): use --headless to run without one, or SDL_VIDEODRIVER to choose a driver");
+}
+
+}  // namespace
 
 Window::Window(const std::string& title, int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    RefuseUnseenDriver();
     // A touch screen's first finger also arrives as mouse events; the input mapper drops those,
     // and mouse clicks must not turn into touches either.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");

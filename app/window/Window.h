@@ -3,15 +3,23 @@
 #include <SDL.h>
 
 #include <glm/vec2.hpp>
+#include <stdexcept>
 #include <string>
 
 namespace sunbed {
+
+/// There is no display to show the window on, and the user did not ask for a driver without one.
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// The game window and its GL context: OpenGL 3.3 core, or OpenGL ES 3.0 where only that exists
 /// (SDL's offscreen driver on some EGL set-ups). High-DPI aware: sizes in drawable pixels.
 class Window {
 public:
-    /// Opens a resizable window of `width` x `height` window units; throws std::runtime_error.
+    /// Opens a resizable window of `width` x `height` window units; throws std::runtime_error, and
+    /// NoDisplayError where SDL found no display and fell back on a driver that shows nothing.
     Window(const std::string& title, int width, int height);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
