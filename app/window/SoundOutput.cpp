@@ -4,15 +4,46 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/audio/AudioSystem.h"
 
 namespace sunbed {
 
+namespace {
+
+#ifndef __EMSCRIPTEN__
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Where there is no sound card, OpenAL Soft and the ALSA library that it loads print about ten lines
+// of errors before our own "No sound device". Both stay quiet unless the user asks for OpenAL Soft's
+// log with a level above 0 in ALSOFT_LOGLEVEL, which it reads at its first call.
+void QuietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // a level of the user's own stands
+    if (std::string_view(std::getenv("ALSOFT_LOGLEVEL")) != "0") return;
+#ifndef __EMSCRIPTEN__
+    // ALSA prints its errors itself, whatever OpenAL Soft's level. The library stays loaded with the
+    // quiet handler for OpenAL Soft, which loads the same one.
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL))
+        if (auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+            setHandler(IgnoreAlsaError);
+#endif
+}
+
+}  // namespace
+
 SoundOutput::SoundOutput(Scene& scene, Mode mode, const std::string& deviceName) : scene_(scene) {
+    QuietSoundLibraries();
     const bool opened = mode == Mode::Loopback ? OpenLoopback() : OpenDevice(deviceName);
     if (!opened) {
         scene_.log.Write("No sound device: the game runs silently");
