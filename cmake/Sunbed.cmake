@@ -44,9 +44,11 @@ function(sunbed_game_folder name)
   target_link_libraries(sunbed_${name} PUBLIC ${links})
 endfunction()
 
-# One test executable per tested folder: tests/<folder>/*.cpp.
+# One test executable per tested folder: tests/<folder>/*.cpp. LONG is a gtest filter of its tests
+# that play long games: they carry the label "long", a timeout of 1800 s in place of the test
+# command's 600 s, and a cost that starts them before the rest.
 function(sunbed_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LONG" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -54,7 +56,13 @@ function(sunbed_test folder)
   add_executable(${folder}_tests ${sources})
   target_link_libraries(${folder}_tests PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${folder}_tests PRIVATE SUNBED_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60)
+  set(others "")
+  if(ARG_LONG)
+    gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_LONG}"
+                         PROPERTIES LABELS long TIMEOUT 1800 COST 1000)
+    set(others "-${ARG_LONG}")
+  endif()
+  gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "${others}")
 endfunction()
 
 # One library per module of a layered folder: platform/<name>/ for the engine, app/<name>/ for the
