@@ -1,17 +1,19 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/CommandLine.h"
-#include "app/Game.h"
-#include "app/HeadlessRunner.h"
-#include "app/WindowedRunner.h"
+#include "app/run/CommandLine.h"
+#include "app/run/Game.h"
+#include "app/run/HeadlessRunner.h"
+#include "app/screen/WindowedRunner.h"
+#include "app/window/Window.h"
 
 namespace {
-// Bad data and files that cannot be written are for the user to mend (2); anything else is a fault of ours (1).
+// Bad data, files that cannot be written and a window with no display are for the user to mend (2);
+// anything else is a fault of ours (1).
 int ExitStatusOf(const std::exception& e) {
     using namespace sunbed;
     const bool usersToMend = dynamic_cast<const SceneError*>(&e) || dynamic_cast<const DataError*>(&e) ||
-                             dynamic_cast<const OutputError*>(&e);
+                             dynamic_cast<const OutputError*>(&e) || dynamic_cast<const NoDisplayError*>(&e);
     return usersToMend ? 2 : 1;
 }
 }  // namespace

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/Game.h"
+#include "app/run/Game.h"
 #include "platform/scene/Scene.h"
 
 using namespace sunbed;

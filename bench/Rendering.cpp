@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/DrawList.h"
-#include "app/GlRenderer.h"
-#include "app/Window.h"
+#include "app/render/DrawList.h"
+#include "app/render/GlRenderer.h"
+#include "app/window/Window.h"
 #include "platform/scene/Object.h"
 
 using namespace sunbed;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Game.h"
+#include "app/run/Game.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/MatrassPlaceZone.h"
 #include "beach/Matrasses.h"

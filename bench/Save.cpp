@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "app/Game.h"
+#include "app/run/Game.h"
 #include "beach/IceCreamBuyZoneCollider.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/Matrasses.h"

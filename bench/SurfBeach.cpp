@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Game.h"
+#include "app/run/Game.h"
 #include "beach/AdditionalManagers.h"
 #include "beach/AdditionalManagersSerfing.h"
 #include "beach/MatrassBuyCollider.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app/GameScreen.h"
+#include "app/screen/GameScreen.h"
 #include "app/web/Page.h"
 #include "platform/scene/StateDump.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.h"
+#include "app/run/Game.h"
 
 namespace sunbed {
 

@@ -9,8 +9,8 @@
 #include <exception>
 #include <memory>
 
-#include "app/CommandLine.h"
-#include "app/Game.h"
+#include "app/run/CommandLine.h"
+#include "app/run/Game.h"
 #include "app/web/BrowserRunner.h"
 #include "app/web/Page.h"
 

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "ResortRun.h"
-#include "app/Autopilot.h"
-#include "app/WalkGrid.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/autopilot/WalkGrid.h"
 #include "beach/AdditionalManagerCollider.h"
 #include "beach/AdditionalManagers.h"
 #include "beach/AdditionalManagersSerfing.h"

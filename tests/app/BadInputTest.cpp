@@ -135,6 +135,21 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
     }
 }
 
+// SDL falls back on its offscreen driver where it finds no display, and the window would run unseen
+// for ever. An empty runtime folder keeps a desktop session's display out of reach too; the window's
+// own tests, which ask for the offscreen driver by name, show that asking for it still works.
+TEST(BadInput, AWindowWithNoDisplayToShowItOnStopsWithStatusTwoAndPointsToHeadless) {
+    const std::string runtime = Temp("runtime");
+    std::filesystem::create_directories(runtime);
+    const Outcome o = RunGame(
+        "--seconds 1 --log /dev/null --save-dir " + Temp("save") + " --scene " + SourcePath("assets/scenes/demo.json"),
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + runtime + " ");
+    EXPECT_EQ(o.status, 2) << o.errors;
+    EXPECT_EQ(o.errors,
+              "sunbed: no display to show the window on (SDL fell back on its offscreen driver): use --headless to run "
+              "without one, or SDL_VIDEODRIVER to choose a driver\n");
+}
+
 // A pipe would block the start for ever and a huge file would be read whole: both are passed over.
 TEST(BadInput, PlayerFilesThatAreNotRegularOrTooLargeAreSkippedWithOneLogLine) {
     struct Case {

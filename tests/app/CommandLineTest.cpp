@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CommandLine.h"
-#include "app/InputScript.h"
+#include "app/run/CommandLine.h"
+#include "app/run/InputScript.h"
 
 namespace sunbed {
 namespace {

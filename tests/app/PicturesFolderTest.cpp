@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "app/PicturesFolder.h"
+#include "app/window/PicturesFolder.h"
 
 namespace sunbed {
 namespace {

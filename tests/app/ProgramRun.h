@@ -34,10 +34,12 @@ inline std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
-/// Runs the program with these arguments; standard error is captured.
-inline Outcome RunGame(const std::string& args) {
+/// Runs the program with these arguments; standard error is captured. `environment` goes before the
+/// program on the shell's command line ("env -u DISPLAY ").
+inline Outcome RunGame(const std::string& args, const std::string& environment = "") {
     const std::string errors = Temp("stderr.txt");
-    const std::string command = std::string(SUNBED_BINARY) + " " + args + " 2>" + errors + " >/dev/null </dev/null";
+    const std::string command =
+        environment + std::string(SUNBED_BINARY) + " " + args + " 2>" + errors + " >/dev/null </dev/null";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(errors)};
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/DrawList.h"
+#include "app/render/DrawList.h"
 #include "platform/render/Rendering.h"
 #include "platform/scene/Object.h"
 

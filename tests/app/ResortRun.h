@@ -11,7 +11,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "app/Game.h"
+#include "app/run/Game.h"
 #include "player/Character.h"
 
 namespace sunbed::test {

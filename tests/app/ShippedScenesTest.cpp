@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "ProgramRun.h"
-#include "app/Game.h"
+#include "app/run/Game.h"
 #include "platform/scene/PartLookup.h"
 #include "stations/PickZone.h"
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
-#include "app/SoundOutput.h"
+#include "app/window/SoundOutput.h"
 #include "audio/AudioComponents.h"
 #include "audio/AudioManager.h"
 #include "platform/audio/Audio.h"
@@ -101,6 +103,20 @@ TEST(SoundOutput, WithoutASoundDeviceTheGameRunsSilently) {
     EXPECT_THAT(scene.log.Lines(), ::testing::ElementsAre("No sound device: the game runs silently"));
     scene.Frame(kStep);
     EXPECT_EQ(Rms(output.Render(100)), 0.0);
+}
+
+// Where there is no sound card, OpenAL Soft and ALSA print about ten lines of errors before the
+// game's own line; where there is one, they print nothing. Either way the terminal stays clear,
+// unless the user asked for the library's log.
+TEST(SoundOutput, TheSoundLibrariesPrintNothingWhetherOrNotTheDefaultDeviceOpens) {
+    if (const char* level = std::getenv("ALSOFT_LOGLEVEL"); level && std::string(level) != "0")
+        GTEST_SKIP() << "ALSOFT_LOGLEVEL asks for OpenAL Soft's log";
+    Scene scene;
+    ComponentRegistry registry;
+    InstallAudio(scene, registry, "");
+    ::testing::internal::CaptureStderr();
+    scene.AddSystem<SoundOutput>(scene);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

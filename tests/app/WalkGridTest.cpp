@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/WalkGrid.h"
+#include "app/autopilot/WalkGrid.h"
 #include "tests/platform/PhysicsFixture.h"
 
 namespace sunbed::test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputMapper.h"
+#include "app/window/InputMapper.h"
 
 namespace sunbed {
 namespace {

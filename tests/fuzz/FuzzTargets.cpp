@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "app/Game.h"
-#include "app/InputScript.h"
+#include "app/run/Game.h"
+#include "app/run/InputScript.h"
 #include "audio/VolumeSettings.h"
 #include "platform/services/SaveStoreFormat.h"
 

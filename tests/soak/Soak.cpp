@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/run/Game.h"
 #include "platform/scene/StateDump.h"
 
 namespace sunbed {

@@ -1,0 +1,81 @@
+#include "app/run/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <regex>
+
+#include "app/run/InputScript.h"
+
+namespace sunbed {
+
+namespace {
+bool ParseSize(const std::string& text, int& width, int& height) {
+    static const std::regex pattern(R"(([0-9]{1,5})x([0-9]{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) return false;
+    width = std::stoi(m[1]);
+    height = std::stoi(m[2]);
+    return width > 0 && height > 0;
+}
+
+// Files written at the end of a run: a missing folder is found now, not after the whole run has played.
+std::string MissingFolder(const std::string& file) {
+    if (file.empty()) return {};
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) ? std::string() : folder;
+}
+}  // namespace
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+    CommandLineResult result;
+    RunOptions& o = result.options;
+    CLI::App app("Sunbed: run a beach resort.", "sunbed");
+    std::string size;
+    double seconds = 0.0;
+    app.add_option("--scene", o.scene, "scene file (default: the resort)");
+    app.add_option("--save-dir", o.saveDir, "folder of the save store (default: the user's data folder)");
+    app.add_flag("--new-game", o.newGame, "start a new game; the saved one is kept aside, not deleted");
+    app.add_option("--seed", o.seed, "seed of the random generator");
+    app.add_option("--size", size, "screen size in pixels, WxH (default 540x960)");
+    app.add_flag("--headless", o.headless, "run with no window, at a fixed time step");
+    app.add_option("--fps", o.fps, "frames per second of the fixed step (default 60)");
+    app.add_option("--seconds", seconds, "end after this much game time");
+    app.add_option("--input", o.input, "JSON-lines file of touch and app events");
+    app.add_flag("--autopilot", o.autopilot, "let the autopilot play");
+    app.add_option("--state-out", o.stateOut, "write the state dump here at the end");
+    app.add_option("--screenshot", o.screenshot, "write the last frame here as PNG");
+    app.add_option("--log", o.log, "write the debug log here (default: standard error)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.kind = CommandLineResult::Kind::Help;
+        result.message = app.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.kind = CommandLineResult::Kind::Error;
+        result.message = e.what();
+        return result;
+    }
+    auto fail = [&](std::string reason) {
+        result.kind = CommandLineResult::Kind::Error;
+        result.message = std::move(reason);
+        return result;
+    };
+    if (!size.empty() && !ParseSize(size, o.width, o.height))
+        return fail("--size: expected WxH in pixels, such as 540x960, not \"" + size + "\"");
+    if (o.fps < 1 || o.fps > 1000) return fail("--fps: expected a whole number from 1 to 1000");
+    if (app.count("--seconds")) {
+        if (!(seconds >= 0.0 && seconds <= InputScript::kMaxSeconds))
+            return fail("--seconds: expected a number of seconds from 0 to 1e7");
+        o.seconds = seconds;
+    }
+    for (const auto& [flag, file] :
+         {std::pair{"--state-out", o.stateOut}, {"--screenshot", o.screenshot}, {"--log", o.log}})
+        if (const std::string folder = MissingFolder(file); !folder.empty())
+            return fail(std::string(flag) + ": no folder \"" + folder + "\" to write into");
+    return result;
+}
+
+}  // namespace sunbed

@@ -1,0 +1,87 @@
+#include "app/run/Game.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "app/autopilot/Autopilot.h"
+#include "app/demo/DemoComponents.h"
+#include "app/run/PlayArea.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/StateDump.h"
+#include "resort/Resort.h"
+
+namespace sunbed {
+
+Game::Game(const RunOptions& options) : options_(options), scene_(std::make_unique<Scene>(options.seed)) {
+    // The game sees only its portrait play area, also in headless runs of a wide --size.
+    scene_->screenSize = glm::vec2(PlayArea::In({options.width, options.height}).size);
+    if (options_.log.empty())
+        scene_->log.EchoToStderr(true);
+    else if (!scene_->log.EchoToFile(options_.log))
+        throw SceneError(options_.log, "", "cannot write the log file");
+}
+
+std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "/scenes/resort.json"; }
+
+// The demo scene's behaviours are the program's own; everything else is the resort's.
+void Game::Install() {
+    InstallResort(*scene_, registry_,
+                  {options_.saveDir, std::string(SUNBED_ASSETS_DIR) + "/sounds", true, options_.newGame});
+    RegisterDemoComponents(registry_);
+}
+
+void Game::Load() {
+    Install();
+    if (!options_.input.empty()) script_ = InputScript::Load(options_.input);
+    SceneLoader(*scene_, registry_).LoadFile(options_.scene.empty() ? DefaultScenePath() : options_.scene);
+    if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(*scene_);
+}
+
+void Game::Frame(double step) {
+    // The clock advances by the step at the start of the frame, so events are matched against that time.
+    const double next = NextRunTime(step);
+    if (scene_->standStill) stillTime_ = next - scene_->clock.time;
+    for (const InputEvent& e : script_.Due(next)) {
+        if (e.type == InputEvent::Type::Quit)
+            quitRequested_ = true;
+        else
+            scene_->QueueInput(e);
+    }
+    if (autopilot_) autopilot_->Steer();
+    scene_->Frame(step);
+}
+
+double Game::RunTime() const { return scene_->clock.time + stillTime_; }
+
+double Game::NextRunTime(double step) const {
+    const Clock& c = scene_->clock;
+    if (c.frame < 0) return 0.0;
+    return RunTime() + (scene_->standStill ? step : step * c.scale);
+}
+
+bool Game::TimeIsUp() const {
+    return options_.seconds && scene_->clock.frame >= 0 && RunTime() + Clock::kTolerance >= *options_.seconds;
+}
+
+void Game::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    // However the run ends (a quit, the end of --seconds, the window closed), the app goes away: the
+    // game hears the pause that saves.
+    scene_->SendAppPause(true);
+    if (options_.stateOut.empty()) return;
+    const std::string text = DumpState(*scene_).dump(1) + "\n";
+    errno = 0;
+    std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();  // a full disk shows only when the buffer goes out
+    if (!out) {
+        const std::string why = errno ? std::strerror(errno) : "the write failed";
+        throw OutputError(options_.stateOut + ": cannot write the state dump (" + why + ")");
+    }
+}
+
+}  // namespace sunbed

@@ -1,0 +1,88 @@
+#include "app/screen/WindowedRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "app/render/Screenshot.h"
+#include "app/screen/GameScreen.h"
+#include "app/window/PicturesFolder.h"
+
+namespace sunbed {
+
+namespace {
+
+constexpr double kLongestStep = 0.1;  // a slow frame never moves the game further than this
+
+// The window's loop: 1. events, 2. the frame's time, 3. the game's frame with rendering,
+// 4. the HUD, 5. screenshots, 6. the picture on the screen.
+class WindowedRun {
+public:
+    explicit WindowedRun(Game& game) : game_(game), screen_(game) {}
+
+    int Run() {
+        auto last = std::chrono::steady_clock::now();
+        bool quitting = false;
+        while (!quitting) {
+            quitting = PollEvents();
+            if (screen_.input.Minimised() && !quitting) {
+                SDL_WaitEventTimeout(nullptr, 100);  // the clock stands still while minimised
+                last = std::chrono::steady_clock::now();
+                continue;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            const double step = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
+            last = now;
+            screen_.Fit();
+            screen_.hud.BeginFrame();
+            game_.Frame(step);
+            screen_.hud.EndFrame(game_.GetScene());
+            quitting = quitting || game_.TimeIsUp() || game_.QuitRequested();
+            if (screenshotNow_) TakeScreenshot();
+            if (quitting && !game_.Options().screenshot.empty()) WriteScreenshotTo(game_.Options().screenshot);
+            screen_.window.Swap();
+        }
+        game_.Finish();  // closing the window saves like any other end of the run
+        return 0;
+    }
+
+private:
+    bool PollEvents() {
+        bool quit = false;
+        for (const WindowCommand command : screen_.PollEvents()) {
+            if (command == WindowCommand::Quit) quit = true;
+            if (command == WindowCommand::Screenshot) screenshotNow_ = true;
+        }
+        return quit;
+    }
+
+    bool WriteScreenshotTo(const std::string& path) {
+        screenshotNow_ = false;
+        if (WriteScreenshot(path, screen_.window.DrawableSize())) return true;
+        std::fprintf(stderr, "sunbed: cannot write %s\n", path.c_str());
+        return false;
+    }
+
+    // The screenshot key: a picture in the user's pictures folder, and a note that names it.
+    void TakeScreenshot() {
+        const std::string folder = PicturesFolder(ReadEnvironment);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::string path = ScreenshotPath(folder);
+        screen_.hud.ShowNote(WriteScreenshotTo(path) ? "Screenshot saved: " + path : "Cannot write " + path);
+    }
+
+    Game& game_;
+    GameScreen screen_;
+    bool screenshotNow_ = false;
+};
+
+}  // namespace
+
+int RunWindowed(Game& game) {
+    WindowedRun run(game);
+    return run.Run();
+}
+
+}  // namespace sunbed
