@@ -137,7 +137,6 @@ void Bot::Reflect(Reflector& r) {
     r.State("serfingDone", serfingDone);
     r.State("currentSerf", currentSerf);
     r.State("buffDone", buffDone);
-    r.State("juiceDone", juiceDone);
 }
 
 void Bot::Create() {
@@ -162,7 +161,7 @@ void Bot::Create() {
     alreadyPicking = false;
     currentItemsNumber = 0;
     maxItemsNumber = 1;
-    lineStopper = serfAnimationFinished = buffDone = returnedFromSecondZone = juiceDone = false;
+    lineStopper = serfAnimationFinished = buffDone = returnedFromSecondZone = false;
 }
 
 void Bot::ReadWalkNetwork() {
@@ -343,8 +342,7 @@ void Bot::GetUpFrom(MatrassPlaceZone& station) {
 }
 
 bool Bot::CheckAdditionalActivities() const {
-    return (visitors->serfingOpened && !serfingDone) || (visitors->iceCreamOpened && !iceCreamTaken) ||
-           (visitors->juiceOpened && !juiceDone);
+    return (visitors->serfingOpened && !serfingDone) || (visitors->iceCreamOpened && !iceCreamTaken);
 }
 
 // ----- special activities
@@ -360,9 +358,9 @@ void Bot::GoForAdditionalActivities() {
         StartMove(MoveToNextPointAdvancedCOR());
 }
 
-// Surfing, the buff house, the juice stand, the way back from the second zone, the ice cream. A
-// visitor who finds the surf queue full skips straight to the ice cream and asks about surfing again
-// afterwards; with no ice cream left it gives everything up and walks out.
+// Surfing, the buff house, the way back from the second zone, the ice cream. A visitor who finds
+// the surf queue full skips straight to the ice cream and asks about surfing again afterwards;
+// with no ice cream left it gives everything up and walks out.
 void Bot::SetAdditionalType() {
     const bool queueFull = !serfingDone && Open(kSurfing) && SecondLineFull();
     if (!queueFull) {
@@ -371,9 +369,7 @@ void Bot::SetAdditionalType() {
             currentSpecialActivityType = kSurfing;
             return;
         }
-        if (Choose(kBuff, buffDone) || Choose(kJuice, juiceDone) ||
-            Choose(kReturnFromSecondZone, returnedFromSecondZone))
-            return;
+        if (Choose(kBuff, buffDone) || Choose(kReturnFromSecondZone, returnedFromSecondZone)) return;
     }
     if (Choose(kIceCream, iceCreamTaken)) return;
     AllActivitiesDone();
@@ -398,8 +394,6 @@ bool Bot::Open(SpecialActivity activity) const {
             return visitors->buffOpened;
         case kIceCream:
             return visitors->iceCreamOpened;
-        case kJuice:
-            return visitors->juiceOpened;
         default:
             return false;
     }
@@ -508,7 +502,6 @@ void Bot::LeaveSerf() {
 void Bot::AllActivitiesDone() {
     iceCreamTaken = true;
     serfingDone = true;
-    juiceDone = true;
 }
 
 // ----- items: the carry stack's picking, one item at a time after a delay
@@ -562,8 +555,6 @@ void Bot::ItemLanded(Object& item) {
         StartTask(IceCreamTaken());
     else if (item.Name() == "Item Buff(Clone)")
         StartTask(BuffTaken());
-    else if (item.Name() == "Item Juice(Clone)")
-        StartTask(JuiceTaken());
 }
 
 void Bot::DestroyItem() {
@@ -573,15 +564,6 @@ void Bot::DestroyItem() {
 
 Task Bot::IceCreamTaken() {
     ThrowDollar(Rand().Range(2, 4), 2, Constants::s ? Constants::s->moneyCollectorIceCream : nullptr);
-    co_await WaitSeconds(kEffectDelay);
-    if (animator) animator->SetFlag(iceCreamAnimation, true);
-    co_await WaitSeconds(kEatingSeconds);
-    DestroyItem();
-    if (animator) animator->SetFlag(iceCreamAnimation, false);
-}
-
-Task Bot::JuiceTaken() {
-    ThrowDollar(Rand().Range(3, 5), 10, Constants::s ? Constants::s->moneyCollectorJuice : nullptr);
     co_await WaitSeconds(kEffectDelay);
     if (animator) animator->SetFlag(iceCreamAnimation, true);
     co_await WaitSeconds(kEatingSeconds);

@@ -41,11 +41,9 @@ void Visitors::Reflect(Reflector& r) {
     r.Field("serfingMovePoints", serfingMovePoints);
     r.Field("buffMovePoints", buffMovePoints);
     r.Field("returnedFromSeconZoneMovePoints", returnedFromSeconZoneMovePoints);
-    r.Field("juiceMovePoints", juiceMovePoints);
     r.State("specialActivityMovePoints", specialActivityMovePoints);
     r.State("botReadyToGoToSerfing", botReadyToGoToSerfing);
     r.State("buffOpened", buffOpened);
-    r.State("juiceOpened", juiceOpened);
 }
 
 static const PartLookup& kBots = DeclarePart(PartLookup::Of<Visitors>().Child("Bots").Optional());
@@ -76,10 +74,9 @@ void Visitors::Create() {
     if (walkPointsSecondLine.size() > 1) secondLineManager.initialPosition = walkPointsSecondLine[1];
     secondLineManager.boxSize = firstLineManager.boxSize;
 
-    specialActivityMovePoints = {serfingMovePoints, buffMovePoints, returnedFromSeconZoneMovePoints, iceCreamMovePoints,
-                                 juiceMovePoints};
+    specialActivityMovePoints = {serfingMovePoints, buffMovePoints, returnedFromSeconZoneMovePoints,
+                                 iceCreamMovePoints};
     buffOpened = false;
-    juiceOpened = false;
 }
 
 static const PartLookup& kWalkPoints = DeclarePart(PartLookup::Of<Visitors>().Child("Walk Points").Optional());

@@ -7,7 +7,6 @@
 #include "beach/AdditionalManagersSerfing.h"
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
-#include "beach/JuiceBuyZoneCollider.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/Matrasses.h"
 #include "beach/NewZoneBuyCollider.h"
@@ -42,8 +41,6 @@ constexpr const char* kBuffBuyCollider = "buffBuyCollider";
 // Two more, so that a partly paid next mattress or surf station keeps its money across a restart.
 constexpr const char* kPaidForNextMatrass = "paidForNextMatrass";
 constexpr const char* kPaidForNextSerf = "paidForNextSerf";
-// Written after the older keys; a file from before the juice stand lacks it and reads 0: not paid.
-constexpr const char* kPaidForJuice = "paidForJuice";
 
 template <class Pad>
 int32_t PaidOf(const Ref<Pad>& pad) {
@@ -112,7 +109,6 @@ void Save::Reflect(Reflector& r) {
     r.Field("zoneBuyThird", zoneBuyThird);
     r.Field("iceCreamBuyCollider", iceCreamBuyCollider);
     r.Field("buffBuyCollider", buffBuyCollider);
-    r.Field("juiceBuyCollider", juiceBuyCollider);
     r.Field("blackener", blackener);
     r.Field("additionalManagerSerfingCollider", additionalManagerSerfingCollider);
     r.State("restoring", restoring);
@@ -166,7 +162,6 @@ void Save::SaveAll() {
     store->SetInt(kPaidForNextMatrass, nextMatrass ? nextMatrass->paid : 0);
     const SerfBuyCollider* nextSerf = NextSerfPad();
     store->SetInt(kPaidForNextSerf, nextSerf ? nextSerf->paid : 0);
-    store->SetInt(kPaidForJuice, PaidOf(juiceBuyCollider));
     store->Write();
 }
 
@@ -201,8 +196,6 @@ void Save::LoadAll() {
         RestorePad(iceCreamBuyCollider.get(), kPaidForIceCream);
         RestorePad(buffBuyCollider.get(), kBuffBuyCollider);
         RestorePad(zoneBuyThird.get(), kPaidForThirdZone);
-        // The stand stands in the third zone, which the surf stations' restore has shown by now.
-        RestorePad(juiceBuyCollider.get(), kPaidForJuice);
     }
     restoring = false;
 }

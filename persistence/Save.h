@@ -11,7 +11,6 @@ namespace sunbed {
 class AdditionalManagerCollider;
 class BuffBuyZoneCollider;
 class IceCreamBuyZoneCollider;
-class JuiceBuyZoneCollider;
 class NewZoneBuyCollider;
 class PurchasePad;
 class SaveStore;
@@ -32,7 +31,6 @@ public:
     Ref<NewZoneBuyCollider> zoneBuyThird;                      // the pad of the next zone
     Ref<IceCreamBuyZoneCollider> iceCreamBuyCollider;
     Ref<BuffBuyZoneCollider> buffBuyCollider;
-    Ref<JuiceBuyZoneCollider> juiceBuyCollider;                       // the third zone's juice stand
     Ref<Object> blackener;                                            // the black cover shown while loading
     Ref<AdditionalManagerCollider> additionalManagerSerfingCollider;  // the surf pool's manager pad
     bool restoring = false;  // a saved game waits to be replayed: saving now would overwrite it

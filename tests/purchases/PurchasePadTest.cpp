@@ -6,7 +6,6 @@
 #include "PadFixture.h"
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
-#include "beach/JuiceBuyZoneCollider.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/Matrasses.h"
 #include "beach/NewZoneBuyCollider.h"
@@ -91,8 +90,6 @@ constexpr char kCart[] = "Ice cream Cart", kCartIcon[] = "Ice Cream Icon", kCart
 constexpr char kBuff[] = "Buff House", kBuffIcon[] = "Buff Icon", kBuffEvent[] = "location_2_special";
 using IceCreamPad = AttractionPad<IceCreamBuyZoneCollider, kCart, kCartIcon, kCartEvent, &Visitors::iceCreamOpened>;
 using BuffPad = AttractionPad<BuffBuyZoneCollider, kBuff, kBuffIcon, kBuffEvent, &Visitors::buffOpened>;
-constexpr char kStand[] = "Juice Stand", kStandIcon[] = "Juice Icon", kStandEvent[] = "location_3_special";
-using JuicePad = AttractionPad<JuiceBuyZoneCollider, kStand, kStandIcon, kStandEvent, &Visitors::juiceOpened>;
 
 // A zone's square pad in front of two closed zones.
 struct ZonePad {
@@ -161,8 +158,7 @@ struct PurchasePadTest : PadScene {
     typename Kind::Pad* pad = nullptr;
 };
 
-using PadKinds =
-    ::testing::Types<StationPad, MattressPad, SpecialPad, SquarePad, IceCreamPad, BuffPad, JuicePad, ZonePad>;
+using PadKinds = ::testing::Types<StationPad, MattressPad, SpecialPad, SquarePad, IceCreamPad, BuffPad, ZonePad>;
 TYPED_TEST_SUITE(PurchasePadTest, PadKinds);
 
 TYPED_TEST(PurchasePadTest, EnteringTintsAndTurnsThePadAndTheFirstInstalmentComesHalfASecondLater) {
