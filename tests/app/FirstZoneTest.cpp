@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +30,9 @@ namespace {
 
 const std::string kResort = std::string(SUNBED_SOURCE_DIR) + "/assets/scenes/resort.json";
 
-std::string Temp(const std::string& name) { return ::testing::TempDir() + "sunbed_first_zone_" + name; }
+std::string Temp(const std::string& name) {
+    return ::testing::TempDir() + "sunbed_first_zone_" + std::to_string(::getpid()) + "_" + name;
+}
 
 /// Runs a scene headless with these extra arguments and returns its state dump.
 Json RunScene(const std::string& scene, const std::string& name, const std::string& args) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -17,10 +18,11 @@ struct Outcome {
     std::string errors;  ///< standard error
 };
 
-/// A temporary path named after the running test too: ctest runs the tests of a file side by side.
+/// A temporary path named after the running test and this process: ctest runs the tests of a file side
+/// by side, and two build trees may run their suites at once.
 inline std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "sunbed_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-           name;
+    return ::testing::TempDir() + "sunbed_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
 inline std::string SourcePath(const std::string& relative) { return std::string(SUNBED_SOURCE_DIR) + "/" + relative; }

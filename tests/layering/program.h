@@ -1,1 +1,1 @@
-#include "app/Game.h"
+#include "app/run/Game.h"
