@@ -33,9 +33,9 @@ public:
     Ref<PlaceZone> currentPlaceZone;  ///< the place zone last entered
     TaskHandle pickingItemsCOR;
     TaskHandle placingItemsCOR;
-    int32_t maxItemsNumber = 0;           ///< capacity
-    int32_t currentItemsNumber = 0;       ///< length of items
-    int32_t itemToPlaceNumber = -1;       ///< stack index chosen for the next hand-over, or -1
+    int32_t maxItemsNumber = 0;      ///< capacity
+    int32_t currentItemsNumber = 0;  ///< length of items
+    int32_t itemToPlaceNumber = -1;  ///< stack index chosen for the next hand-over, or -1
 
     // ----- the carriers' protocol
     /// Entered a pick zone that serves this carrier: it starts picking there by its own rules.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../audio/SoundManagerFixture.h"
 #include "../player/FlightFixture.h"
 #include "PadFixture.h"
 #include "audio/AudioManager.h"
@@ -362,21 +363,10 @@ struct PurchasePadTest : PadScene {
 private:
     /// The sound manager with its pool of sources and a long clip for each of the purchases' sounds.
     void Sounds() {
-        Object& managerObject = scene.CreateObject("AudioManager");
-        soundSources = &scene.CreateObject("Sources", &managerObject);
-        for (size_t i = 0; i < AudioManager::kPoolSize; ++i)
-            scene.CreateObject("Source " + std::to_string(i), soundSources).Add<AudioSource>();
-        AudioManager& manager = managerObject.Add<AudioManager>();
-        manager.audioSourcesParent = soundSources;
-        for (Clip clip : {Clip::AmbienceMusic, Clip::MatrassBought, Clip::ManagerBought, Clip::LocationBought,
-                          Clip::SpecialPurchased}) {
-            Sound sound;
-            sound.sound = clip;
-            sound.clip = {std::make_shared<const AudioClip>(ClipName(clip), 10, 1, std::vector<float>(10000))};
-            sound.music = clip == Clip::AmbienceMusic;
-            sound.randomSound = !sound.music;
-            manager.sounds.push_back(sound);
-        }
+        soundSources = &AddSoundManager(scene,
+                                        {Clip::AmbienceMusic, Clip::MatrassBought, Clip::ManagerBought,
+                                         Clip::LocationBought, Clip::SpecialPurchased},
+                                        ClipName);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../audio/SoundManagerFixture.h"
 #include "audio/AudioManager.h"
 #include "beach/Matrasses.h"
 #include "platform/audio/AudioSystem.h"
@@ -115,25 +116,12 @@ struct StationWorld : CatalogueWorld {
 
 private:
     void Sounds() {
-        Object& managerObject = scene.CreateObject("AudioManager");
-        soundSources = &scene.CreateObject("Sources", &managerObject);
-        for (size_t i = 0; i < AudioManager::kPoolSize; ++i)
-            scene.CreateObject("Source " + std::to_string(i), soundSources).Add<AudioSource>();
-        AudioManager& manager = managerObject.Add<AudioManager>();
-        manager.audioSourcesParent = soundSources;
-        for (Clip clip : {Clip::AmbienceMusic, Clip::MatFromTable, Clip::MatOnMatrass}) {
-            Sound sound;
-            sound.sound = clip;
-            sound.clip = {Clip1000s(clip == Clip::MatFromTable   ? "MatFromTable"
-                                    : clip == Clip::MatOnMatrass ? "MatOnMatrass"
-                                                                 : "Music")};
-            sound.randomSound = clip != Clip::AmbienceMusic;
-            sound.music = clip == Clip::AmbienceMusic;
-            manager.sounds.push_back(sound);
-        }
-    }
-    static ClipRef Clip1000s(const std::string& name) {
-        return std::make_shared<const AudioClip>(name, 10, 1, std::vector<float>(10000));
+        soundSources = &AddSoundManager(scene, {Clip::AmbienceMusic, Clip::MatFromTable, Clip::MatOnMatrass},
+                                        [](Clip clip) -> std::string {
+                                            return clip == Clip::MatFromTable   ? "MatFromTable"
+                                                   : clip == Clip::MatOnMatrass ? "MatOnMatrass"
+                                                                                : "Music";
+                                        });
     }
 };
 
