@@ -1,10 +1,5 @@
 #include "beach/BeachComponents.h"
 
-#include "beach/AdditionalManager.h"
-#include "beach/AdditionalManagerCollider.h"
-#include "beach/AdditionalManagerSerfing.h"
-#include "beach/AdditionalManagers.h"
-#include "beach/AdditionalManagersSerfing.h"
 #include "beach/Bot.h"
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
@@ -41,14 +36,9 @@ void RegisterBeachComponents(ComponentRegistry& registry) {
     registry.Add<Bot>();
     registry.Add<LookAtEntrance>();
     registry.Add<LookAtExit>();
-    registry.Add<AdditionalManager>();
-    registry.Add<AdditionalManagers>();
-    registry.Add<AdditionalManagerCollider>();
     registry.Add<Serfs>();
     registry.Add<SerfsZone>();
     registry.Add<SerfBuyCollider>();
-    registry.Add<AdditionalManagersSerfing>();
-    registry.Add<AdditionalManagerSerfing>();
     registry.Add<PickZoneSerfCollider>();
 }
 

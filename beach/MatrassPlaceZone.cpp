@@ -1,6 +1,5 @@
 #include "beach/MatrassPlaceZone.h"
 
-#include "beach/AdditionalManagers.h"
 #include "beach/Bot.h"
 #include "beach/FigureParts.h"
 #include "beach/Matrasses.h"
@@ -147,9 +146,7 @@ void MatrassPlaceZone::WaitForMat() {
     CheckForManager();
 }
 
-void MatrassPlaceZone::CheckForManager() {
-    if (AdditionalManagers* pool = AdditionalManagers::s.get()) pool->WakeFirstOnStandBy();
-}
+void MatrassPlaceZone::CheckForManager() { callsForManager.Send(*this); }
 
 Task MatrassPlaceZone::HappyGiveMoney() {
     const Ref<Bot> visitor = botOnMatrass;

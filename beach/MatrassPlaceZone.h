@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/render/SkinnedRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Signal.h"
 #include "stations/PlaceZone.h"
 
 namespace sunbed {
@@ -21,6 +22,9 @@ class MatrassPlaceZone : public PlaceZone {
     SUNBED_COMPONENT(MatrassPlaceZone)
 
 public:
+    /// A station waits for a mat: the mattress managers' pool listens and wakes a manager on standby.
+    static inline Signal<MatrassPlaceZone&> callsForManager;
+
     std::vector<Ref<Object>> matrassBlankets;  // "Blanket" and "Blanket Angeled" of the beach chair
     int32_t matrassAnim = 0;                   // state hash of "MatrassPlace"
     Ref<Animator> animator;                    // on the mattress root
@@ -52,7 +56,7 @@ public:
     void BotLeft();
     /// The leaving visitor cheers for 1.3 s.
     Task HappyGiveMoney();
-    /// Wakes the first hired manager on standby, if any.
+    /// Calls for a hired manager: the first on standby, if any, goes back to work.
     void CheckForManager();
     /// A hired manager claims the station: no other manager chooses it.
     void Claim() { waitingForMat = false; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "beach/AdditionalManagers.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/MatrassPlaceZone.h"
 #include "beach/Serfs.h"
@@ -27,7 +26,6 @@ void Matrasses::Reflect(Reflector& r) {
     r.State("allMatrasses", allMatrasses);
     r.State("allPlaceZones", allPlaceZones);
     r.State("matrassBuyColliders", matrassBuyColliders);
-    r.Field("additionalManagers", additionalManagers);
 }
 
 // Every group of the row: its pad and its station.
@@ -66,8 +64,8 @@ void Matrasses::ShowNewArea() {
     if (!joyStick) return;
     switch (matrassesBought) {
         case 2:
-            joyStick->BuyCircleAppear([] {
-                if (AdditionalManagers::s) AdditionalManagers::s->ManagerVictory();
+            joyStick->BuyCircleAppear([row = Ref<Matrasses>(this)] {
+                if (row) managersPadShown.Send(*row, true);
             });
             break;
         case 4:
@@ -85,8 +83,7 @@ void Matrasses::ShowNewArea() {
 
 void Matrasses::ShowAreasForLoad() {
     if (matrassesBought < 2) return;
-    if (AdditionalManagers* pool = AdditionalManagers::s.get())
-        for (const Ref<Object>& part : pool->objectsToTurnOffIfAllBought) Activate(part);
+    managersPadShown.Send(*this, false);
     JoyStick* joyStick = JoyStick::s.get();
     if (matrassesBought < 4 || !joyStick) return;
     Activate(joyStick->iceCreamObject);
@@ -94,12 +91,6 @@ void Matrasses::ShowAreasForLoad() {
     Activate(joyStick->secondZoneObject);
     Activate(joyStick->serfGivePoint);
     if (Serfs::s) Serfs::s->MakeSerfsVisible();
-}
-
-void Matrasses::AdditionalManagersTurnOn(bool on) {
-    if (!additionalManagers) return;
-    for (const Ref<Object>& part : additionalManagers->objectsToTurnOffIfAllBought)
-        if (part) part->SetActive(on);
 }
 
 }  // namespace sunbed

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "beach/StationRow.h"
+#include "platform/scene/Signal.h"
 #include "player/MatrassProgress.h"
 
 namespace sunbed {
 
-class AdditionalManagers;
 class MatrassPlaceZone;
 class MatrassBuyCollider;
 
@@ -19,13 +19,15 @@ class Matrasses : public MatrassProgress, public StationRow {
 
 public:
     static inline Ref<Matrasses> s;  ///< the single instance
+    /// The mattress managers' pad shows: cheering at the end of its camera flight, or silently at a
+    /// restore. The mattress managers' pool listens.
+    static inline Signal<Matrasses&, bool> managersPadShown;
 
     std::vector<Ref<MatrassPlaceZone>> matrassesReady;  // stations ready for a visitor
     int32_t matrassesBought = 0;
     std::vector<Ref<Object>> allMatrasses;  // the mattress roots, in child order
     std::vector<Ref<MatrassPlaceZone>> allPlaceZones;
     std::vector<Ref<MatrassBuyCollider>> matrassBuyColliders;
-    Ref<AdditionalManagers> additionalManagers;  // the mattress managers' pool
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -40,8 +42,6 @@ public:
     void ShowNewArea();
     /// Shows what the restored count has unlocked, without flights.
     void ShowAreasForLoad();
-    /// Shows or hides the mattress managers' pad (for animation events).
-    void AdditionalManagersTurnOn(bool on);
 };
 
 }  // namespace sunbed

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "beach/AdditionalManagersSerfing.h"
 #include "beach/SerfBuyCollider.h"
 #include "beach/SerfsZone.h"
 #include "platform/scene/PartLookup.h"
@@ -61,8 +60,8 @@ void Serfs::ShowNewArea() {
     if (!joyStick) return;
     switch (serfsOpened) {
         case 3:
-            joyStick->BuyCircleAppearSefring([] {
-                if (AdditionalManagersSerfing::s) AdditionalManagersSerfing::s->ManagerVictory();
+            joyStick->BuyCircleAppearSefring([row = Ref<Serfs>(this)] {
+                if (row) managersPadShown.Send(*row, true);
             });
             break;
         case 5:
@@ -78,8 +77,7 @@ void Serfs::ShowNewArea() {
 
 void Serfs::ShowAreasForLoad() {
     if (serfsOpened < 3) return;
-    if (AdditionalManagersSerfing* pool = AdditionalManagersSerfing::s.get())
-        for (const Ref<Object>& part : pool->objectsToTurnOffIfAllBought) Activate(part);
+    managersPadShown.Send(*this, false);
     JoyStick* joyStick = JoyStick::s.get();
     if (serfsOpened < 5 || !joyStick) return;
     Activate(joyStick->buffObject);

@@ -6,6 +6,7 @@
 
 #include "beach/StationRow.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Signal.h"
 
 namespace sunbed {
 
@@ -18,6 +19,9 @@ class Serfs : public Behaviour, public StationRow {
 
 public:
     static inline Ref<Serfs> s;  ///< the single instance
+    /// The surf managers' pad shows: cheering at the end of its camera flight, or silently at a
+    /// restore. The surf managers' pool listens.
+    static inline Signal<Serfs&, bool> managersPadShown;
 
     std::vector<Ref<Object>> allSerfs;                   // the surf groups, in child order
     int32_t serfsOpened = 0;                             // stations bought, 0 to 8

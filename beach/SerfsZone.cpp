@@ -4,12 +4,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include "audio/AudioManager.h"
-#include "beach/AdditionalManagerSerfing.h"
-#include "beach/AdditionalManagersSerfing.h"
 #include "beach/Bot.h"
 #include "beach/FigureParts.h"
 #include "beach/Serfs.h"
 #include "beach/Visitors.h"
+#include "catalogue/Figure.h"
 #include "catalogue/Item.h"
 #include "catalogue/ItemType.h"
 #include "money/MoneyCollector.h"
@@ -95,21 +94,24 @@ void SerfsZone::Create() {
 }
 
 void SerfsZone::TriggerEnter(Object& other) {
-    const std::string& name = other.Name();
-    if (name == "Character") {
-        const Character* player = Character::s.get();
-        if (!serfPlaced && player && CarriesBoardAtBottom(*player)) StartTask(PlaceSerf());
-    } else if (name == "BotNew(Clone)") {
-        Bot* visitor = other.Get<Bot>();
-        if (!serfPlaced || !visitor || visitor->currentSerf.get() != this) return;
-        if (serf) visitor->PickAnyItem(*serf);
-        currentBot = visitor;
-        visitor->ThrowDollar(Rand().Range(kFewestBricks, kMostBricksPlusOne), kBrickValue, moneyCollector);
-    } else if (name == "AdditionalManagerSerfing(Clone)") {
-        auto* manager = other.Get<AdditionalManagerSerfing>();
-        if (!manager || manager->putOnlyHereSerf.get() != this) return;
-        manager->StopPickingItems();
-        manager->StartPlacingSerf(*this);
+    switch (FigureOf(other)) {
+        case Figure::kPlayer:
+            if (const Character* player = Character::s.get(); !serfPlaced && player && CarriesBoardAtBottom(*player))
+                StartTask(PlaceSerf());
+            break;
+        case Figure::kVisitor:
+            if (Bot* visitor = other.Get<Bot>(); serfPlaced && visitor && visitor->currentSerf.get() == this) {
+                if (serf) visitor->PickAnyItem(*serf);
+                currentBot = visitor;
+                visitor->ThrowDollar(Rand().Range(kFewestBricks, kMostBricksPlusOne), kBrickValue, moneyCollector);
+            }
+            break;
+        case Figure::kSurfManager:
+            // The surf manager lays its board out only at the station it claimed.
+            if (CarryStack* manager = CarryStack::Of(other)) manager->EnterStation(*this);
+            break;
+        default:
+            break;
     }
 }
 
@@ -217,8 +219,6 @@ void SerfsZone::TakeBoard(const Ref<Object>& board) {
     serfPut = true;
 }
 
-void SerfsZone::CheckForManager() {
-    if (AdditionalManagersSerfing* pool = AdditionalManagersSerfing::s.get()) pool->WakeFirstOnStandBy();
-}
+void SerfsZone::CheckForManager() { callsForManager.Send(*this); }
 
 }  // namespace sunbed

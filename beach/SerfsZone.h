@@ -4,6 +4,7 @@
 #include "platform/render/MeshHolder.h"
 #include "platform/render/SkinnedRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Signal.h"
 
 namespace sunbed {
 
@@ -16,6 +17,9 @@ class SerfsZone : public Behaviour {
     SUNBED_COMPONENT(SerfsZone)
 
 public:
+    /// A station waits for a board: the surf managers' pool listens and wakes a manager on standby.
+    static inline Signal<SerfsZone&> callsForManager;
+
     Ref<Object> serfPlaseZone;      // "WhereToPlace"
     bool serfPlaced = false;        // taken: a board on its way or laid out, or claimed by a surf manager
     Ref<Object> serfWaitingCircle;  // "Bottom Round"
@@ -46,7 +50,7 @@ public:
     Task SerfingAnimationCOR();
     /// Back to waiting after a ride.
     void SerfReset();
-    /// Wakes the first surf manager on standby, if any.
+    /// Calls for a surf manager: the first on standby, if any, goes back to work.
     void CheckForManager();
     /// A surf manager claims the station: no other manager chooses it; its waiting circle stays until
     /// the manager arrives.

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "app/run/Game.h"
-#include "beach/AdditionalManagers.h"
-#include "beach/AdditionalManagersSerfing.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/Matrasses.h"
 #include "beach/NewZonesManager.h"
 #include "beach/SerfBuyCollider.h"
 #include "beach/Serfs.h"
+#include "managers/AdditionalManagers.h"
+#include "managers/AdditionalManagersSerfing.h"
 #include "player/JoyStick.h"
 
 namespace sunbed {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "beach/AdditionalManagerCollider.h"
-#include "beach/AdditionalManagers.h"
-#include "beach/AdditionalManagersSerfing.h"
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
 #include "beach/MatrassBuyCollider.h"
@@ -14,6 +11,9 @@
 #include "beach/SerfBuyCollider.h"
 #include "beach/Serfs.h"
 #include "beach/Visitors.h"
+#include "managers/AdditionalManagerCollider.h"
+#include "managers/AdditionalManagers.h"
+#include "managers/AdditionalManagersSerfing.h"
 #include "platform/services/SaveStore.h"
 #include "player/Character.h"
 #include "player/Tutorial.h"

@@ -3,6 +3,7 @@
 #include "audio/AudioComponents.h"
 #include "beach/BeachComponents.h"
 #include "catalogue/CatalogueComponents.h"
+#include "managers/ManagersComponents.h"
 #include "money/MoneyComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "platform/animation/Animation.h"
@@ -25,6 +26,7 @@ void RegisterResortComponents(ComponentRegistry& registry) {
     RegisterStationsComponents(registry);
     RegisterPurchasesComponents(registry);
     RegisterBeachComponents(registry);
+    RegisterManagersComponents(registry);
     RegisterMoneyComponents(registry);
     RegisterPersistenceComponents(registry);
 }

@@ -46,6 +46,9 @@ public:
     virtual void EnterPlaceZone(PlaceZone& /*placeZone*/) {}
     /// Left a place zone's volume.
     virtual void LeavePlaceZone(PlaceZone& /*placeZone*/) {}
+    /// Entered the volume of a station that takes what this carrier brings (a surf station); most
+    /// carriers hand nothing over there.
+    virtual void EnterStation(Behaviour& /*station*/) {}
 
     // ----- picking up
     Task PickingItemsCOR();

@@ -4,8 +4,6 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
-#include "beach/AdditionalManagerCollider.h"
-#include "beach/AdditionalManagers.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/MatrassPlaceZone.h"
 #include "beach/Matrasses.h"
@@ -15,6 +13,8 @@
 #include "beach/SerfsZone.h"
 #include "catalogue/Item.h"
 #include "catalogue/ItemType.h"
+#include "managers/AdditionalManagerCollider.h"
+#include "managers/AdditionalManagers.h"
 #include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
 #include "platform/physics/BoxVolume.h"

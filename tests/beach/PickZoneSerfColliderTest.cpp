@@ -2,9 +2,9 @@
 
 #include "../purchases/PadFixture.h"
 #include "../stations/StationFixture.h"
-#include "beach/AdditionalManager.h"
-#include "beach/AdditionalManagerSerfing.h"
 #include "beach/PickZoneSerfCollider.h"
+#include "managers/AdditionalManager.h"
+#include "managers/AdditionalManagerSerfing.h"
 
 using namespace sunbed;
 using namespace sunbed::test;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "../resort/ShippedResort.h"
-#include "beach/AdditionalManagerCollider.h"
-#include "beach/AdditionalManagersSerfing.h"
 #include "beach/Matrasses.h"
 #include "beach/NewZonesManager.h"
 #include "beach/SerfBuyCollider.h"
 #include "beach/Serfs.h"
 #include "beach/SerfsZone.h"
+#include "managers/AdditionalManagerCollider.h"
+#include "managers/AdditionalManagersSerfing.h"
 #include "persistence/Save.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"

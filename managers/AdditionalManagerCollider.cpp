@@ -1,8 +1,8 @@
-#include "beach/AdditionalManagerCollider.h"
+#include "managers/AdditionalManagerCollider.h"
 
 #include <string>
 
-#include "beach/AdditionalManagers.h"
+#include "managers/AdditionalManagers.h"
 #include "player/Character.h"
 
 namespace sunbed {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beach/AdditionalManager.h"
+#include "managers/AdditionalManager.h"
 
 namespace sunbed {
 
@@ -29,6 +29,8 @@ public:
     SerfsZone* ClosestWaitingSerf() const;
     /// The manager entered its claimed station: it lays its board out there.
     void StartPlacingSerf(SerfsZone& zone);
+    /// Lays its board out at `station` if that is the station it claimed.
+    void EnterStation(Behaviour& station) override;
     /// A surf manager carries boards, which no place zone takes.
     void EnterPlaceZone(PlaceZone&) override {}
     void LeavePlaceZone(PlaceZone&) override {}

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SurfFixture.h"
+#include "../beach/SurfFixture.h"
 
 using namespace sunbed;
 using namespace sunbed::test;

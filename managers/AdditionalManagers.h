@@ -49,6 +49,10 @@ public:
 protected:
     /// Fills the single-instance slot of this kind of pool.
     virtual void ClaimPoolSlot();
+    /// Hears the mattress stations call for a manager and the mattress row show this pool's pad.
+    virtual void ListenToStations();
+    /// Shows the pad's parts; `cheer` at the end of its camera flight, as `ManagerVictory` does.
+    void ShowPad(bool cheer);
     static constexpr int32_t kMostManagers = 3;
 };
 

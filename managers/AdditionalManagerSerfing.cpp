@@ -1,11 +1,11 @@
-#include "beach/AdditionalManagerSerfing.h"
+#include "managers/AdditionalManagerSerfing.h"
 
 #include <glm/geometric.hpp>
 #include <limits>
 
-#include "beach/AdditionalManagersSerfing.h"
 #include "beach/Serfs.h"
 #include "beach/SerfsZone.h"
+#include "managers/AdditionalManagersSerfing.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Motion.h"
 
@@ -54,6 +54,13 @@ SerfsZone* AdditionalManagerSerfing::ClosestWaitingSerf() const {
 Object* AdditionalManagerSerfing::ClosestSerf() const {
     const SerfsZone* station = ClosestWaitingSerf();
     return station ? station->moveToZone.get() : nullptr;
+}
+
+void AdditionalManagerSerfing::EnterStation(Behaviour& station) {
+    SerfsZone* claimed = putOnlyHereSerf.get();
+    if (!claimed || claimed != &station) return;
+    StopPickingItems();
+    StartPlacingSerf(*claimed);
 }
 
 void AdditionalManagerSerfing::StartPlacingSerf(SerfsZone& zone) {

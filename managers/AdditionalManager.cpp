@@ -1,13 +1,13 @@
-#include "beach/AdditionalManager.h"
+#include "managers/AdditionalManager.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <limits>
 
-#include "beach/AdditionalManagers.h"
 #include "beach/MatrassPlaceZone.h"
 #include "beach/Matrasses.h"
 #include "beach/Visitors.h"
+#include "managers/AdditionalManagers.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Motion.h"
 #include "stations/PickZone.h"

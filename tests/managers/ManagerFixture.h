@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "MattressFixture.h"
-#include "beach/AdditionalManager.h"
-#include "beach/AdditionalManagerCollider.h"
-#include "beach/AdditionalManagers.h"
+#include "../beach/MattressFixture.h"
 #include "beach/Visitors.h"
 #include "catalogue/Constants.h"
 #include "catalogue/Item.h"
+#include "managers/AdditionalManager.h"
+#include "managers/AdditionalManagerCollider.h"
+#include "managers/AdditionalManagers.h"
 #include "platform/render/Rendering.h"
 #include "purchases/Analytics.h"
 #include "stations/PickZone.h"

@@ -1,7 +1,9 @@
-#include "beach/AdditionalManagers.h"
+#include "managers/AdditionalManagers.h"
 
-#include "beach/AdditionalManager.h"
-#include "beach/AdditionalManagerCollider.h"
+#include "beach/MatrassPlaceZone.h"
+#include "beach/Matrasses.h"
+#include "managers/AdditionalManager.h"
+#include "managers/AdditionalManagerCollider.h"
 #include "platform/scene/PartLookup.h"
 
 namespace sunbed {
@@ -34,6 +36,7 @@ static const PartLookup& kHireConfetti =
 
 void AdditionalManagers::Create() {
     ClaimPoolSlot();
+    ListenToStations();
     bought = 0;
     additionalManagersParent = kManagersParent.Find(*this);
     managersOnStandBy.clear();
@@ -44,6 +47,24 @@ void AdditionalManagers::Create() {
 }
 
 void AdditionalManagers::ClaimPoolSlot() { ClaimSlot(s, *this); }
+
+void AdditionalManagers::ListenToStations() {
+    MatrassPlaceZone::callsForManager.Listen(*this, [this](MatrassPlaceZone& station) {
+        if (&station.GetScene() == &GetScene()) WakeFirstOnStandBy();
+    });
+    Matrasses::managersPadShown.Listen(*this, [this](Matrasses& row, bool cheer) {
+        if (&row.GetScene() == &GetScene()) ShowPad(cheer);
+    });
+}
+
+void AdditionalManagers::ShowPad(bool cheer) {
+    if (cheer) {
+        ManagerVictory();
+        return;
+    }
+    for (const Ref<Object>& part : objectsToTurnOffIfAllBought)
+        if (part) part->SetActive(true);
+}
 
 void AdditionalManagers::ManagerBought(bool animation) {
     if (!managerPrefab) return;

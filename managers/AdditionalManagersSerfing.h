@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beach/AdditionalManagers.h"
+#include "managers/AdditionalManagers.h"
 
 namespace sunbed {
 
@@ -15,6 +15,8 @@ public:
 
 protected:
     void ClaimPoolSlot() override;
+    /// Hears the surf stations call for a manager and the surf row show this pool's pad.
+    void ListenToStations() override;
 };
 
 }  // namespace sunbed
