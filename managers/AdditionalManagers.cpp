@@ -83,9 +83,7 @@ void AdditionalManagers::UpdateAdditionalManagerPrice() {
     AdditionalManagerCollider* pad = managerCollider.get();
     if (!pad) return;
     pad->StopBuy();
-    pad->paid = 0;
-    pad->price = managerPrices[static_cast<size_t>(bought)];
-    pad->UpdateBuyNumber();
+    pad->SetPrice(managerPrices[static_cast<size_t>(bought)]);
 }
 
 void AdditionalManagers::TurnBuyOff() {

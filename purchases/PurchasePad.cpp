@@ -83,6 +83,12 @@ void PurchasePad::Restore(int32_t savedPaid) {
     if (paid >= price) ShowBought();
 }
 
+void PurchasePad::SetPrice(int32_t newPrice) {
+    paid = 0;
+    price = newPrice;
+    UpdateBuyNumber();
+}
+
 void PurchasePad::UpdateBuyNumber() {
     if (priceText) priceText->SetText(std::to_string(price - paid));
 }

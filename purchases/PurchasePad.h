@@ -73,6 +73,8 @@ public:
     void LoadPaid(int32_t saveData);
     /// Shows the price still open.
     void UpdateBuyNumber();
+    /// A new price with nothing paid towards it yet (the manager pad's next hire).
+    void SetPrice(int32_t newPrice);
     /// Stops paying, if the pad pays, and shows the idle tint; `paid` stays.
     void StopBuy();
     /// Takes instalments each frame until the price is paid; leaving stops it.
