@@ -314,9 +314,7 @@ void Bot::TryToGetToMatrass() {
 
 void Bot::MoveToMatrass(MatrassPlaceZone* matrass) {
     visitors->botReadyToGoToMatrass = nullptr;
-    if (Matrasses* registry = visitors->matrasses.get())
-        std::erase_if(registry->matrassesReady,
-                      [matrass](const Ref<MatrassPlaceZone>& m) { return m.get() == matrass; });
+    if (Matrasses* registry = visitors->matrasses.get()) registry->StationTaken(matrass);
     currentMatrass = matrass;
     walkPoint = MainRoute().ToMatrass();
     Move();
@@ -469,14 +467,11 @@ bool Bot::CheckForSpecialMoves() {
 }
 
 void Bot::TryToGetToSerf() {
-    if (!Serfs::s) return;
-    auto& ready = Serfs::s->serfsReady;
-    std::erase_if(ready, [](const Ref<SerfsZone>& serf) { return !serf; });
-    if (!ready.empty()) MoveToSerf(*ready.front());
+    if (SerfsZone* ready = Serfs::s ? Serfs::s->FirstReady() : nullptr) MoveToSerf(*ready);
 }
 
 void Bot::MoveToSerf(SerfsZone& serf) {
-    if (Serfs::s) std::erase_if(Serfs::s->serfsReady, [&serf](const Ref<SerfsZone>& s) { return s.get() == &serf; });
+    if (Serfs::s) Serfs::s->StationTaken(serf);
     currentSerf = &serf;
     if (!visitors) return;
     visitors->botReadyToGoToSerfing = nullptr;

@@ -89,7 +89,7 @@ void MatrassPlaceZone::MatrassAnimationFinished() {
 }
 
 void MatrassPlaceZone::MatrassReady() {
-    if (matrasses) matrasses->matrassesReady.emplace_back(this);
+    if (matrasses) matrasses->StationReady(*this);
     // Handed over in the same call, so no other visitor can take the station in between.
     if (Visitors* visitors = Visitors::s.get(); visitors && visitors->botReadyToGoToMatrass)
         visitors->botReadyToGoToMatrass->MoveToMatrass(this);

@@ -47,6 +47,12 @@ void Matrasses::Create() {
 
 void Matrasses::MatrassBought() { ++matrassesBought; }
 
+void Matrasses::StationReady(MatrassPlaceZone& station) { matrassesReady.emplace_back(&station); }
+
+void Matrasses::StationTaken(const MatrassPlaceZone* station) {
+    std::erase_if(matrassesReady, [station](const Ref<MatrassPlaceZone>& m) { return m.get() == station; });
+}
+
 std::string Matrasses::BoughtEvent() const { return "location_1_point_" + std::to_string(matrassesBought); }
 
 void Matrasses::RevealNext() {

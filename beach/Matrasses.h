@@ -34,6 +34,10 @@ public:
 
     /// A mattress has been paid for in full: one more is counted.
     void MatrassBought();
+    /// `station` is ready for a visitor: it joins the end of the ready list.
+    void StationReady(MatrassPlaceZone& station);
+    /// A visitor has been sent to `station`: it leaves the ready list.
+    void StationTaken(const MatrassPlaceZone* station);
     std::string BoughtEvent() const override;
     void RevealNext() override;
     /// Shows the bought mattresses and the next one for sale.

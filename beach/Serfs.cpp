@@ -42,6 +42,20 @@ void Serfs::Create() {
 
 void Serfs::SerfBought() { ++serfsOpened; }
 
+void Serfs::StationReady(SerfsZone& station) {
+    if (std::find(serfsReady.begin(), serfsReady.end(), Ref<SerfsZone>(&station)) == serfsReady.end())
+        serfsReady.emplace_back(&station);
+}
+
+void Serfs::StationTaken(const SerfsZone& station) {
+    std::erase_if(serfsReady, [&station](const Ref<SerfsZone>& s) { return s.get() == &station; });
+}
+
+SerfsZone* Serfs::FirstReady() {
+    std::erase_if(serfsReady, [](const Ref<SerfsZone>& serf) { return !serf; });
+    return serfsReady.empty() ? nullptr : serfsReady.front().get();
+}
+
 std::string Serfs::BoughtEvent() const { return "location_2_point_" + std::to_string(serfsOpened); }
 
 void Serfs::RevealNext() {

@@ -34,6 +34,12 @@ public:
 
     /// A station's pad is paid in full: one more is counted.
     void SerfBought();
+    /// `station` has a board laid out and no visitor: it joins the end of the ready list, once.
+    void StationReady(SerfsZone& station);
+    /// A visitor has been sent to `station`: it leaves the ready list.
+    void StationTaken(const SerfsZone& station);
+    /// The station that has been ready longest, or null.
+    SerfsZone* FirstReady();
     std::string BoughtEvent() const override;
     void RevealNext() override;
     /// Shows the bought groups and the next one for sale, hides the rest.

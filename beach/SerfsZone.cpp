@@ -1,6 +1,5 @@
 #include "beach/SerfsZone.h"
 
-#include <algorithm>
 #include <glm/gtc/constants.hpp>
 
 #include "audio/AudioManager.h"
@@ -156,8 +155,7 @@ void SerfsZone::SerfReady() {
     }
     Serfs* serfs = Serfs::s.get();
     if (!serfs) return;
-    if (std::find(serfs->serfsReady.begin(), serfs->serfsReady.end(), Ref<SerfsZone>(this)) == serfs->serfsReady.end())
-        serfs->serfsReady.emplace_back(this);
+    serfs->StationReady(*this);
 }
 
 void SerfsZone::StartSerfingAnimation() { StartTask(SerfingAnimationCOR()); }
