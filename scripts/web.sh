@@ -40,16 +40,21 @@ export EM_CACHE="$deps/emcache"
 # The JS optimizer of -O1 and above needs Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
 
-# Sources of SDL2, Bullet and Dear ImGui from Debian's archive, through an apt configuration of
-# our own so that the machine's sources stay as they are.
+# Sources of SDL2, Bullet and Dear ImGui from the machine's own package sources, read as source
+# entries through an apt configuration of our own, so that the machine's configuration stays as it is.
 if [ ! -f "$deps/sources.done" ]; then
   rm -rf "$deps/apt" "$deps/src"
-  mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/src"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-    >"$deps/apt/sources.list"
-  apt_private=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+  mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/apt/parts" "$deps/src"
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list"
+  done >"$deps/apt/sources.list"
+  for sources in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$sources" ] && sed 's/^Types:.*/Types: deb-src/' "$sources" >"$deps/apt/parts/$(basename "$sources")"
+  done
+  apt_private=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o "Dir::Etc::SourceParts=$deps/apt/parts"
                -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache")
-  apt-get -qq "${apt_private[@]}" update
+  # A source without source packages only warns here: what counts is that the three unpack below.
+  apt-get -qq "${apt_private[@]}" update || echo "web.sh: some package sources have no source index" >&2
   (cd "$deps/src" && apt-get -qq "${apt_private[@]}" source libsdl2 bullet imgui >"$deps/sources.log" 2>&1)
   for d in libsdl2 bullet imgui; do
     ls -d "$deps/src/$d"-*/ >/dev/null || { echo "web.sh: the source of $d did not unpack" >&2; exit 1; }
