@@ -31,9 +31,6 @@ public:
     void StartPlacingSerf(SerfsZone& zone);
     /// Lays its board out at `station` if that is the station it claimed.
     void EnterStation(Behaviour& station) override;
-    /// A surf manager carries boards, which no place zone takes.
-    void EnterPlaceZone(PlaceZone&) override {}
-    void LeavePlaceZone(PlaceZone&) override {}
 
 protected:
     AdditionalManagers* NumberingPool() const override;

@@ -48,22 +48,13 @@ void AdditionalManagers::Create() {
 
 void AdditionalManagers::ClaimPoolSlot() { ClaimSlot(s, *this); }
 
-void AdditionalManagers::ListenToStations() {
-    MatrassPlaceZone::callsForManager.Listen(*this, [this](MatrassPlaceZone& station) {
-        if (&station.GetScene() == &GetScene()) WakeFirstOnStandBy();
-    });
-    Matrasses::managersPadShown.Listen(*this, [this](Matrasses& row, bool cheer) {
-        if (&row.GetScene() == &GetScene()) ShowPad(cheer);
-    });
-}
+void AdditionalManagers::ListenToStations() { ListenTo<MatrassPlaceZone, Matrasses>(); }
 
 void AdditionalManagers::ShowPad(bool cheer) {
-    if (cheer) {
+    if (cheer)
         ManagerVictory();
-        return;
-    }
-    for (const Ref<Object>& part : objectsToTurnOffIfAllBought)
-        if (part) part->SetActive(true);
+    else
+        SetPadShown(true);
 }
 
 void AdditionalManagers::ManagerBought(bool animation) {
@@ -86,9 +77,11 @@ void AdditionalManagers::UpdateAdditionalManagerPrice() {
     pad->SetPrice(managerPrices[static_cast<size_t>(bought)]);
 }
 
-void AdditionalManagers::TurnBuyOff() {
+void AdditionalManagers::TurnBuyOff() { SetPadShown(false); }
+
+void AdditionalManagers::SetPadShown(bool shown) {
     for (const Ref<Object>& part : objectsToTurnOffIfAllBought)
-        if (part) part->SetActive(false);
+        if (part) part->SetActive(shown);
 }
 
 void AdditionalManagers::WakeFirstOnStandBy() {
@@ -101,8 +94,7 @@ void AdditionalManagers::WakeFirstOnStandBy() {
 }
 
 void AdditionalManagers::ManagerVictory() {
-    for (const Ref<Object>& part : objectsToTurnOffIfAllBought)
-        if (part) part->SetActive(true);
+    SetPadShown(true);
     if (dullAnimator) dullAnimator->SetFlag("Victory", true);
 }
 

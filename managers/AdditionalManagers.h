@@ -51,8 +51,21 @@ protected:
     virtual void ClaimPoolSlot();
     /// Hears the mattress stations call for a manager and the mattress row show this pool's pad.
     virtual void ListenToStations();
+    /// Hears the stations of kind `Station` call for a manager and the row `Row` show this pool's pad.
+    template <class Station, class Row>
+    void ListenTo() {
+        Station::callsForManager.Listen(*this, [this](Station& station) {
+            if (&station.GetScene() == &GetScene()) WakeFirstOnStandBy();
+        });
+        Row::managersPadShown.Listen(*this, [this](Row& row, bool cheer) {
+            if (&row.GetScene() == &GetScene()) ShowPad(cheer);
+        });
+    }
     /// Shows the pad's parts; `cheer` at the end of its camera flight, as `ManagerVictory` does.
     void ShowPad(bool cheer);
+
+private:
+    void SetPadShown(bool shown);
     static constexpr int32_t kMostManagers = 3;
 };
 

@@ -66,11 +66,12 @@ void RestoreRow(const std::vector<Ref<Pad>>& pads, const std::vector<int32_t>& p
 }
 
 /// Writes a row's count of bought stations and what each of their pads was paid; returns the latter.
+/// With no row in the scene (`pads` null) nothing is bought.
 template <class Pad>
 std::vector<int32_t> SaveRow(SaveStore& store, const char* countKey, const char* paidKey, int32_t bought,
-                             const std::vector<Ref<Pad>>& pads) {
-    std::vector<int32_t> paid(static_cast<size_t>(std::max(0, bought)), 0);
-    for (size_t i = 0; i < paid.size() && i < pads.size(); ++i) paid[i] = PaidOf(pads[i]);
+                             const std::vector<Ref<Pad>>* pads) {
+    std::vector<int32_t> paid(static_cast<size_t>(pads ? std::max(0, bought) : 0), 0);
+    for (size_t i = 0; i < paid.size() && i < pads->size(); ++i) paid[i] = PaidOf((*pads)[i]);
     store.SetInt(countKey, bought);
     store.SetInts(paidKey, paid);
     return paid;
@@ -163,15 +164,14 @@ void Save::SaveAll() {
 
 void Save::SaveMatrasses(SaveStore& store) {
     const Matrasses* matrasses = Matrasses::s.get();
-    paidForMatrasses = matrasses ? SaveRow(store, kMatrassesBought, kPaidForMatrasses, matrasses->matrassesBought,
-                                           matrasses->matrassBuyColliders)
-                                 : SaveRow<MatrassBuyCollider>(store, kMatrassesBought, kPaidForMatrasses, 0, {});
+    paidForMatrasses = SaveRow(store, kMatrassesBought, kPaidForMatrasses, matrasses ? matrasses->matrassesBought : 0,
+                               matrasses ? &matrasses->matrassBuyColliders : nullptr);
 }
 
 void Save::SaveSerfs(SaveStore& store) {
     const Serfs* serfs = Serfs::s.get();
-    paidForSerfs = serfs ? SaveRow(store, kSerfsOpened, kPaidForSerfs, serfs->serfsOpened, serfs->serfBuyColliders)
-                         : SaveRow<SerfBuyCollider>(store, kSerfsOpened, kPaidForSerfs, 0, {});
+    paidForSerfs = SaveRow(store, kSerfsOpened, kPaidForSerfs, serfs ? serfs->serfsOpened : 0,
+                           serfs ? &serfs->serfBuyColliders : nullptr);
 }
 
 // ----- loading
