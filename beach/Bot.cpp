@@ -635,7 +635,7 @@ Task Bot::ThrowDollarCOR(int32_t value, Ref<MoneyCollector> moneyCollector) {
     if (MoneyCollider* collider = brick.Get<MoneyCollider>()) {
         collider->Thrown(value, start);
         if (moneyCollector) moneyCollector->TakeBrick(*collider);
-        if (visitors) visitors->moneyThrown += value;
+        if (visitors) visitors->moneyThrown = SaturatingAdd(visitors->moneyThrown, value);
     }
     const float x = Rand().Range(-2.0f, 2.0f);
     const float y = Rand().Range(4.0f, 5.0f);

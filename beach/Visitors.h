@@ -39,7 +39,7 @@ public:
     std::vector<Ref<Bot>> botsOnMatrass;  // the visitors in the resort who have lain down
     int32_t laidDown = 0;                 // visitors who have lain down so far
     int32_t payments = 0;                 // payments made by visitors so far
-    int32_t moneyThrown = 0;              // money in every brick that visitors have thrown so far
+    int64_t moneyThrown = 0;              // money in every brick that visitors have thrown so far
     bool iceCreamOpened = false;
     Ref<Object> iceCreamLocationTrans;
     glm::vec3 iceCreamLocation{0.0f};

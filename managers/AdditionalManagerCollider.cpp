@@ -59,7 +59,7 @@ void AdditionalManagerCollider::Tint(bool onPad) {
         TurnColorTo(yellowColorLight, yellowMaterial);
 }
 
-int32_t AdditionalManagerCollider::Instalment(PadInstalments& instalments) {
+int64_t AdditionalManagerCollider::Instalment(PadInstalments& instalments) {
     return instalments.NextManagerStep(Time().delta, character ? character->Money() : 0, price - paid);
 }
 

@@ -38,7 +38,7 @@ protected:
     Ref<SpriteRenderer>& PadSprite() override { return circle; }
     /// The tower and the circle green while the player pays, their idle colours otherwise.
     void Tint(bool onPad) override;
-    int32_t Instalment(PadInstalments& instalments) override;
+    int64_t Instalment(PadInstalments& instalments) override;
     std::span<const Step> CompletionSteps() const override;
     std::optional<Clip> PurchaseSound() const override { return Clip::ManagerBought; }
     std::string PurchaseEvent() const override;

@@ -1,5 +1,7 @@
 #include "managers/AdditionalManagers.h"
 
+#include <algorithm>
+
 #include "beach/MatrassPlaceZone.h"
 #include "beach/Matrasses.h"
 #include "managers/AdditionalManager.h"
@@ -66,8 +68,18 @@ void AdditionalManagers::ManagerBought(bool animation) {
             if (Object* confetti = kHireConfetti.Find(*hired)) confetti->SetActive(false);
 }
 
+bool AdditionalManagers::HiredOut() const {
+    return bought >= kMostManagers || static_cast<size_t>(bought) >= managerPrices.size();
+}
+
+int64_t AdditionalManagers::PadPrice() const {
+    if (managerPrices.empty()) return 0;
+    const auto rung = static_cast<size_t>(std::max(0, HiredOut() ? bought - 1 : bought));
+    return managerPrices[std::min(rung, managerPrices.size() - 1)];
+}
+
 void AdditionalManagers::UpdateAdditionalManagerPrice() {
-    if (bought >= kMostManagers || static_cast<size_t>(bought) >= managerPrices.size()) {
+    if (HiredOut()) {
         TurnBuyOff();
         return;
     }

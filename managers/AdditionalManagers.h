@@ -19,6 +19,7 @@ class AdditionalManagers : public Behaviour {
 
 public:
     static inline Ref<AdditionalManagers> s;  ///< the mattress managers' pool
+    static constexpr int32_t kMostManagers = 3;
 
     int32_t bought = 0;                                     // managers hired, 0 to 3
     Ref<Object> additionalManagersParent;                   // "Managers Parent"
@@ -26,7 +27,7 @@ public:
     std::vector<Ref<Object>> pickPoints;                    // one per manager number
     Ref<Object> managerPrefab;                              // the manager template
     std::vector<Ref<Object>> objectsToTurnOffIfAllBought;   // the visible parts of the pad
-    std::vector<int32_t> managerPrices;                     // the price of the first, second and third manager
+    std::vector<int64_t> managerPrices;                     // the price of the first, second and third manager
     Ref<AdditionalManagerCollider> managerCollider;         // the pad, "Collider Additional Manager"
     Ref<Animator> dullAnimator;                             // of the pad figure "AdditionalBotDull"
     int32_t managersCurrentNumber = 0;                      // managers created so far
@@ -38,6 +39,11 @@ public:
     void ManagerBought(bool animation);
     /// Sets the pad to the next manager's price, or hides it once every manager is hired.
     virtual void UpdateAdditionalManagerPrice();
+    /// Whether every manager of the ladder is hired.
+    bool HiredOut() const;
+    /// The price the pad holds with `bought` hired: the next hire's, or once hired out the last one's,
+    /// which the hidden pad keeps, paid in full.
+    int64_t PadPrice() const;
     void TurnBuyOff();
     /// A station started waiting: the manager longest on standby goes back to work.
     void WakeFirstOnStandBy();
@@ -66,7 +72,6 @@ protected:
 
 private:
     void SetPadShown(bool shown);
-    static constexpr int32_t kMostManagers = 3;
 };
 
 }  // namespace sunbed

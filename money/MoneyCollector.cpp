@@ -1,5 +1,7 @@
 #include "money/MoneyCollector.h"
 
+#include <algorithm>
+
 #include "money/MoneyCollider.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Motion.h"
@@ -25,6 +27,7 @@ void MoneyCollector::Reflect(Reflector& r) {
     r.State("cashPilesLoc", cashPilesLoc);
     r.State("cashPilesCOR", cashPilesCOR);
     r.State("cashPileTemp", cashPileTemp);
+    r.Field("layPoint", layPoint);
 }
 
 void MoneyCollector::Create() { cashPiles.clear(); }
@@ -32,6 +35,33 @@ void MoneyCollector::Create() { cashPiles.clear(); }
 void MoneyCollector::TakeBrick(MoneyCollider& brick) {
     cashPiles.emplace_back(&brick);
     brick.moneyCollector = this;
+}
+
+PileMoney MoneyCollector::Count() const {
+    PileMoney money;
+    for (const Ref<MoneyCollider>& brick : cashPiles) {
+        if (!brick || brick->GetObject().IsDestroyPending()) continue;
+        if (brick->grabbed) {
+            money.rising = SaturatingAdd(money.rising, brick->amount);
+        } else {
+            money.lying = SaturatingAdd(money.lying, brick->amount);
+            money.brickValue = brick->stackMinSize;
+        }
+    }
+    return money;
+}
+
+void MoneyCollector::LayPile(const Object& brickTemplate, int64_t amount, int32_t brickValue) {
+    Object& pile = GetScene().Clone(brickTemplate);
+    const glm::vec3 at = GetObject().TransformPoint(layPoint);
+    pile.SetPosition(at);
+    MoneyCollider* collider = pile.Get<MoneyCollider>();
+    if (!collider) return;
+    const int32_t value = std::max(1, brickValue);  // a pile's size is reckoned in bricks
+    collider->Thrown(value, at);
+    collider->SetAmount(amount);
+    collider->SetScale(value);
+    TakeBrick(*collider);
 }
 
 void MoneyCollector::StartMoneyMerge(int32_t valuePerOne) { StartTask(StartMoneyMergeCOR(valuePerOne)); }
@@ -66,10 +96,10 @@ Task MoneyCollector::CashPilesCOR(int32_t valuePerOne) {
     const glm::vec3 end = cashPileTemp->GetObject().Position();
 
     std::vector<glm::vec3> starts;
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (const Ref<MoneyCollider>& brick : cashPilesLoc) {
         starts.push_back(brick->GetObject().Position());
-        sum += brick->amount;
+        sum = SaturatingAdd(sum, brick->amount);
     }
 
     for (Motion m(kFlightSeconds, TimeBase::kReal); m.Advance(Time());) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
+#include "platform/core/Maths.h"
 #include "platform/physics/SphereVolume.h"
 #include "platform/scene/Behaviour.h"
 
@@ -16,7 +17,7 @@ class MoneyCollider : public Behaviour {
     SUNBED_COMPONENT(MoneyCollider)
 
 public:
-    int32_t amount = 0;                  // money units in this brick
+    int64_t amount = 0;                  // money units in this brick
     Ref<MoneyCollector> moneyCollector;  // the pile that lists this brick; set by the payer
     glm::vec3 initialPos{0.0f};          // where the brick was thrown; a fallen brick restarts there
     Ref<SphereVolume> sphereCollider;    // the pickup volume
@@ -28,10 +29,10 @@ public:
     void Create() override;
     void TriggerEnter(Object& other) override;
 
-    int32_t Amount() const { return amount; }
-    /// Adds `v` to the amount.
-    void AddAmount(int32_t v) { amount += v; }
-    void SetAmount(int32_t v) { amount = v; }
+    int64_t Amount() const { return amount; }
+    /// Adds `v` to the amount, held within the 64-bit range.
+    void AddAmount(int64_t v) { amount = SaturatingAdd(amount, v); }
+    void SetAmount(int64_t v) { amount = v; }
     /// A single brick worth `value` has been thrown from `start`: a fallen brick comes back there.
     void Thrown(int32_t value, const glm::vec3& start);
     /// Takes the brick off its cash pile's list, once the player has it.

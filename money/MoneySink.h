@@ -15,7 +15,7 @@ public:
     /// Whether walking into money lets `other` take it.
     virtual bool Collects(const Object& other) const = 0;
     /// Takes `brick`, worth `amount`.
-    virtual void GainMoney(int32_t amount, Object& brick) = 0;
+    virtual void GainMoney(int64_t amount, Object& brick) = 0;
 };
 
 }  // namespace sunbed

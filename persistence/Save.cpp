@@ -1,6 +1,7 @@
 #include "persistence/Save.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
@@ -17,6 +18,7 @@
 #include "platform/services/SaveStore.h"
 #include "player/Character.h"
 #include "player/Tutorial.h"
+#include "player/UI.h"
 
 namespace sunbed {
 
@@ -41,9 +43,11 @@ constexpr const char* kBuffBuyCollider = "buffBuyCollider";
 // Two more, so that a partly paid next mattress or surf station keeps its money across a restart.
 constexpr const char* kPaidForNextMatrass = "paidForNextMatrass";
 constexpr const char* kPaidForNextSerf = "paidForNextSerf";
+// The money lying on each cash pile, in the scene's order: its amount, then the value of one of its bricks.
+constexpr const char* kMoneyOnSand = "moneyOnSand";
 
 template <class Pad>
-int32_t PaidOf(const Ref<Pad>& pad) {
+int64_t PaidOf(const Ref<Pad>& pad) {
     return pad ? pad->paid : 0;
 }
 
@@ -54,23 +58,23 @@ Pad* NextPad(const std::vector<Ref<Pad>>& pads, int32_t bought) {
     return pads[static_cast<size_t>(bought)].get();
 }
 
-/// Restores what each of a row's first `paid.size()` pads was paid, those paid in full shown as bought,
-/// and the part payment of the next pad.
+/// Shows a row's first `bought` pads as bought, and restores the part payment of the next pad.
+/// The count decides, not what each pad was paid: a file written with other prices, or without the
+/// payments, would otherwise put a bought station on sale again and count it twice.
 template <class Pad>
-void RestoreRow(const std::vector<Ref<Pad>>& pads, const std::vector<int32_t>& paid, int32_t nextPaid) {
-    for (size_t i = 0; i < paid.size(); ++i)
-        if (Pad* pad = pads[i].get()) pad->Restore(paid[i]);
+void RestoreRow(const std::vector<Ref<Pad>>& pads, int32_t bought, int64_t nextPaid) {
+    for (int32_t i = 0; i < bought; ++i)
+        if (Pad* pad = pads[static_cast<size_t>(i)].get()) pad->Restore(pad->price);
     // Short of the price: a full payment would buy it at the next step onto its pad.
-    if (Pad* next = NextPad(pads, static_cast<int32_t>(paid.size())))
-        next->Restore(std::min(nextPaid, next->price - 1));
+    if (Pad* next = NextPad(pads, bought)) next->Restore(std::min(nextPaid, next->price - 1));
 }
 
 /// Writes a row's count of bought stations and what each of their pads was paid; returns the latter.
 /// With no row in the scene (`pads` null) nothing is bought.
 template <class Pad>
-std::vector<int32_t> SaveRow(SaveStore& store, const char* countKey, const char* paidKey, int32_t bought,
+std::vector<int64_t> SaveRow(SaveStore& store, const char* countKey, const char* paidKey, int32_t bought,
                              const std::vector<Ref<Pad>>* pads) {
-    std::vector<int32_t> paid(static_cast<size_t>(pads ? std::max(0, bought) : 0), 0);
+    std::vector<int64_t> paid(static_cast<size_t>(pads ? std::max(0, bought) : 0), 0);
     for (size_t i = 0; i < paid.size() && i < pads->size(); ++i) paid[i] = PaidOf((*pads)[i]);
     store.SetInt(countKey, bought);
     store.SetInts(paidKey, paid);
@@ -80,9 +84,9 @@ std::vector<int32_t> SaveRow(SaveStore& store, const char* countKey, const char*
 /// A row's stored count of bought stations, and in `paid` what each of their pads was paid.
 template <class Pad>
 int32_t LoadRow(const SaveStore& store, const char* countKey, const char* paidKey, const std::vector<Ref<Pad>>& pads,
-                std::vector<int32_t>& paid) {
+                std::vector<int64_t>& paid) {
     // A count from a damaged or hostile file must not reach past the row.
-    const int32_t bought = std::clamp(store.GetInt(countKey), 0, static_cast<int32_t>(pads.size()));
+    const auto bought = static_cast<int32_t>(std::clamp<int64_t>(store.GetInt(countKey), 0, std::ssize(pads)));
     paid = store.GetInts(paidKey);
     paid.resize(static_cast<size_t>(bought), 0);  // a short array counts its missing entries as 0
     return bought;
@@ -108,6 +112,7 @@ void Save::Reflect(Reflector& r) {
     r.Field("buffBuyCollider", buffBuyCollider);
     r.Field("blackener", blackener);
     r.Field("additionalManagerSerfingCollider", additionalManagerSerfingCollider);
+    r.Field("moneyBrickPrefab", moneyBrickPrefab);
     r.State("restoring", restoring);
 }
 
@@ -144,7 +149,8 @@ void Save::SaveAll() {
     if (!store || restoring) return;
     store->SetBool(kFirstMatrassBought, Matrasses::s && Matrasses::s->firstMatrassBought);
     store->SetBool(kPickZoneTutorialArrowActive, Tutorial::s && Tutorial::s->pickZoneTutorialArrowActive);
-    store->SetInt(kMoney, Character::s ? Character::s->money : 0);
+    const std::vector<PileMoney> piles = CountPiles();
+    store->SetInt(kMoney, WalletWithMoneyInFlight(piles));
     SaveMatrasses(*store);
     store->SetInt(kAdManBought, AdditionalManagers::s ? AdditionalManagers::s->bought : 0);
     store->SetInt(kPaidForFirstManager, PaidOf(additionalManagerCollider));
@@ -159,7 +165,31 @@ void Save::SaveAll() {
     store->SetInt(kPaidForNextMatrass, nextMatrass ? nextMatrass->paid : 0);
     const SerfBuyCollider* nextSerf = NextSerfPad();
     store->SetInt(kPaidForNextSerf, nextSerf ? nextSerf->paid : 0);
+    std::vector<int64_t> onSand;
+    for (const PileMoney& pile : piles) onSand.insert(onSand.end(), {pile.lying, pile.brickValue});
+    store->SetInts(kMoneyOnSand, std::move(onSand));
     store->Write();
+}
+
+std::vector<MoneyCollector*> Save::CashPiles() const {
+    std::vector<MoneyCollector*> piles;
+    GetScene().ForEachObject([&piles](Object& object) {
+        if (MoneyCollector* pile = object.Get<MoneyCollector>()) piles.push_back(pile);
+    });
+    return piles;
+}
+
+std::vector<PileMoney> Save::CountPiles() const {
+    std::vector<PileMoney> counts;
+    for (const MoneyCollector* pile : CashPiles()) counts.push_back(pile->Count());
+    return counts;
+}
+
+int64_t Save::WalletWithMoneyInFlight(const std::vector<PileMoney>& piles) const {
+    int64_t wallet = Character::s ? Character::s->money : 0;
+    if (UI::s) wallet = SaturatingAdd(wallet, UI::s->moneyInTransit);
+    for (const PileMoney& pile : piles) wallet = SaturatingAdd(wallet, pile.rising);
+    return wallet;
 }
 
 void Save::SaveMatrasses(SaveStore& store) {
@@ -180,7 +210,7 @@ void Save::LoadAll() {
     const SaveStore* store = Store();
     if (store) {
         LoadTutorial(*store);
-        if (Character::s) Character::s->MoneySet(std::max(0, store->GetInt(kMoney)));
+        if (Character::s) Character::s->MoneySet(std::max<int64_t>(0, store->GetInt(kMoney)));
         LoadMatrasses(*store);
         LoadPool(*store, AdditionalManagers::s.get(), kAdManBought, additionalManagerCollider.get(),
                  kPaidForFirstManager);
@@ -194,6 +224,7 @@ void Save::LoadAll() {
         RestorePad(iceCreamBuyCollider.get(), kPaidForIceCream);
         RestorePad(buffBuyCollider.get(), kBuffBuyCollider);
         RestorePad(zoneBuyThird.get(), kPaidForThirdZone);
+        LoadMoneyOnSand(*store);
     }
     restoring = false;
 }
@@ -214,7 +245,7 @@ void Save::LoadMatrasses(const SaveStore& store) {
     matrasses->matrassesBought = LoadRow(store, kMatrassesBought, kPaidForMatrasses, pads, paidForMatrasses);
     matrasses->MakeMatrassesVisible();
     matrasses->ShowAreasForLoad();
-    RestoreRow(pads, paidForMatrasses, store.GetInt(kPaidForNextMatrass));
+    RestoreRow(pads, matrasses->matrassesBought, store.GetInt(kPaidForNextMatrass));
     StartTask(SpawnBots(matrasses->matrassesBought));
 }
 
@@ -224,19 +255,22 @@ void Save::RestorePad(PurchasePad* pad, const std::string& key) {
     pad->Restore(pad->GetObject().ActiveInHierarchy() ? StoredPaid(key, pad->price) : pad->paid);
 }
 
-int32_t Save::StoredPaid(const std::string& key, int32_t price) const {
+int64_t Save::StoredPaid(const std::string& key, int64_t price) const {
     const SaveStore* store = Store();
-    return std::clamp(store ? store->GetInt(key) : 0, 0, std::max(0, price));
+    return std::clamp<int64_t>(store ? store->GetInt(key) : 0, 0, std::max<int64_t>(0, price));
 }
 
 // A pool whose pad is not in the scene yet has nobody to bring back: the mattress managers' pad shows
 // from the second mattress on, the surf managers' from the third surf station.
+// A stored count is kept only then: a hostile file's hires behind a hidden pad would go past the ladder
+// once the pad shows.
 void Save::LoadPool(const SaveStore& store, AdditionalManagers* pool, const char* boughtKey,
                     AdditionalManagerCollider* pad, const char* paidKey) {
-    if (!pool) return;
-    pool->bought = std::clamp(store.GetInt(boughtKey), 0, 3);
-    if (!pad || !pad->GetObject().ActiveInHierarchy()) return;
+    if (!pool || !pad || !pad->GetObject().ActiveInHierarchy()) return;
+    pool->bought =
+        static_cast<int32_t>(std::clamp<int64_t>(store.GetInt(boughtKey), 0, AdditionalManagers::kMostManagers));
     pool->UpdateAdditionalManagerPrice();
+    pad->SetPrice(pool->PadPrice());  // hired out, the hidden pad keeps the last hire's price
     StartTask(SpawnManagers(pool, pool->bought));
     pad->Restore(StoredPaid(paidKey, pad->price));
 }
@@ -247,8 +281,24 @@ void Save::LoadSerfs(const SaveStore& store) {
     const auto& pads = serfs->serfBuyColliders;
     serfs->serfsOpened = LoadRow(store, kSerfsOpened, kPaidForSerfs, pads, paidForSerfs);
     serfs->MakeSerfsVisible();
-    RestoreRow(pads, paidForSerfs, store.GetInt(kPaidForNextSerf));
+    RestoreRow(pads, serfs->serfsOpened, store.GetInt(kPaidForNextSerf));
     serfs->ShowAreasForLoad();
+}
+
+void Save::LoadMoneyOnSand(const SaveStore& store) {
+    const std::vector<MoneyCollector*> piles = CashPiles();
+    if (!moneyBrickPrefab || piles.empty()) return;
+    const std::vector<int64_t> onSand = store.GetInts(kMoneyOnSand);
+    std::vector<PileMoney> laid(piles.size());
+    for (size_t i = 0; i + 1 < onSand.size(); i += 2) {
+        // A file with more piles than the scene lays the rest on the last one: one brick a pile at most.
+        PileMoney& pile = laid[std::min(i / 2, piles.size() - 1)];
+        pile.lying = SaturatingAdd(pile.lying, std::max<int64_t>(0, onSand[i]));
+        if (pile.brickValue == 0)
+            pile.brickValue = static_cast<int32_t>(std::clamp<int64_t>(onSand[i + 1], 1, INT32_MAX));
+    }
+    for (size_t i = 0; i < piles.size(); ++i)
+        if (laid[i].lying > 0) piles[i]->LayPile(*moneyBrickPrefab, laid[i].lying, laid[i].brickValue);
 }
 
 // ----- bringing visitors and managers back

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "money/MoneyCollector.h"
 #include "platform/scene/Behaviour.h"
 
 namespace sunbed {
@@ -12,6 +13,7 @@ class AdditionalManagerCollider;
 class AdditionalManagers;
 class BuffBuyZoneCollider;
 class IceCreamBuyZoneCollider;
+class MoneyCollector;
 class NewZoneBuyCollider;
 class PurchasePad;
 class SaveStore;
@@ -19,14 +21,16 @@ class ZoneBuyCollider;
 
 /// Writes the player's progress into the save store when the app is paused and after every completed
 /// purchase (it hears of each one), and replays it once, at the end of the first frame, behind a black cover.
+/// Nothing the player earned is lost: money taken and still flying counts as in the wallet, and the money
+/// on each cash pile comes back there.
 class Save : public Behaviour {
     SUNBED_COMPONENT(Save)
 
 public:
     static inline Ref<Save> s;  ///< the single instance
 
-    std::vector<int32_t> paidForMatrasses;                     // the mattress pads' payments while saving or loading
-    std::vector<int32_t> paidForSerfs;                         // the same for the surf station pads
+    std::vector<int64_t> paidForMatrasses;                     // the mattress pads' payments while saving or loading
+    std::vector<int64_t> paidForSerfs;                         // the same for the surf station pads
     Ref<AdditionalManagerCollider> additionalManagerCollider;  // the mattress pool's manager pad
     Ref<NewZoneBuyCollider> zoneBuySecond;                     // the pad of the first new zone
     Ref<NewZoneBuyCollider> zoneBuyThird;                      // the pad of the next zone
@@ -34,7 +38,8 @@ public:
     Ref<BuffBuyZoneCollider> buffBuyCollider;
     Ref<Object> blackener;                                            // the black cover shown while loading
     Ref<AdditionalManagerCollider> additionalManagerSerfingCollider;  // the surf pool's manager pad
-    bool restoring = false;  // a saved game waits to be replayed: saving now would overwrite it
+    Ref<Object> moneyBrickPrefab;  // the brick that money left on the sand comes back as
+    bool restoring = false;        // a saved game waits to be replayed: saving now would overwrite it
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -60,8 +65,13 @@ public:
 private:
     SaveStore* Store() const;
     /// The stored amount paid on a pad, within 0 and its price.
-    int32_t StoredPaid(const std::string& key, int32_t price) const;
+    int64_t StoredPaid(const std::string& key, int64_t price) const;
 
+    /// The money of every cash pile, in the scene's order: what lies there and what was taken from it.
+    std::vector<PileMoney> CountPiles() const;
+    /// The wallet with the money that is on its way into it.
+    int64_t WalletWithMoneyInFlight(const std::vector<PileMoney>& piles) const;
+    std::vector<MoneyCollector*> CashPiles() const;
     void SaveMatrasses(SaveStore& store);
     void SaveSerfs(SaveStore& store);
     void LoadTutorial(const SaveStore& store);
@@ -70,6 +80,8 @@ private:
     void LoadPool(const SaveStore& store, AdditionalManagers* pool, const char* boughtKey,
                   AdditionalManagerCollider* pad, const char* paidKey);
     void LoadSerfs(const SaveStore& store);
+    /// Lays each pile's saved money back on it as one pile of bricks.
+    void LoadMoneyOnSand(const SaveStore& store);
 };
 
 }  // namespace sunbed

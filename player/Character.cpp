@@ -2,6 +2,7 @@
 
 #include "catalogue/Item.h"
 #include "catalogue/ItemType.h"
+#include "platform/core/Maths.h"
 #include "player/MatrassProgress.h"
 #include "player/UI.h"
 #include "stations/PickZone.h"
@@ -42,13 +43,13 @@ void Character::Create() {
 
 // ----- money ---------------------------------------------------------------------------------------
 
-void Character::Money(int32_t change) {
-    money += change;
+void Character::Money(int64_t change) {
+    money = SaturatingAdd(money, change);
     // Gains count up; spending and the first showing jump.
     if (ui) ui->MoneyTextChange(change <= 0);
 }
 
-void Character::MoneySet(int32_t set) {
+void Character::MoneySet(int64_t set) {
     money = set;
     if (ui) ui->MoneyTextChange(true);
 }

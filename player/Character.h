@@ -25,18 +25,18 @@ public:
     bool premiumActive = false;      ///< moving shows "IsRunning" instead of "IsWalking"
     float baseLoadingTime = 0.0f;    ///< copied by each visitor as its delay before picking
     TaskHandle startPickingItemCOR;  ///< a delayed pick; the player never starts one
-    int32_t money = 0;
-    Ref<UI> ui;  ///< the money display
+    int64_t money = 0;               ///< never below 0 through play, never wraps
+    Ref<UI> ui;                      ///< the money display
 
     void Reflect(Reflector& r) override;
     void Create() override;
 
     // ----- money
-    /// Adds `change` (negative to spend) and updates the counter.
-    void Money(int32_t change);
-    int32_t Money() const { return money; }
+    /// Adds `change` (negative to spend), held within the 64-bit range, and updates the counter.
+    void Money(int64_t change);
+    int64_t Money() const { return money; }
     /// Sets the money; the counter jumps to it.
-    void MoneySet(int32_t set);
+    void MoneySet(int64_t set);
 
     // ----- animation
     void Victory();

@@ -31,17 +31,17 @@ constexpr float kCountUpSeconds = 0.5f;
 /// the wallet gains exactly what the pile held.
 struct IconSplit {
     int32_t count = 1;
-    int32_t worth = 0;      // of every icon but the last
-    int32_t lastWorth = 0;  // worth plus the remainder
+    int64_t worth = 0;      // of every icon but the last
+    int64_t lastWorth = 0;  // worth plus the remainder
 };
 
-IconSplit SplitIntoIcons(int32_t number, int32_t stackMinSize) {
+IconSplit SplitIntoIcons(int64_t number, int64_t stackMinSize) {
     int32_t count = 5;
     if (number == stackMinSize)
         count = 1;
-    else if (number < 14 * stackMinSize)
+    else if (number / 14 < stackMinSize)
         count = 3;
-    const int32_t worth = number / count;
+    const int64_t worth = number / count;
     return {count, worth, number - worth * (count - 1)};
 }
 
@@ -77,7 +77,7 @@ Character* UI::Player() const { return character ? character.get() : Character::
 
 bool UI::Collects(const Object& other) const { return IsPlayer(other); }
 
-void UI::GainMoney(int32_t number, Object& moneyTrans) {
+void UI::GainMoney(int64_t number, Object& moneyTrans) {
     moneyTrans.SetParent(characterTrans.get(), true);
     if (Object* visible = moneyTrans.Child(0))
         if (CollisionVolume* volume = visible->Get<CollisionVolume>()) volume->SetEnabled(false);
@@ -85,7 +85,7 @@ void UI::GainMoney(int32_t number, Object& moneyTrans) {
     StartTask(GainMoneyCOR(number, &moneyTrans));
 }
 
-Task UI::GainMoneyCOR(int32_t number, Ref<Object> moneyTrans) {
+Task UI::GainMoneyCOR(int64_t number, Ref<Object> moneyTrans) {
     const glm::vec3 start = moneyTrans->LocalPosition();
     for (Motion m(kRiseSeconds, TimeBase::kReal); m.Advance(Time());) {
         if (moneyTrans)
@@ -100,13 +100,13 @@ Task UI::GainMoneyCOR(int32_t number, Ref<Object> moneyTrans) {
     }
 
     const glm::vec3 iconStart = moneyTrans->Position();
-    int32_t stackMinSize = number;
+    int64_t stackMinSize = number;
     if (MoneyCollider* brick = moneyTrans->Get<MoneyCollider>()) {
         stackMinSize = brick->stackMinSize;
         brick->LeaveCashPile();
     }
     GetScene().Destroy(*moneyTrans);
-    moneyInTransit += number;
+    moneyInTransit = SaturatingAdd(moneyInTransit, number);
 
     const IconSplit split = SplitIntoIcons(number, stackMinSize);
     for (int32_t i = 0; i < split.count; ++i) {
@@ -115,7 +115,7 @@ Task UI::GainMoneyCOR(int32_t number, Ref<Object> moneyTrans) {
     }
 }
 
-Task UI::MoneyGoingToUI(int32_t number, glm::vec3 initialPos) {
+Task UI::MoneyGoingToUI(int64_t number, glm::vec3 initialPos) {
     glm::vec3 from = cam ? cam->WorldToScreen(initialPos) : moneyPicPos;
     from.z = moneyPicPos.z;  // the screen point's z is a depth, not a place on the canvas
     Ref<Object> icon = &GetScene().Clone(*moneyPicPrefab, moneyParent.get());
@@ -159,16 +159,17 @@ void UI::MoneyTextChangeWithTime() {
 
 Task UI::MoneyTextChangeCOR() {
     if (!Player()) co_return;
-    const double from = shownMoney;
-    const double to = Player()->Money();
+    const int64_t from = shownMoney;
+    const int64_t to = Player()->Money();
     for (Motion m(kCountUpSeconds, TimeBase::kReal); m.Advance(Time());) {
-        const double shown = std::floor(from + (to - from) * m.Progress());
-        ShowMoney(static_cast<int32_t>(shown));
+        // The last step shows the exact figure: a double holds only 53 bits of it.
+        const double part = std::floor(static_cast<double>(to - from) * m.Progress());
+        ShowMoney(m.Progress() >= 1.0f ? to : from + static_cast<int64_t>(part));
         co_await NextFrame();
     }
 }
 
-void UI::ShowMoney(int32_t value) {
+void UI::ShowMoney(int64_t value) {
     shownMoney = value;
     if (money) money->SetText(std::to_string(value));
 }

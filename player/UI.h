@@ -26,8 +26,8 @@ public:
     Ref<Camera> cam;
     Ref<Object> moneyPicPrefab;   ///< the counter's icon, cloned for every flying icon
     glm::vec3 moneyPicPos{0.0f};  ///< where flying icons end, in screen pixels
-    int32_t moneyInTransit = 0;   ///< collected money whose icons have not reached the counter yet
-    int32_t shownMoney = 0;       ///< the number the counter shows; a count-up goes on from it
+    int64_t moneyInTransit = 0;   ///< collected money whose icons have not reached the counter yet
+    int64_t shownMoney = 0;       ///< the number the counter shows; a count-up goes on from it
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -35,20 +35,20 @@ public:
     /// The player collects.
     bool Collects(const Object& other) const override;
     /// Takes a money brick or pile the player touched: it rises to the player, then its money flies to the counter.
-    void GainMoney(int32_t number, Object& moneyTrans) override;
+    void GainMoney(int64_t number, Object& moneyTrans) override;
     /// Refreshes the counter after the money changed: at once, or counting up.
     void MoneyTextChange(bool instant);
     void MoneyTextChangeInstant();
     void MoneyTextChangeWithTime();
 
-    Task GainMoneyCOR(int32_t number, Ref<Object> moneyTrans);
+    Task GainMoneyCOR(int64_t number, Ref<Object> moneyTrans);
     /// One icon worth `number` flying from the world point `initialPos` to the counter.
-    Task MoneyGoingToUI(int32_t number, glm::vec3 initialPos);
+    Task MoneyGoingToUI(int64_t number, glm::vec3 initialPos);
     Task MoneyTextChangeCOR();
 
 private:
     Character* Player() const;
-    void ShowMoney(int32_t value);
+    void ShowMoney(int64_t value);
 };
 
 }  // namespace sunbed

@@ -12,14 +12,14 @@ struct PadInstalments {
     float howMuch = 1.0f;
 
     /// The amount to take in this frame (0 for none).
-    int32_t Next(float delta, int32_t money, int32_t stillOpen);
+    int64_t Next(float delta, int64_t money, int64_t stillOpen);
     /// The manager pads' rule: the step is taken before it grows, and it grows by a tenth every
     /// frame whether or not the player has money.
-    int32_t NextManagerStep(float delta, int32_t money, int32_t stillOpen);
+    int64_t NextManagerStep(float delta, int64_t money, int64_t stillOpen);
 
 private:
     /// At most the wallet (nothing from an empty one) and at most the price left.
-    static int32_t Limit(int32_t whole, int32_t money, int32_t stillOpen);
+    static int64_t Limit(int64_t whole, int64_t money, int64_t stillOpen);
 };
 
 }  // namespace sunbed

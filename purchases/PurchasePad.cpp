@@ -73,17 +73,18 @@ void PurchasePad::StopBuy() {
     Tint(false);
 }
 
-void PurchasePad::LoadPaid(int32_t saveData) {
-    paid = std::clamp(saveData, 0, std::max(0, price));  // a damaged save must not show a negative price
+void PurchasePad::LoadPaid(int64_t saveData) {
+    paid =
+        std::clamp<int64_t>(saveData, 0, std::max<int64_t>(0, price));  // a damaged save must not show a negative price
     UpdateBuyNumber();
 }
 
-void PurchasePad::Restore(int32_t savedPaid) {
+void PurchasePad::Restore(int64_t savedPaid) {
     LoadPaid(savedPaid);
     if (paid >= price) ShowBought();
 }
 
-void PurchasePad::SetPrice(int32_t newPrice) {
+void PurchasePad::SetPrice(int64_t newPrice) {
     paid = 0;
     price = newPrice;
     UpdateBuyNumber();
@@ -145,7 +146,7 @@ void PurchasePad::Tint(bool onPad) {
     if (PadSprite()) PadSprite()->SetColor(onPad ? greenColor : yellowColor);
 }
 
-int32_t PurchasePad::Instalment(PadInstalments& instalments) {
+int64_t PurchasePad::Instalment(PadInstalments& instalments) {
     return instalments.Next(Time().delta, Wallet(), price - paid);
 }
 
@@ -153,9 +154,9 @@ void PurchasePad::SetActiveIfThere(const Ref<Object>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-int32_t PurchasePad::Wallet() const { return character ? character->Money() : 0; }
+int64_t PurchasePad::Wallet() const { return character ? character->Money() : 0; }
 
-void PurchasePad::Pay(int32_t payment) {
+void PurchasePad::Pay(int64_t payment) {
     if (payment <= 0 || !character) return;
     paid += payment;
     character->Money(-payment);

@@ -37,8 +37,8 @@ public:
     /// Every completed purchase, with its progression event (empty for none).
     static inline Signal<PurchasePad&, const std::string&> purchased;
 
-    int32_t price = 0;
-    int32_t paid = 0;  // 0 to price; kept across visits and saves
+    int64_t price = 0;
+    int64_t paid = 0;  // 0 to price; kept across visits and saves
     Color yellowColor{1.0f, 1.0f, 0.0f, 1.0f};
     Color greenColor{0.0f, 1.0f, 0.0f, 1.0f};
     bool rotate = false;       // the pad turns: the player is on a round pad whose price is still open
@@ -59,7 +59,7 @@ public:
     virtual void Bought() = 0;
     /// Brings back what the save holds: the amount paid (within 0 and the price) and, paid in full, the
     /// pad shown as bought; no sound, camera flight, confetti or save.
-    void Restore(int32_t savedPaid);
+    void Restore(int64_t savedPaid);
     /// Runs the steps of a completed purchase, as paying the price in full does.
     void CompletePurchase();
 
@@ -70,11 +70,11 @@ public:
     }
 
     /// Restores the amount paid from the save.
-    void LoadPaid(int32_t saveData);
+    void LoadPaid(int64_t saveData);
     /// Shows the price still open.
     void UpdateBuyNumber();
     /// A new price with nothing paid towards it yet (the manager pad's next hire).
-    void SetPrice(int32_t newPrice);
+    void SetPrice(int64_t newPrice);
     /// Stops paying, if the pad pays, and shows the idle tint; `paid` stays.
     void StopBuy();
     /// Takes instalments each frame until the price is paid; leaving stops it.
@@ -92,7 +92,7 @@ protected:
     /// Shows whether the player is on the pad: the sprite green while on it, yellow otherwise.
     virtual void Tint(bool onPad);
     /// This frame's instalment: what the wallet gives towards the price still open.
-    virtual int32_t Instalment(PadInstalments& instalments);
+    virtual int64_t Instalment(PadInstalments& instalments);
 
     /// The steps of a completed purchase, in this kind's order; plain pads only unlock.
     virtual std::span<const Step> CompletionSteps() const;
@@ -108,8 +108,8 @@ protected:
     static void SetActiveIfThere(const Ref<Object>& object, bool active);
 
 private:
-    int32_t Wallet() const;
-    void Pay(int32_t payment);
+    int64_t Wallet() const;
+    void Pay(int64_t payment);
     void RunStep(Step step);
 };
 

@@ -22,7 +22,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 # Each fuzz target for a minute, where clang is there to build them.
 if command -v clang++-14 >/dev/null || command -v clang++ >/dev/null; then
-  for target in scene input volume save; do
+  for target in scene input volume save restore; do
     SUNBED_JOBS="$jobs" "$root/scripts/fuzz.sh" "$target" 60
   done
 fi

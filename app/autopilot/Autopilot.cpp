@@ -199,11 +199,11 @@ void Autopilot::WatchManagerPads(const glm::vec2& at) {
 std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     const Character& player = *Character::s;
     std::optional<Target> best;
-    int32_t bestLeft = std::numeric_limits<int32_t>::max();
+    int64_t bestLeft = std::numeric_limits<int64_t>::max();
     // A pad that refuses the player now is no target; the pad itself says so.
     auto consider = [&](const PurchasePad& pad, bool refuses) {
         Object& o = pad.GetObject();
-        const int32_t left = pad.price - pad.paid;
+        const int64_t left = pad.price - pad.paid;
         if (refuses || !pad.Accepts() || left <= 0 || left > player.money || left >= bestLeft) return;
         Target t;
         const std::optional<glm::vec2> centre = BoxCentre(o, t.half);

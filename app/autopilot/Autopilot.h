@@ -71,7 +71,7 @@ private:
     /// a new entry into its trigger starts the payment for the next manager.
     struct ManagerPad {
         Ref<AdditionalManagerCollider> pad;
-        int32_t price = 0;  // as last seen: each hire sets the next manager's price
+        int64_t price = 0;  // as last seen: each hire sets the next manager's price
         bool steppingOff = false;
     };
     std::vector<ManagerPad> managerPads_;

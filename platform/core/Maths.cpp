@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
+#include <limits>
 
 namespace sunbed {
 
@@ -100,5 +101,11 @@ Color HsvToRgb(float h, float s, float v) {
 float Log10(float v) { return std::log10(v); }
 
 float Pow(float base, float exponent) { return std::pow(base, exponent); }
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
 
 }  // namespace sunbed

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -36,5 +37,8 @@ float Dot(const glm::quat& a, const glm::quat& b);
 Color HsvToRgb(float h, float s, float v);
 float Log10(float v);
 float Pow(float base, float exponent);
+
+/// a + b, held at the ends of the 64-bit range instead of wrapping past them.
+int64_t SaturatingAdd(int64_t a, int64_t b);
 
 }  // namespace sunbed

@@ -30,6 +30,7 @@ Json& AppendNull(Json& array) {
 
 void ScalarToJson(bool v, Json& out) { out = v; }
 void ScalarToJson(int32_t v, Json& out) { out = v; }
+void ScalarToJson(int64_t v, Json& out) { out = v; }
 void ScalarToJson(float v, Json& out) { out = std::isfinite(v) ? Json(v) : Json(nullptr); }
 void ScalarToJson(double v, Json& out) { out = std::isfinite(v) ? Json(v) : Json(nullptr); }
 void ScalarToJson(const std::string& v, Json& out) { out = v; }
@@ -51,6 +52,13 @@ void ScalarFromJson(int32_t& v, const Json& j, const std::string& p) {
     if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
         ThrowFieldError(p, "integer out of the 32-bit range");
     v = static_cast<int32_t>(j.get<int64_t>());
+}
+
+void ScalarFromJson(int64_t& v, const Json& j, const std::string& p) {
+    if (!j.is_number_integer()) ThrowFieldError(p, "expected an integer");
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        ThrowFieldError(p, "integer out of the 64-bit range");
+    v = j.get<int64_t>();
 }
 
 // A double that a float cannot hold would turn into infinity and spread through positions and sizes.

@@ -163,6 +163,7 @@ Json& AppendNull(Json& array);  ///< appends a null and returns it, to be writte
 
 void ScalarFromJson(bool& v, const Json& j, const std::string& p);
 void ScalarFromJson(int32_t& v, const Json& j, const std::string& p);
+void ScalarFromJson(int64_t& v, const Json& j, const std::string& p);
 void ScalarFromJson(float& v, const Json& j, const std::string& p);
 void ScalarFromJson(double& v, const Json& j, const std::string& p);
 void ScalarFromJson(std::string& v, const Json& j, const std::string& p);
@@ -172,6 +173,7 @@ void ScalarFromJson(glm::vec4& v, const Json& j, const std::string& p);
 void ScalarFromJson(glm::quat& v, const Json& j, const std::string& p);  ///< Euler degrees [x, y, z] or [x, y, z, w]
 void ScalarToJson(bool v, Json& out);
 void ScalarToJson(int32_t v, Json& out);
+void ScalarToJson(int64_t v, Json& out);
 void ScalarToJson(float v, Json& out);  ///< non-finite values are written as null
 void ScalarToJson(double v, Json& out);
 void ScalarToJson(const std::string& v, Json& out);

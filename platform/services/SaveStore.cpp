@@ -157,21 +157,21 @@ bool SaveStore::GetBool(std::string_view key) const {
     return b && *b;
 }
 
-int32_t SaveStore::GetInt(std::string_view key) const {
+int64_t SaveStore::GetInt(std::string_view key) const {
     const SaveValue* v = values_.Find(key);
-    const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+    const int64_t* i = v ? std::get_if<int64_t>(v) : nullptr;
     return i ? *i : 0;
 }
 
-std::vector<int32_t> SaveStore::GetInts(std::string_view key) const {
+std::vector<int64_t> SaveStore::GetInts(std::string_view key) const {
     const SaveValue* v = values_.Find(key);
-    const auto* items = v ? std::get_if<std::vector<int32_t>>(v) : nullptr;
-    return items ? *items : std::vector<int32_t>{};
+    const auto* items = v ? std::get_if<std::vector<int64_t>>(v) : nullptr;
+    return items ? *items : std::vector<int64_t>{};
 }
 
 void SaveStore::SetBool(std::string_view key, bool value) { values_.Set(key, value); }
-void SaveStore::SetInt(std::string_view key, int32_t value) { values_.Set(key, value); }
-void SaveStore::SetInts(std::string_view key, std::vector<int32_t> value) { values_.Set(key, std::move(value)); }
+void SaveStore::SetInt(std::string_view key, int64_t value) { values_.Set(key, value); }
+void SaveStore::SetInts(std::string_view key, std::vector<int64_t> value) { values_.Set(key, std::move(value)); }
 
 // ----- writing
 

@@ -11,7 +11,7 @@
 
 namespace sunbed {
 
-/// The key-value save store: booleans, 32-bit integers and arrays of them under string keys, all in
+/// The key-value save store: booleans, 64-bit integers and arrays of them under string keys, all in
 /// the one file "set.tsf" of the player's data folder.
 ///
 /// Writing replaces the file crash-safely (a temporary file, fsync, rename, fsync of the folder), and
@@ -36,11 +36,11 @@ public:
 
     /// A missing key, or one of another type, reads as false, 0 or empty.
     bool GetBool(std::string_view key) const;
-    int32_t GetInt(std::string_view key) const;
-    std::vector<int32_t> GetInts(std::string_view key) const;
+    int64_t GetInt(std::string_view key) const;
+    std::vector<int64_t> GetInts(std::string_view key) const;
     void SetBool(std::string_view key, bool value);
-    void SetInt(std::string_view key, int32_t value);
-    void SetInts(std::string_view key, std::vector<int32_t> value);
+    void SetInt(std::string_view key, int64_t value);
+    void SetInts(std::string_view key, std::vector<int64_t> value);
 
     /// Writes every value to the file. False, with one log line, if it cannot.
     bool Write();

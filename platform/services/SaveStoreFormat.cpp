@@ -50,18 +50,23 @@ void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
+void PutI64(std::string& out, int64_t v) {
+    const auto u = static_cast<uint64_t>(v);
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+
 void PutValue(std::string& out, const SaveValue& value) {
     if (const bool* b = std::get_if<bool>(&value)) {
         out.push_back(static_cast<char>(Tag::Bool));
         out.push_back(*b ? 1 : 0);
-    } else if (const int32_t* v = std::get_if<int32_t>(&value)) {
+    } else if (const int64_t* v = std::get_if<int64_t>(&value)) {
         out.push_back(static_cast<char>(Tag::Int));
-        PutU32(out, static_cast<uint32_t>(*v));
+        PutI64(out, *v);
     } else {
-        const auto& items = std::get<std::vector<int32_t>>(value);
+        const auto& items = std::get<std::vector<int64_t>>(value);
         out.push_back(static_cast<char>(Tag::IntArray));
         PutU32(out, static_cast<uint32_t>(items.size()));
-        for (int32_t item : items) PutU32(out, static_cast<uint32_t>(item));
+        for (int64_t item : items) PutI64(out, item);
     }
 }
 
@@ -69,7 +74,10 @@ void PutValue(std::string& out, const SaveValue& value) {
 
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    explicit Reader(std::string_view bytes, size_t intBytes = 8) : bytes_(bytes), intBytes_(intBytes) {}
+
+    /// The bytes of one stored integer: 4 in a file of version 1, 8 since.
+    size_t IntBytes() const { return intBytes_; }
 
     size_t Left() const { return bytes_.size() - at_; }
     bool U8(uint8_t& v) {
@@ -84,6 +92,16 @@ public:
         at_ += 4;
         return true;
     }
+    /// A signed integer of the file's width.
+    bool Int(int64_t& v) {
+        if (Left() < intBytes_) return false;
+        uint64_t u = 0;
+        for (size_t i = 0; i < intBytes_; ++i)
+            u |= static_cast<uint64_t>(static_cast<uint8_t>(bytes_[at_ + i])) << (8 * i);
+        at_ += intBytes_;
+        v = intBytes_ == 4 ? static_cast<int32_t>(static_cast<uint32_t>(u)) : static_cast<int64_t>(u);
+        return true;
+    }
     bool Bytes(size_t n, std::string_view& v) {
         if (Left() < n) return false;
         v = bytes_.substr(at_, n);
@@ -93,6 +111,7 @@ public:
 
 private:
     std::string_view bytes_;
+    size_t intBytes_;
     size_t at_ = 0;
 };
 
@@ -108,9 +127,9 @@ std::string ReadValue(Reader& in, SaveValue& value) {
             return {};
         }
         case Tag::Int: {
-            uint32_t v = 0;
-            if (!in.U32(v)) return "an entry is cut short";
-            value = static_cast<int32_t>(v);
+            int64_t v = 0;
+            if (!in.Int(v)) return "an entry is cut short";
+            value = v;
             return {};
         }
         case Tag::IntArray: {
@@ -118,13 +137,9 @@ std::string ReadValue(Reader& in, SaveValue& value) {
             if (!in.U32(count)) return "an entry is cut short";
             // Both bounds before the allocation: a hostile count must not reserve memory.
             if (count > kMaxArrayLength) return "an array of " + std::to_string(count) + " entries";
-            if (in.Left() / 4 < count) return "an array is cut short";
-            std::vector<int32_t> items(count);
-            for (uint32_t i = 0; i < count; ++i) {
-                uint32_t v = 0;
-                in.U32(v);
-                items[i] = static_cast<int32_t>(v);
-            }
+            if (in.Left() / in.IntBytes() < count) return "an array is cut short";
+            std::vector<int64_t> items(count);
+            for (int64_t& item : items) in.Int(item);
             value = std::move(items);
             return {};
         }
@@ -181,7 +196,7 @@ DecodedSave DecodeSave(std::string_view bytes) {
     header.U32(payloadBytes);
     // The version comes before the checksum: a newer game may lay its file out differently.
     if (version > kVersion) return damaged("written by a newer version (format " + std::to_string(version) + ")");
-    if (version != kVersion) return damaged("an unknown format version " + std::to_string(version));
+    if (version < kOldestVersion) return damaged("an unknown format version " + std::to_string(version));
     if (payloadBytes != bytes.size() - kHeaderBytes - kTrailerBytes) return damaged("truncated or padded");
     Reader trailer(bytes.substr(bytes.size() - kTrailerBytes));
     uint32_t checksum = 0;
@@ -189,7 +204,7 @@ DecodedSave DecodeSave(std::string_view bytes) {
     if (checksum != Crc32(bytes.substr(0, bytes.size() - kTrailerBytes))) return damaged("bad checksum");
 
     SaveValues values;
-    Reader payload(bytes.substr(kHeaderBytes, payloadBytes));
+    Reader payload(bytes.substr(kHeaderBytes, payloadBytes), version == 1 ? 4 : 8);
     if (std::string damage = ReadEntries(payload, values); !damage.empty()) return damaged(damage);
     return {std::move(values), {}};
 }

@@ -15,8 +15,9 @@
 
 namespace sunbed {
 
-/// One stored value: a boolean, a 32-bit integer or an array of 32-bit integers.
-using SaveValue = std::variant<bool, int32_t, std::vector<int32_t>>;
+/// One stored value: a boolean, a 64-bit integer or an array of 64-bit integers (a file of version 1
+/// holds 32-bit ones, which read as the same numbers).
+using SaveValue = std::variant<bool, int64_t, std::vector<int64_t>>;
 
 /// The keys and values of one save, in the order in which they were first set.
 class SaveValues {
@@ -35,9 +36,10 @@ private:
 namespace save_format {
 
 inline constexpr char kMagic[8] = {'S', 'U', 'N', 'B', 'E', 'D', 'S', 'V'};
-inline constexpr uint32_t kVersion = 1;
-inline constexpr size_t kHeaderBytes = 16;  // magic, version, payload length
-inline constexpr size_t kTrailerBytes = 4;  // checksum of everything before it
+inline constexpr uint32_t kVersion = 2;        // integers of 64 bits; version 1 had 32
+inline constexpr uint32_t kOldestVersion = 1;  // still read
+inline constexpr size_t kHeaderBytes = 16;     // magic, version, payload length
+inline constexpr size_t kTrailerBytes = 4;     // checksum of everything before it
 inline constexpr size_t kMaxFileBytes = 1 << 20;
 inline constexpr uint32_t kMaxEntries = 4096;
 inline constexpr uint32_t kMaxKeyBytes = 255;

@@ -377,7 +377,7 @@ TEST(Autopilot, FromANewGameBuysThreeSurfStationsAndASurfManagerWithinAnHour) {
         EXPECT_GT(paid[i], 0) << "station " << i << " was never paid";
     }
     // The attractions' money is fetched too, not left to pile up while the mattresses keep the player busy.
-    int32_t richest = 0;
+    int64_t richest = 0;
     run.GetScene().ForEachObject([&](Object& o) {
         if (const MoneyCollider* brick = o.Get<MoneyCollider>()) richest = std::max(richest, brick->amount);
     });

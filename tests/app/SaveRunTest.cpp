@@ -75,6 +75,28 @@ struct SaveRun : ::testing::Test {
         for (const Json& e : dump["analytics"]) names.push_back(e["name"]);
         return names;
     }
+    /// The money of a game: in the wallet, on its way there, and lying on the sand.
+    struct Money {
+        int64_t wallet = 0, inFlight = 0, onSand = 0;
+        int bricks = 0;
+    };
+    static Money MoneyOf(const Json& dump) {
+        Money money;
+        for (const Json& object : dump["objects"])
+            for (const Json& c : object["components"]) {
+                const Json& f = c["fields"];
+                if (c["type"] == "Character") money.wallet = f["money"];
+                if (c["type"] == "UI") money.inFlight += f["moneyInTransit"].get<int64_t>();
+                if (c["type"] != "MoneyCollider") continue;
+                ++money.bricks;
+                (f["grabbed"].get<bool>() ? money.inFlight : money.onSand) += f["amount"].get<int64_t>();
+            }
+        return money;
+    }
+    void SaveOnly(const SaveValues& values) {
+        fs::create_directories(dir);
+        std::ofstream(dir + "/set.tsf", std::ios::binary) << EncodeSave(values);
+    }
     static std::string Slurp(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream bytes;
@@ -102,6 +124,34 @@ TEST_F(SaveRun, AfterFiveMinutesOfAutopilotTheNextLaunchStartsWhereTheRunEnded) 
     EXPECT_EQ(Visitors(Run("--seconds 4")), 3);
 }
 
+// Quitting with a full beach loses nothing: money taken and still flying is in the next launch's
+// wallet, and each pile's money lies on the sand again (as one pile, near where it lay).
+TEST_F(SaveRun, AfterHalfAnHourTheNextLaunchHasTheMoneyOnTheSandAndInFlight) {
+    const Money played = MoneyOf(Run("--autopilot --seconds 1800"));
+    ASSERT_GT(played.onSand, 1000) << "half an hour leaves money on the sand";
+    const Money restarted = MoneyOf(Run("--seconds 0"));
+    EXPECT_EQ(restarted.wallet, played.wallet + played.inFlight);
+    EXPECT_EQ(restarted.onSand, played.onSand);
+    EXPECT_EQ(restarted.inFlight, 0);
+    EXPECT_LE(restarted.bricks, 18) << "one pile for each cash pile of the resort at most";
+}
+
+// Money is 64-bit from the wallet to the file: a wallet just short of 2^31 keeps growing past it
+// (it wrapped to a negative amount, then loaded as 0), and the next launch has it whole.
+TEST_F(SaveRun, AWalletPast2To31GrowsOnAndComesBackWhole) {
+    SaveValues rich;
+    rich.Set("money", int64_t{2'147'483'000});
+    SaveOnly(rich);
+    const Json played = Run("--autopilot --seconds 300");
+    const Money money = MoneyOf(played);
+    EXPECT_GT(money.wallet, int64_t{2'147'483'647}) << "five minutes of a rich game earn more than they spend";
+    const Money restarted = MoneyOf(Run("--seconds 0"));
+    EXPECT_EQ(restarted.wallet, money.wallet + money.inFlight);
+    DebugLog log;
+    const SaveStore reopened(log, dir);
+    EXPECT_EQ(reopened.GetInt("money"), restarted.wallet);
+}
+
 TEST_F(SaveRun, ANewGameStartsFreshAndKeepsTheSavedGameAside) {
     Run("--autopilot --seconds 20");
     const std::string saved = Slurp(dir + "/set.tsf");
@@ -121,7 +171,7 @@ TEST_F(SaveRun, ADamagedSaveStartsFromItsBackupWithTheIceCreamCartShown) {
     backup.Set("firstMatrassBought", true);
     backup.Set("money", 500);
     backup.Set("matrassesBought", 4);
-    backup.Set("paidForMatrasses", std::vector<int32_t>{10, 25, 45, 70});
+    backup.Set("paidForMatrasses", std::vector<int64_t>{10, 25, 45, 70});
     backup.Set("paidForIceCream", 150);
     std::ofstream(dir + "/set.tsf.bak", std::ios::binary) << EncodeSave(backup);
     std::ofstream(dir + "/set.tsf", std::ios::binary) << "half a save";

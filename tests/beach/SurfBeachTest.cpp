@@ -112,10 +112,10 @@ void FiveStations(SaveStore& store) {
     store.SetBool("firstMatrassBought", true);
     store.SetInt("money", 500);
     store.SetInt("matrassesBought", 8);
-    store.SetInts("paidForMatrasses", std::vector<int32_t>(8, kPaidInFull));
+    store.SetInts("paidForMatrasses", std::vector<int64_t>(8, kPaidInFull));
     store.SetInt("paidForSecondZone", kPaidInFull);
     store.SetInt("serfsOpened", 5);
-    store.SetInts("paidForSerfs", std::vector<int32_t>(5, kPaidInFull));
+    store.SetInts("paidForSerfs", std::vector<int64_t>(5, kPaidInFull));
     store.SetInt("adManSerfingBought", 1);
     store.SetInt("paidForSecondManager", 300);
     store.SetInt("paidForNextSerf", 50);
@@ -156,7 +156,7 @@ TEST_F(SurfBeachTest, ARestoredGameWithFiveStationsShowsThemTheSurfPadAndTheBuff
     Save::s->SaveAll();
     const SaveStore& store = *resort.scene.System<SaveStore>();
     EXPECT_EQ(store.GetInt("serfsOpened"), 5);
-    std::vector<int32_t> prices;
+    std::vector<int64_t> prices;
     for (int i = 0; i < 5; ++i) prices.push_back(serfs.serfBuyColliders[static_cast<size_t>(i)]->price);
     EXPECT_EQ(store.GetInts("paidForSerfs"), prices);
     EXPECT_EQ(store.GetInt("adManSerfingBought"), 1);

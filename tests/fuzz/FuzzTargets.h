@@ -18,5 +18,9 @@ int Volume(const uint8_t* data, size_t size);
 /// The save file: decoded as it is, and again with its checksum made right so that the payload's
 /// reader is reached; whatever decodes must encode back to bytes that decode to the same values.
 int Save(const uint8_t* data, size_t size);
+/// A save restored onto the shipped resort (its checksum made right first), then a second of play:
+/// every row's count stays within the row and agrees with its pads, every pool within its ladder, and
+/// the wallet is never negative.
+int Restore(const uint8_t* data, size_t size);
 
 }  // namespace sunbed::fuzz

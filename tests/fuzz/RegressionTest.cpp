@@ -31,6 +31,7 @@ TEST(FuzzRegressions, SceneFilesThatOnceCrashedNowLoadOrAreRefused) { RunFolder(
 TEST(FuzzRegressions, InputFilesThatOnceCrashedNowParseOrAreRefused) { RunFolder("input", Input); }
 TEST(FuzzRegressions, VolumeFilesThatOnceCrashedNowReadOrAreSkipped) { RunFolder("volume", Volume); }
 TEST(FuzzRegressions, SaveFilesThatOnceCrashedNowReadOrAreRefused) { RunFolder("save", Save); }
+TEST(FuzzRegressions, SavesThatOnceBrokeTheResortNowRestoreWithinIt) { RunFolder("restore", Restore); }
 
 }  // namespace
 }  // namespace sunbed::fuzz

@@ -23,25 +23,29 @@ std::string Folder() {
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid());
 }
 
-// A game saved with two mattresses, two managers hired and 30 paid towards the third.
-std::string SavedGame() {
+struct Stored {
+    int64_t mattresses, hired, paid;
+};
+
+// By default a game saved with two mattresses, two managers hired and 30 paid towards the third.
+std::string SavedGame(Stored stored) {
     const std::string folder = Folder();
     std::filesystem::remove_all(folder);
     DebugLog log;
     SaveStore store(log, folder);
     store.SetBool("firstMatrassBought", true);
-    store.SetInt("matrassesBought", 2);
-    store.SetInts("paidForMatrasses", {10, 10});
-    store.SetInt("adManBought", 2);
-    store.SetInt("paidForFirstManager", 30);
+    store.SetInt("matrassesBought", stored.mattresses);
+    store.SetInts("paidForMatrasses", std::vector<int64_t>(static_cast<size_t>(stored.mattresses), 10));
+    store.SetInt("adManBought", stored.hired);
+    store.SetInt("paidForFirstManager", stored.paid);
     EXPECT_TRUE(store.Write());
     return folder;
 }
 
 struct ManagerSaveTest : ManagerScene {
-    ManagerSaveTest()
-        : ManagerScene(3, 4.0f, [](ManagerScene& s) {
-              s.scene.AddSystem<SaveStore>(s.scene.log, SavedGame());
+    explicit ManagerSaveTest(Stored stored = {2, 2, 30})
+        : ManagerScene(3, 4.0f, [stored](ManagerScene& s) {
+              s.scene.AddSystem<SaveStore>(s.scene.log, SavedGame(stored));
               for (const Ref<Object>& part : s.pool->objectsToTurnOffIfAllBought) part->SetActive(false);
               Save& save = s.scene.CreateObject("Save").Add<Save>();
               save.additionalManagerCollider = s.padCollider;
@@ -69,6 +73,35 @@ TEST_F(ManagerSaveTest, HiredManagersComeBackOneASecondWithoutConfettiAndThePadK
     EXPECT_EQ(Hired(), 2u);
 }
 
+// Hired out, the hidden pad holds the last hire's price, paid in full: a launch without play must
+// save what it loaded, not the ladder's first rung.
+struct HiredOutSaveTest : ManagerSaveTest {
+    HiredOutSaveTest() : ManagerSaveTest({2, 3, 120}) {}
+};
+
+TEST_F(HiredOutSaveTest, ALaunchWithoutPlaySavesTheHiresAndTheLastPaymentAsLoaded) {
+    Frames(240);
+    EXPECT_EQ(Hired(), 3u);
+    EXPECT_FALSE(padCollider->GetObject().ActiveSelf());
+    Save::s->SaveAll();
+    const SaveStore& store = *scene.System<SaveStore>();
+    EXPECT_EQ(store.GetInt("adManBought"), 3);
+    EXPECT_EQ(store.GetInt("paidForFirstManager"), 120);
+}
+
+// Hires stored behind a pad that the saved mattresses do not show yet would count on from there once
+// it shows, past the ladder (a fourth manager of three).
+struct HiddenPadSaveTest : ManagerSaveTest {
+    HiddenPadSaveTest() : ManagerSaveTest({1, 3, 0}) {}
+};
+
+TEST_F(HiddenPadSaveTest, HiresStoredBehindAHiddenPadAreNotKept) {
+    Frames(240);
+    EXPECT_FALSE(padCollider->GetObject().ActiveSelf()) << "one mattress does not show the pad";
+    EXPECT_EQ(pool->bought, 0);
+    EXPECT_EQ(Hired(), 0u);
+}
+
 constexpr int kEntryDelayFrames = 29;
 
 // A new game, saving into an empty folder, with the mattress pool's pad shown at its first price.
@@ -87,7 +120,7 @@ struct ManagerHireSaveTest : ManagerScene {
 
     struct Saved {
         std::string file;
-        int32_t adManBought, paidForFirstManager;
+        int64_t adManBought, paidForFirstManager;
     };
     /// Each save on disk now: the latest and the one it replaced, where there are such.
     std::vector<Saved> SavesOnDisk() const {
@@ -102,7 +135,7 @@ struct ManagerHireSaveTest : ManagerScene {
             if (!decoded.values) continue;
             const auto read = [&](const char* key) {
                 const SaveValue* value = decoded.values->Find(key);
-                return value && std::holds_alternative<int32_t>(*value) ? std::get<int32_t>(*value) : -1;
+                return value && std::holds_alternative<int64_t>(*value) ? std::get<int64_t>(*value) : -1;
             };
             saves.push_back({path, read("adManBought"), read("paidForFirstManager")});
         }

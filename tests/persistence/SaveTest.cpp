@@ -168,7 +168,7 @@ TEST_F(SaveTest, OnlyAGameSavedWithThePickZoneArrowShownRestartsWithAnArrow) {
             s.SetBool("firstMatrassBought", c.bought > 0);
             s.SetBool("pickZoneTutorialArrowActive", c.pickZoneArrow);
             s.SetInt("matrassesBought", c.bought);
-            s.SetInts("paidForMatrasses", std::vector<int32_t>(static_cast<size_t>(c.bought), Price(0)));
+            s.SetInts("paidForMatrasses", std::vector<int64_t>(static_cast<size_t>(c.bought), Price(0)));
         });
         fresh.Build();
         fresh.Frames(1);
@@ -240,15 +240,16 @@ TEST_F(SaveTest, APauseAndEveryMattressPurchaseWriteTheKeysInTheirOrder) {
     const SaveStore saved = Reopened();
     std::vector<std::string> keys;
     for (const auto& entry : saved.Values().Entries()) keys.push_back(entry.first);
-    EXPECT_THAT(keys, ::testing::ElementsAre(
-                          "firstMatrassBought", "pickZoneTutorialArrowActive", "money", "matrassesBought",
-                          "paidForMatrasses", "adManBought", "paidForFirstManager", "paidForIceCream",
-                          "paidForSecondZone", "paidForThirdZone", "serfsOpened", "paidForSerfs", "adManSerfingBought",
-                          "paidForSecondManager", "buffBuyCollider", "paidForNextMatrass", "paidForNextSerf"));
+    EXPECT_THAT(keys,
+                ::testing::ElementsAre("firstMatrassBought", "pickZoneTutorialArrowActive", "money", "matrassesBought",
+                                       "paidForMatrasses", "adManBought", "paidForFirstManager", "paidForIceCream",
+                                       "paidForSecondZone", "paidForThirdZone", "serfsOpened", "paidForSerfs",
+                                       "adManSerfingBought", "paidForSecondManager", "buffBuyCollider",
+                                       "paidForNextMatrass", "paidForNextSerf", "moneyOnSand"));
     EXPECT_TRUE(saved.GetBool("firstMatrassBought"));
     EXPECT_EQ(saved.GetBool("pickZoneTutorialArrowActive"), tutorial->pickZoneTutorialArrowActive);
     EXPECT_EQ(saved.GetInt("money"), player->money);
-    EXPECT_EQ(saved.GetInts("paidForMatrasses"), (std::vector<int32_t>{Price(0), Price(1), Price(2)}));
+    EXPECT_EQ(saved.GetInts("paidForMatrasses"), (std::vector<int64_t>{Price(0), Price(1), Price(2)}));
     EXPECT_EQ(saved.GetInt("paidForNextMatrass"), fourth.paid);
     EXPECT_EQ(saved.GetInt("paidForIceCream"), 0);
 }
@@ -277,9 +278,11 @@ TEST_F(SaveTest, CountsAndAmountsFromAHostileFileStayWithinTheResort) {
     Frames(1);
     EXPECT_EQ(player->money, 0);
     EXPECT_EQ(Matrasses::s->matrassesBought, kMattresses);
-    EXPECT_TRUE(ShownAsBought(0));
-    EXPECT_TRUE(ShownAsBought(1)) << "a payment above the price counts as the price";
-    for (int i = 2; i < kMattresses; ++i) EXPECT_EQ(Pad(Root(i)).paid, 0) << "missing entries read as 0";
+    // The count decides: a pad short of its price would go on sale again and count a ninth mattress.
+    for (int i = 0; i < kMattresses; ++i) {
+        EXPECT_TRUE(ShownAsBought(i)) << i;
+        EXPECT_EQ(Pad(Root(i)).paid, Pad(Root(i)).price) << i;
+    }
 }
 
 // Zone pads restored one by one: a shown pad gets its payment, a pad paid in full opens its gate

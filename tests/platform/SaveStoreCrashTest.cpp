@@ -13,17 +13,17 @@ using namespace sunbed;
 namespace {
 
 // A state whose parts must agree: a mix of two saves would show.
-std::vector<int32_t> Pattern(int32_t n) { return {n, n * 7, n ^ 0x5A5A, -n, n % 13, n * n, 3 * n + 1, n}; }
+std::vector<int64_t> Pattern(int64_t n) { return {n, n * 7, n ^ 0x5A5A, -n, n % 13, n * n, 3 * n + 1, n}; }
 
 [[noreturn]] void SaveForever(const std::string& folder, int progress) {
     DebugLog log;
     SaveStore store(log, folder);
-    for (int32_t n = store.GetInt("n") + 1;; ++n) {
+    for (int64_t n = store.GetInt("n") + 1;; ++n) {
         store.SetInt("n", n);
         store.SetInts("check", Pattern(n));
         if (::write(progress, &n, sizeof n) != sizeof n) ::_exit(2);  // about to save n
         if (!store.Write()) ::_exit(3);
-        const int32_t done = -n;
+        const int64_t done = -n;
         if (::write(progress, &done, sizeof done) != sizeof done) ::_exit(2);
     }
 }
@@ -42,7 +42,7 @@ TEST(SaveStoreCrash, KilledAtAnyMomentItRestartsWithThePreviousOrTheNewState) {
     }
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> delayMicros(0, 12000);
-    int32_t known = 0;  // the state the previous restart found
+    int64_t known = 0;  // the state the previous restart found
     int killedMidSave = 0;
     for (int round = 0; round < 200; ++round) {
         int progress[2];
@@ -60,7 +60,7 @@ TEST(SaveStoreCrash, KilledAtAnyMomentItRestartsWithThePreviousOrTheNewState) {
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
 
-        int32_t lastDone = known, inFlight = known, message = 0;
+        int64_t lastDone = known, inFlight = known, message = 0;
         while (::read(progress[0], &message, sizeof message) == sizeof message) {
             if (message > 0) inFlight = message;
             if (message < 0) lastDone = -message;
@@ -72,7 +72,7 @@ TEST(SaveStoreCrash, KilledAtAnyMomentItRestartsWithThePreviousOrTheNewState) {
         SaveStore store(log, folder);
         ASSERT_TRUE(store.FileExists()) << "round " << round;
         ASSERT_TRUE(log.Lines().empty()) << "round " << round << ": " << log.Lines().front();
-        const int32_t n = store.GetInt("n");
+        const int64_t n = store.GetInt("n");
         ASSERT_TRUE(n == lastDone || n == inFlight)
             << "round " << round << ": found " << n << ", expected " << lastDone << " or " << inFlight;
         ASSERT_EQ(store.GetInts("check"), Pattern(n)) << "round " << round;

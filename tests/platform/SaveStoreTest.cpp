@@ -44,17 +44,17 @@ SaveValues RealSave(int32_t money) {
     v.Set("pickZoneTutorialArrowActive", false);
     v.Set("money", money);
     v.Set("matrassesBought", 3);
-    v.Set("paidForMatrasses", std::vector<int32_t>{10, 25, 45});
-    v.Set("paidForSerfs", std::vector<int32_t>{});
+    v.Set("paidForMatrasses", std::vector<int64_t>{10, 25, 45});
+    v.Set("paidForSerfs", std::vector<int64_t>{});
     v.Set("buffBuyCollider", -7);
     return v;
 }
 
 // The payload rebuilt with a valid checksum, so that only the bound under test can catch it.
-std::string Sealed(std::string payload) {
+std::string Sealed(std::string payload, uint32_t version = save_format::kVersion) {
     std::string bytes(save_format::kMagic, sizeof save_format::kMagic);
     bytes.resize(save_format::kHeaderBytes);
-    PutU32(bytes, 8, save_format::kVersion);
+    PutU32(bytes, 8, version);
     PutU32(bytes, 12, static_cast<uint32_t>(payload.size()));
     bytes += payload;
     bytes.resize(bytes.size() + 4);
@@ -68,6 +68,12 @@ std::string U32(uint32_t v) {
     return s;
 }
 
+// A stored integer of today's files: 64 bits.
+std::string I64(int64_t v) {
+    const auto u = static_cast<uint64_t>(v);
+    return U32(static_cast<uint32_t>(u)) + U32(static_cast<uint32_t>(u >> 32));
+}
+
 TEST(SaveStoreFormat, EveryTypeSurvivesTheRoundTripInItsOrder) {
     const SaveValues values = RealSave(1234);
     const DecodedSave decoded = DecodeSave(EncodeSave(values));
@@ -75,6 +81,26 @@ TEST(SaveStoreFormat, EveryTypeSurvivesTheRoundTripInItsOrder) {
     EXPECT_EQ(*decoded.values, values);
     EXPECT_EQ(decoded.values->Entries().front().first, "firstMatrassBought");
     EXPECT_EQ(decoded.values->Entries().back().first, "buffBuyCollider");
+}
+
+// A late game's money passes 2^31; files of the first version, with 32-bit integers, still load.
+TEST(SaveStoreFormat, IntegersHold64BitsAndAFileOfTheFirstVersionReadsAsTheSameNumbers) {
+    SaveValues big;
+    big.Set("money", int64_t{5'000'000'000});
+    big.Set("paid", std::vector<int64_t>{INT64_MAX, INT64_MIN, -1});
+    const DecodedSave decoded = DecodeSave(EncodeSave(big));
+    ASSERT_TRUE(decoded.values) << decoded.damage;
+    EXPECT_EQ(*decoded.values, big);
+
+    const std::string key = U32(5) + "money";
+    const std::string paid = U32(4) + "paid";
+    const std::string first =
+        Sealed(U32(2) + key + '\x02' + U32(static_cast<uint32_t>(-42)) + paid + '\x03' + U32(2) + U32(10) + U32(25), 1);
+    const DecodedSave old = DecodeSave(first);
+    ASSERT_TRUE(old.values) << old.damage;
+    EXPECT_EQ(std::get<int64_t>(*old.values->Find("money")), -42);
+    EXPECT_EQ(std::get<std::vector<int64_t>>(*old.values->Find("paid")), (std::vector<int64_t>{10, 25}));
+    EXPECT_FALSE(DecodeSave(Sealed(U32(0), 0)).values) << "there was never a version 0";
 }
 
 // Every way a real file can be cut short or have one bit flipped is found out, without reading
@@ -110,10 +136,10 @@ TEST(SaveStoreFormat, HostileSizesAreRefusedBeforeAnythingIsAllocated) {
         {"a key length of 1 MB", Sealed(U32(1) + U32(1 << 20) + "money"), "a key of 1048576 bytes"},
         {"a key of 1 MB", Sealed(U32(1) + U32(1 << 20) + std::string(1 << 20, 'k') + '\x02' + U32(1)), "larger than"},
         {"an empty key", Sealed(U32(1) + U32(0) + '\x02' + U32(1)), "a key of 0 bytes"},
-        {"a key twice", Sealed(U32(2) + key + '\x02' + U32(1) + key + '\x02' + U32(2)), "twice"},
+        {"a key twice", Sealed(U32(2) + key + '\x02' + I64(1) + key + '\x02' + I64(2)), "twice"},
         {"an unknown type", Sealed(U32(1) + key + '\x09' + U32(1)), "unknown value type 9"},
         {"a boolean of 2", Sealed(U32(1) + key + '\x01' + '\x02'), "neither 0 nor 1"},
-        {"bytes after the entries", Sealed(U32(1) + key + '\x02' + U32(1) + "x"), "after the last entry"},
+        {"bytes after the entries", Sealed(U32(1) + key + '\x02' + I64(1) + "x"), "after the last entry"},
     };
     for (const Case& c : cases) {
         const DecodedSave decoded = DecodeSave(c.bytes);
@@ -171,7 +197,7 @@ TEST_F(SaveStoreTest, WrittenValuesComeBackAndMissingOrOtherTypedKeysReadAsEmpty
     EXPECT_TRUE(store.FileExists());
     EXPECT_TRUE(store.GetBool("flag"));
     EXPECT_EQ(store.GetInt("money"), -42);
-    EXPECT_EQ(store.GetInts("paid"), (std::vector<int32_t>{10, 25}));
+    EXPECT_EQ(store.GetInts("paid"), (std::vector<int64_t>{10, 25}));
     EXPECT_FALSE(store.GetBool("money"));
     EXPECT_EQ(store.GetInt("flag"), 0);
     EXPECT_TRUE(store.GetInts("nothing").empty());
@@ -182,7 +208,7 @@ TEST_F(SaveStoreTest, EachWriteKeepsThePreviousGoodFileAsTheBackup) {
     TwoSaves();
     const DecodedSave backup = DecodeSave(Slurp(file + ".bak"));
     ASSERT_TRUE(backup.values);
-    EXPECT_EQ(std::get<int32_t>(*backup.values->Find("money")), 1);
+    EXPECT_EQ(std::get<int64_t>(*backup.values->Find("money")), 1);
     EXPECT_EQ(SaveStore(log, folder).GetInt("money"), 2);
     EXPECT_EQ(FilesNamed("set.tsf"), (std::vector<std::string>{"set.tsf", "set.tsf.bak"})) << "no temporary left";
 }

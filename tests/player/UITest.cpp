@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "tests/money/MoneyFixture.h"
@@ -21,7 +22,7 @@ struct MoneyDisplay : ::testing::Test {
     }
     std::string Counter() const { return ui->money->GetText(); }
     /// Touches a brick of `amount` (one brick is worth `single`) that lies out of the player's reach.
-    Ref<Object> Touch(int32_t amount, int32_t single) {
+    Ref<Object> Touch(int64_t amount, int32_t single) {
         MoneyCollider& brick = w.Throw(single, {14, 0.1f, 10});
         brick.SetAmount(amount);
         brick.TriggerEnter(player->GetObject());
@@ -168,6 +169,21 @@ TEST_F(MoneyDisplay, ASecondGainCountsOnFromWhatTheCounterShows) {
     EXPECT_EQ(std::stoi(Counter()), shownThen + (130 - shownThen) / 30);
     w.Frames(29);
     EXPECT_EQ(Counter(), "130");
+}
+
+// A late game's money passes 2^31 (it wrapped there): a pile, the wallet and the counter hold 64 bits,
+// the count-up ends on the exact figure, and the wallet stops at the top of the range.
+TEST_F(MoneyDisplay, MoneyHolds64BitsFromAPileToTheCounterAndStopsAtTheTopOfTheRange) {
+    player->MoneySet(2'147'483'000);
+    Touch(5'000'000'123, 24);
+    w.Frames(120);
+    constexpr int64_t kSum = 2'147'483'000 + 5'000'000'123;
+    EXPECT_EQ(player->Money(), kSum);
+    EXPECT_EQ(Counter(), std::to_string(kSum));
+    player->Money(std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(player->Money(), std::numeric_limits<int64_t>::max());
+    w.Frames(40);
+    EXPECT_EQ(Counter(), std::to_string(std::numeric_limits<int64_t>::max()));
 }
 
 TEST_F(MoneyDisplay, KeepsNegativeMoneyReadableForTheCountUp) {
