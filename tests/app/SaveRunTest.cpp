@@ -39,12 +39,13 @@ struct SaveRun : ::testing::Test {
     /// What a restart must bring back, by object path and field.
     static Json Progress(const Json& dump) {
         Json progress = Json::object();
+        const Money money = MoneyOf(dump);  // what is on its way to the wallet counts as in it
         for (const Json& object : dump["objects"])
             for (const Json& c : object["components"]) {
                 const std::string type = c["type"];
                 const Json& f = c["fields"];
                 const std::string at = object["path"].get<std::string>() + " " + type;
-                if (type == "Character") progress[at] = f["money"];
+                if (type == "Character") progress[at] = money.wallet + money.inFlight;
                 if (type == "Matrasses") progress[at] = {f["matrassesBought"], f["firstMatrassBought"]};
                 if (type == "MatrassBuyCollider" || type == "IceCreamBuyZoneCollider") progress[at] = f["paid"];
                 if (type == "Tutorial") progress[at] = f["pickZoneTutorialArrowActive"];
