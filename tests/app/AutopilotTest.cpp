@@ -166,6 +166,27 @@ TEST(Autopilot, BuysEverythingInHalfAnHourNeverStandsStillWithWorkToDoAndLeavesN
         << "paid by visitors = on the floor + on its way + collected";
 }
 
+// Money paid at the attractions lands where the player can take it, on every beach: a brick that comes to
+// rest out of reach (one did on the ice cream cart's roof) stays there, and every later merge of its pile
+// flies into it. Checked each minute of a game that opens the cart, the surf beach and the buff house; a
+// brick counts once it lies still for a second, as one at the top of its flight stands still too.
+TEST(Autopilot, NoThrownBrickComesToRestOutOfThePlayersReach) {
+    AutopilotRun run(1);
+    for (int minute = 1; minute <= 45; ++minute) {
+        while (run.Now() < minute * 60.0) run.Frame();
+        std::vector<std::pair<Ref<Object>, glm::vec3>> outOfReach;
+        for (Object* brick : test::BrickReach(run.GetScene()).UnreachableAtRest(run.GetScene()))
+            outOfReach.emplace_back(brick, brick->Position());
+        while (run.Now() < minute * 60.0 + 1.0) run.Frame();
+        std::string lying;
+        for (const auto& [brick, at] : outOfReach)
+            if (brick && glm::length(brick->Position() - at) < 0.01f) lying += "\n  " + test::Shown(*brick);
+        ASSERT_TRUE(lying.empty()) << "after " << minute << " minutes, out of the player's reach:" << lying;
+    }
+    EXPECT_TRUE(Visitors::s->iceCreamOpened && Visitors::s->serfingOpened && Visitors::s->buffOpened)
+        << "not every attraction that takes money was open";
+}
+
 // Hired managers carry the mats by themselves: once three are hired the player can stand still and
 // every bought mattress keeps being made up, and no station or manager is left stuck.
 TEST(Autopilot, HiresManagersWhoKeepEveryMattressSuppliedWhileThePlayerStandsStill) {
