@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "BrickReach.h"
 #include "ResortRun.h"
 #include "app/autopilot/Autopilot.h"
-#include "app/autopilot/WalkGrid.h"
 #include "beach/Bot.h"
 #include "beach/IceCreamBuyZoneCollider.h"
 #include "beach/MatrassBuyCollider.h"
@@ -31,10 +31,6 @@
 #include "money/MoneyCollider.h"
 #include "persistence/Save.h"
 #include "platform/core/Reflection.h"
-#include "platform/physics/CapsuleVolume.h"
-#include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/SphereVolume.h"
 #include "player/Character.h"
 #include "player/UI.h"
 #include "stations/PickZone.h"
@@ -124,26 +120,6 @@ struct AutopilotRun : test::ResortRun {
         return Matrasses::s->matrassesBought == static_cast<int32_t>(Matrasses::s->allMatrasses.size()) && cart &&
                cart->paid >= cart->price;
     }
-    /// A brick is within the player's reach when some place the player can walk to lies close enough for
-    /// the player's volume to touch the brick's pickup volume.
-    std::vector<glm::vec3> UnreachableBricksAtRest() {
-        Scene& scene = GetScene();
-        const CapsuleVolume& body = *Character::s->GetObject().Get<CapsuleVolume>();
-        WalkGrid ground;
-        ground.Build(*scene.System<PhysicsWorld>(), body, Character::s->GetObject().Position(), 0.1f);
-        std::vector<glm::vec3> out;
-        scene.ForEachObject([&](Object& o) {
-            const MoneyCollider* brick = o.Get<MoneyCollider>();
-            // Bullet keeps a brick awake, so resting is read from its speed.
-            if (!brick || brick->grabbed || glm::length(o.Get<PhysicsBody>()->Velocity()) > 0.05f) return;
-            const glm::vec2 at(o.Position().x, o.Position().z);
-            const float reach = brick->sphereCollider->radius + body.radius - 0.02f;
-            if (!ground.Plan([&](const glm::vec2& p) { return glm::length(p - at) <= reach; }))
-                out.push_back(o.Position());
-        });
-        return out;
-    }
-
     /// What a pool's manager pad has taken: the price of every hire and the payment towards the next.
     static int32_t SpentOnManagers(const AdditionalManagers* from) {
         if (!from) return 0;
@@ -173,8 +149,8 @@ TEST(Autopilot, BuysEverythingInHalfAnHourNeverStandsStillWithWorkToDoAndLeavesN
         ASSERT_LT(run.Now() - restingSince, 60.0) << "stuck at " << at.x << ", " << at.z;
     }
     EXPECT_TRUE(run.AllBought()) << Matrasses::s->matrassesBought << " mattresses by half an hour";
-    for (const glm::vec3& p : run.UnreachableBricksAtRest())
-        ADD_FAILURE() << "a brick at rest out of the player's reach at " << p.x << ", " << p.y << ", " << p.z;
+    for (const Object* brick : test::BrickReach(run.GetScene()).UnreachableAtRest(run.GetScene()))
+        ADD_FAILURE() << "a brick at rest out of the player's reach at " << test::Shown(*brick);
 
     int32_t spent = run.cart->paid + run.SpentOnManagers(AdditionalManagers::s.get()) +
                     run.SpentOnManagers(AdditionalManagersSerfing::s.get()),
@@ -188,6 +164,27 @@ TEST(Autopilot, BuysEverythingInHalfAnHourNeverStandsStillWithWorkToDoAndLeavesN
     const int32_t collected = Character::s->money - startingMoney + spent;
     EXPECT_EQ(Visitors::s->moneyThrown, onFloor + UI::s->moneyInTransit + collected)
         << "paid by visitors = on the floor + on its way + collected";
+}
+
+// Money paid at the attractions lands where the player can take it, on every beach: a brick that comes to
+// rest out of reach (one did on the ice cream cart's roof) stays there, and every later merge of its pile
+// flies into it. Checked each minute of a game that opens the cart, the surf beach and the buff house; a
+// brick counts once it lies still for a second, as one at the top of its flight stands still too.
+TEST(Autopilot, NoThrownBrickComesToRestOutOfThePlayersReach) {
+    AutopilotRun run(1);
+    for (int minute = 1; minute <= 45; ++minute) {
+        while (run.Now() < minute * 60.0) run.Frame();
+        std::vector<std::pair<Ref<Object>, glm::vec3>> outOfReach;
+        for (Object* brick : test::BrickReach(run.GetScene()).UnreachableAtRest(run.GetScene()))
+            outOfReach.emplace_back(brick, brick->Position());
+        while (run.Now() < minute * 60.0 + 1.0) run.Frame();
+        std::string lying;
+        for (const auto& [brick, at] : outOfReach)
+            if (brick && glm::length(brick->Position() - at) < 0.01f) lying += "\n  " + test::Shown(*brick);
+        ASSERT_TRUE(lying.empty()) << "after " << minute << " minutes, out of the player's reach:" << lying;
+    }
+    EXPECT_TRUE(Visitors::s->iceCreamOpened && Visitors::s->serfingOpened && Visitors::s->buffOpened)
+        << "not every attraction that takes money was open";
 }
 
 // Hired managers carry the mats by themselves: once three are hired the player can stand still and
