@@ -1,7 +1,13 @@
 // The save folder lives in the browser's IndexedDB. It is read in before the program starts, and
 // written back after every frame in which something under it was written, renamed or removed.
+// Only the player's own game is kept there: the autopilot (and a headless page, for benchmarks)
+// plays a game of its own in memory, so that a shared link with ?autopilot can never play, spend
+// or save the visitor's game.
 var SunbedStorage = {
   folder: '/save',
+  playersGame: !(Module.arguments || []).some(function(option) {
+    return option === '--autopilot' || option === '--headless';
+  }),
   written: false,
   syncing: null,  // the write-back under way, as a promise
   again: false,   // something was written while it ran
@@ -58,6 +64,7 @@ var SunbedStorage = {
 Module.arguments = (Module.arguments || []).concat(['--save-dir', SunbedStorage.folder]);
 Module.preRun = [].concat(Module.preRun || [], function() {
   FS.mkdir(SunbedStorage.folder);
+  if (!SunbedStorage.playersGame) return;
   FS.mount(IDBFS, {}, SunbedStorage.folder);
   addRunDependency('sunbed-save');
   FS.syncfs(true, function(error) {

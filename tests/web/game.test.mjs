@@ -344,3 +344,35 @@ describe('saves', () => {
     await page.close();
   });
 });
+
+// What a page may do to the player's saved game: nothing unless the player plays it.
+describe("the player's own game", () => {
+  async function openIn(context, query = '') {
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    await openGame(page, server.url + query);
+    return page;
+  }
+
+  test('a page opened with ?autopilot plays a new game of its own: the player\'s save is neither read nor changed', async () => {
+    const context = await browser.createBrowserContext();
+    const played = await openIn(context);
+    await setHidden(played, true);  // the app pause saves the player's game
+    const saved = await saveFolder(played);
+    assert.ok('set.tsf' in saved, Object.keys(saved).join(' '));
+    await played.evaluate(() => SunbedStorage.settled());
+    await played.close();
+
+    const autopilot = await openIn(context, '?autopilot');
+    assert.deepEqual(await saveFolder(autopilot), {});
+    await runGame(autopilot, 1);
+    await setHidden(autopilot, true);
+    assert.ok('set.tsf' in (await saveFolder(autopilot)), "the autopilot's game saved nothing");
+    await autopilot.evaluate(() => SunbedStorage.settled());
+    await autopilot.close();
+
+    const again = await openIn(context);
+    assert.deepEqual(await saveFolder(again), saved);
+    await context.close();
+  });
+});
