@@ -48,6 +48,14 @@ var SunbedStorage = {
     return typeof path === 'string' && (path + '/').indexOf(SunbedStorage.folder + '/') === 0;
   },
 
+  // A path strictly under the folder, with no empty, '.' or '..' names on the way.
+  underFolder: function(path) {
+    if (typeof path !== 'string' || path.indexOf(SunbedStorage.folder + '/') !== 0) return false;
+    return path.slice(SunbedStorage.folder.length + 1).split('/').every(function(name) {
+      return name !== '' && name !== '.' && name !== '..';
+    });
+  },
+
   // Notes writes into the folder by wrapping the file system calls that change it.
   watch: function() {
     ['write', 'rename', 'unlink', 'rmdir', 'truncate', 'mkdir'].forEach(function(name) {
@@ -59,6 +67,17 @@ var SunbedStorage = {
       };
     });
   },
+
+  // Every record of the database names the path it is read in at: a damaged or foreign one must
+  // write nothing outside the save folder. The next write-back leaves the skipped ones out.
+  guardRecords: function() {
+    var store = IDBFS.storeLocalEntry;
+    IDBFS.storeLocalEntry = function(path, entry, callback) {
+      if (SunbedStorage.underFolder(path)) return store.apply(IDBFS, arguments);
+      console.warn('sunbed: skipped a saved record outside the save folder: ' + JSON.stringify(path));
+      callback(null);
+    };
+  },
 };
 
 Module.arguments = (Module.arguments || []).concat(['--save-dir', SunbedStorage.folder]);
@@ -66,6 +85,7 @@ Module.preRun = [].concat(Module.preRun || [], function() {
   FS.mkdir(SunbedStorage.folder);
   if (!SunbedStorage.playersGame) return;
   FS.mount(IDBFS, {}, SunbedStorage.folder);
+  SunbedStorage.guardRecords();
   addRunDependency('sunbed-save');
   FS.syncfs(true, function(error) {
     if (error) console.error('sunbed: cannot read the save from the browser: ' + error);

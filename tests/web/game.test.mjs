@@ -345,7 +345,8 @@ describe('saves', () => {
   });
 });
 
-// What a page may do to the player's saved game: nothing unless the player plays it.
+// What a page may do to the player's saved game: nothing unless the player plays it, and nothing
+// outside the save folder when it is read in.
 describe("the player's own game", () => {
   async function openIn(context, query = '') {
     const page = await context.newPage();
@@ -373,6 +374,52 @@ describe("the player's own game", () => {
 
     const again = await openIn(context);
     assert.deepEqual(await saveFolder(again), saved);
+    await context.close();
+  });
+
+  test('records of the save database outside the save folder are skipped when read in, one log line each', async () => {
+    const context = await browser.createBrowserContext();
+    const first = await openIn(context);  // makes the database
+    await first.evaluate(() => SunbedStorage.settled());
+    await first.close();
+    // Written from a page of the same site with no game in it (the script shown as text): a running
+    // game's write-back would drop them.
+    const page = await context.newPage();
+    await page.goto(`${server.url}sunbed.js`);
+    const outside = ['/home/web_user/outside.txt', '/save/../outside.txt', '/saved/outside.txt', '/save/',
+                     '/save//outside.txt', '/save/./outside.txt', 'outside.txt', 7];
+    await page.evaluate(async (keys) => {
+      const db = await new Promise((resolve, reject) => {
+        const request = indexedDB.open('/save');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+      const store = transaction.objectStore('FILE_DATA');
+      const file = (text) => ({timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text)});
+      for (const key of keys) store.put(file('outside'), key);
+      store.put(file('inside'), '/save/inside.txt');
+      await new Promise((resolve, reject) => {
+        transaction.oncomplete = resolve;
+        transaction.onerror = () => reject(transaction.error);
+      });
+      db.close();
+    }, outside);
+    await page.close();
+
+    const logged = [];
+    const reopened = await context.newPage();
+    reopened.on('console', (message) => logged.push(message.text()));
+    await reopened.setViewport(phone);
+    await openGame(reopened, server.url);
+    const written = await reopened.evaluate(() => ({
+      inside: FS.readFile('/save/inside.txt', {encoding: 'utf8'}),
+      outside: ['/home/web_user/outside.txt', '/outside.txt', '/saved'].filter((p) => FS.analyzePath(p).exists),
+    }));
+    assert.deepEqual(written, {inside: 'inside', outside: []});
+    const skipped = logged.filter((line) => line.startsWith('sunbed: skipped a saved record outside the save folder'));
+    assert.equal(skipped.length, outside.length, logged.join('\n'));
+    assert.ok(!logged.some((line) => line.includes('cannot read the save')), logged.join('\n'));
     await context.close();
   });
 });
