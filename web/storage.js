@@ -11,6 +11,7 @@ var SunbedStorage = {
   written: false,
   syncing: null,  // the write-back under way, as a promise
   again: false,   // something was written while it ran
+  keeping: null,  // the browser's answer to keeping the site's storage, as a promise of true or false
 
   // Called by the program after each frame.
   syncIfWritten: function() {
@@ -78,12 +79,21 @@ var SunbedStorage = {
       callback(null);
     };
   },
+
+  // A browser short of space may clear a site's storage unless it has promised to keep it.
+  askToKeep: function() {
+    var storage = navigator.storage;
+    SunbedStorage.keeping = storage && storage.persist
+      ? storage.persist().then(function(kept) { return kept === true; }, function() { return false; })
+      : Promise.resolve(false);
+  },
 };
 
 Module.arguments = (Module.arguments || []).concat(['--save-dir', SunbedStorage.folder]);
 Module.preRun = [].concat(Module.preRun || [], function() {
   FS.mkdir(SunbedStorage.folder);
   if (!SunbedStorage.playersGame) return;
+  SunbedStorage.askToKeep();
   FS.mount(IDBFS, {}, SunbedStorage.folder);
   SunbedStorage.guardRecords();
   addRunDependency('sunbed-save');
@@ -91,5 +101,12 @@ Module.preRun = [].concat(Module.preRun || [], function() {
     if (error) console.error('sunbed: cannot read the save from the browser: ' + error);
     SunbedStorage.watch();
     removeRunDependency('sunbed-save');
+  });
+});
+// Once the game runs, its settings menu says so where the browser would not promise to keep the save.
+Module.postRun = [].concat(Module.postRun || [], function() {
+  if (!SunbedStorage.keeping) return;
+  SunbedStorage.keeping.then(function(kept) {
+    if (!kept) _sunbed_save_may_be_cleared();
   });
 });

@@ -345,8 +345,8 @@ describe('saves', () => {
   });
 });
 
-// What a page may do to the player's saved game: nothing unless the player plays it, and nothing
-// outside the save folder when it is read in.
+// What a page may do to the player's saved game: nothing unless the player plays it, nothing outside
+// the save folder when it is read in, and say so in the settings menu where the browser may clear it.
 describe("the player's own game", () => {
   async function openIn(context, query = '') {
     const page = await context.newPage();
@@ -422,4 +422,45 @@ describe("the player's own game", () => {
     assert.ok(!logged.some((line) => line.includes('cannot read the save')), logged.join('\n'));
     await context.close();
   });
+
+  // Headless chromium answers for itself; the other answers are the page's own stand-ins.
+  const answers = [
+    {answer: "the browser's own", stub: null},
+    {answer: 'granted', stub: 'granted', kept: true},
+    {answer: 'refused', stub: 'refused', kept: false},
+    {answer: 'a failure', stub: 'failing', kept: false},
+    {answer: 'none, the call missing', stub: 'missing', kept: false},
+  ];
+  for (const {answer, stub, kept} of answers) {
+    test(`the page asks the browser once to keep its storage; answer ${answer}: the settings menu says whether the save may be cleared`, async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument((how) => {
+        window.persistAsked = 0;
+        const own = StorageManager.prototype.persist;
+        if (how === 'missing') {
+          delete StorageManager.prototype.persist;
+          return;
+        }
+        StorageManager.prototype.persist = function() {
+          ++window.persistAsked;
+          if (how === 'granted') return Promise.resolve(true);
+          if (how === 'refused') return Promise.resolve(false);
+          if (how === 'failing') return Promise.reject(new Error('no storage manager'));
+          return own.call(this);
+        };
+      }, stub);
+      await page.setViewport(phone);
+      await openGame(page, server.url);
+      const browserKept = await page.evaluate(() => SunbedStorage.keeping);  // waits for the answer
+      assert.equal(await page.evaluate(() => window.persistAsked), stub === 'missing' ? 0 : 1);
+
+      await page.keyboard.press('Escape');  // the settings key opens the menu
+      const note = '/Canvas/Settings/Storage Note';
+      const s = await until(page, (s) => object(s, '/Canvas/Settings').active, 'the settings menu to open');
+      assert.equal(object(s, note).active, !(kept ?? browserKept));
+      assert.match(field(s, note, 'UiText', 'text'), /browser may clear/);
+      await context.close();
+    });
+  }
 });
