@@ -9,6 +9,7 @@ void SettingsMenu::Reflect(Reflector& r) {
     r.Field("menu", menu);
     r.Field("closeButton", closeButton);
     r.Field("outsideTouch", outsideTouch);
+    r.Field("storageNote", storageNote);
     r.State("open", open);
 }
 
@@ -26,6 +27,10 @@ void SettingsMenu::Open() { Show(true); }
 void SettingsMenu::Close() { Show(false); }
 
 void SettingsMenu::Toggle() { Show(!open); }
+
+void SettingsMenu::ShowStorageNote() {
+    if (Object* note = storageNote.get()) note->SetActive(true);
+}
 
 void SettingsMenu::Show(bool shown) {
     open = shown;

@@ -81,7 +81,7 @@ function(sunbed_web_program)
     sunbed PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sMODULARIZE=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -lidbfs.js -lopenal
-    -sEXPORTED_FUNCTIONS=_main,_sunbed_state_json,_sunbed_headless_frames,_free
+    -sEXPORTED_FUNCTIONS=_main,_sunbed_state_json,_sunbed_headless_frames,_sunbed_save_may_be_cleared,_free
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${SUNBED_RUNTIME_ASSETS_DIR}"
     "SHELL:--preload-file ${web_font}@${web_font}" "SHELL:--pre-js ${web}/storage.js"
     "SHELL:--pre-js ${web}/audio.js" "SHELL:--pre-js ${web}/hooks.js")

@@ -1,10 +1,17 @@
 // The save folder lives in the browser's IndexedDB. It is read in before the program starts, and
 // written back after every frame in which something under it was written, renamed or removed.
+// Only the player's own game is kept there: the autopilot (and a headless page, for benchmarks)
+// plays a game of its own in memory, so that a shared link with ?autopilot can never play, spend
+// or save the visitor's game.
 var SunbedStorage = {
   folder: '/save',
+  playersGame: !(Module.arguments || []).some(function(option) {
+    return option === '--autopilot' || option === '--headless';
+  }),
   written: false,
   syncing: null,  // the write-back under way, as a promise
   again: false,   // something was written while it ran
+  keeping: null,  // the browser's answer to keeping the site's storage, as a promise of true or false
 
   // Called by the program after each frame.
   syncIfWritten: function() {
@@ -42,6 +49,14 @@ var SunbedStorage = {
     return typeof path === 'string' && (path + '/').indexOf(SunbedStorage.folder + '/') === 0;
   },
 
+  // A path strictly under the folder, with no empty, '.' or '..' names on the way.
+  underFolder: function(path) {
+    if (typeof path !== 'string' || path.indexOf(SunbedStorage.folder + '/') !== 0) return false;
+    return path.slice(SunbedStorage.folder.length + 1).split('/').every(function(name) {
+      return name !== '' && name !== '.' && name !== '..';
+    });
+  },
+
   // Notes writes into the folder by wrapping the file system calls that change it.
   watch: function() {
     ['write', 'rename', 'unlink', 'rmdir', 'truncate', 'mkdir'].forEach(function(name) {
@@ -53,16 +68,45 @@ var SunbedStorage = {
       };
     });
   },
+
+  // Every record of the database names the path it is read in at: a damaged or foreign one must
+  // write nothing outside the save folder. The next write-back leaves the skipped ones out.
+  guardRecords: function() {
+    var store = IDBFS.storeLocalEntry;
+    IDBFS.storeLocalEntry = function(path, entry, callback) {
+      if (SunbedStorage.underFolder(path)) return store.apply(IDBFS, arguments);
+      console.warn('sunbed: skipped a saved record outside the save folder: ' + JSON.stringify(path));
+      callback(null);
+    };
+  },
+
+  // A browser short of space may clear a site's storage unless it has promised to keep it.
+  askToKeep: function() {
+    var storage = navigator.storage;
+    SunbedStorage.keeping = storage && storage.persist
+      ? storage.persist().then(function(kept) { return kept === true; }, function() { return false; })
+      : Promise.resolve(false);
+  },
 };
 
 Module.arguments = (Module.arguments || []).concat(['--save-dir', SunbedStorage.folder]);
 Module.preRun = [].concat(Module.preRun || [], function() {
   FS.mkdir(SunbedStorage.folder);
+  if (!SunbedStorage.playersGame) return;
+  SunbedStorage.askToKeep();
   FS.mount(IDBFS, {}, SunbedStorage.folder);
+  SunbedStorage.guardRecords();
   addRunDependency('sunbed-save');
   FS.syncfs(true, function(error) {
     if (error) console.error('sunbed: cannot read the save from the browser: ' + error);
     SunbedStorage.watch();
     removeRunDependency('sunbed-save');
+  });
+});
+// Once the game runs, its settings menu says so where the browser would not promise to keep the save.
+Module.postRun = [].concat(Module.postRun || [], function() {
+  if (!SunbedStorage.keeping) return;
+  SunbedStorage.keeping.then(function(kept) {
+    if (!kept) _sunbed_save_may_be_cleared();
   });
 });

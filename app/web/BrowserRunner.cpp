@@ -10,6 +10,7 @@
 
 #include "app/screen/GameScreen.h"
 #include "app/web/Page.h"
+#include "audio/SettingsMenu.h"
 #include "platform/scene/StateDump.h"
 
 namespace sunbed {
@@ -121,6 +122,10 @@ std::unique_ptr<BrowserRun> running;
 void RunInBrowser(std::unique_ptr<Game> game) {
     running = std::make_unique<BrowserRun>(std::move(game));
     running->Start();
+}
+
+void ShowStorageNote() {
+    if (SettingsMenu* menu = SettingsMenu::s.get()) menu->ShowStorageNote();
 }
 
 std::string BrowserStateJson() { return running ? running->StateJson() : "null"; }

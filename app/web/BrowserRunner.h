@@ -12,6 +12,10 @@ namespace sunbed {
 /// storage after every frame that changed it. Returns at once; the browser drives the frames.
 void RunInBrowser(std::unique_ptr<Game> game);
 
+/// The browser would not promise to keep the site's storage: the settings menu says that the saved
+/// game may be cleared.
+void ShowStorageNote();
+
 /// The state dump of the running game, as JSON (for the page's tests).
 std::string BrowserStateJson();
 

@@ -25,10 +25,13 @@ std::unique_ptr<sunbed::Game> headless;
 
 }  // namespace
 
-// The page's test hooks.
+// The page's calls: its test hooks, and what it learns from the browser.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* sunbed_state_json() { return strdup(sunbed::BrowserStateJson().c_str()); }
+
+// The browser would not promise to keep the site's storage (web/storage.js asks it).
+EMSCRIPTEN_KEEPALIVE void sunbed_save_may_be_cleared() { sunbed::ShowStorageNote(); }
 
 // Runs frames of the headless game at its fixed step and returns the milliseconds they took.
 EMSCRIPTEN_KEEPALIVE double sunbed_headless_frames(int frames) {

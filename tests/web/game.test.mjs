@@ -344,3 +344,123 @@ describe('saves', () => {
     await page.close();
   });
 });
+
+// What a page may do to the player's saved game: nothing unless the player plays it, nothing outside
+// the save folder when it is read in, and say so in the settings menu where the browser may clear it.
+describe("the player's own game", () => {
+  async function openIn(context, query = '') {
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    await openGame(page, server.url + query);
+    return page;
+  }
+
+  test('a page opened with ?autopilot plays a new game of its own: the player\'s save is neither read nor changed', async () => {
+    const context = await browser.createBrowserContext();
+    const played = await openIn(context);
+    await setHidden(played, true);  // the app pause saves the player's game
+    const saved = await saveFolder(played);
+    assert.ok('set.tsf' in saved, Object.keys(saved).join(' '));
+    await played.evaluate(() => SunbedStorage.settled());
+    await played.close();
+
+    const autopilot = await openIn(context, '?autopilot');
+    assert.deepEqual(await saveFolder(autopilot), {});
+    await runGame(autopilot, 1);
+    await setHidden(autopilot, true);
+    assert.ok('set.tsf' in (await saveFolder(autopilot)), "the autopilot's game saved nothing");
+    await autopilot.evaluate(() => SunbedStorage.settled());
+    await autopilot.close();
+
+    const again = await openIn(context);
+    assert.deepEqual(await saveFolder(again), saved);
+    await context.close();
+  });
+
+  test('records of the save database outside the save folder are skipped when read in, one log line each', async () => {
+    const context = await browser.createBrowserContext();
+    const first = await openIn(context);  // makes the database
+    await first.evaluate(() => SunbedStorage.settled());
+    await first.close();
+    // Written from a page of the same site with no game in it (the script shown as text): a running
+    // game's write-back would drop them.
+    const page = await context.newPage();
+    await page.goto(`${server.url}sunbed.js`);
+    const outside = ['/home/web_user/outside.txt', '/save/../outside.txt', '/saved/outside.txt', '/save/',
+                     '/save//outside.txt', '/save/./outside.txt', 'outside.txt', 7];
+    await page.evaluate(async (keys) => {
+      const db = await new Promise((resolve, reject) => {
+        const request = indexedDB.open('/save');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+      const store = transaction.objectStore('FILE_DATA');
+      const file = (text) => ({timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text)});
+      for (const key of keys) store.put(file('outside'), key);
+      store.put(file('inside'), '/save/inside.txt');
+      await new Promise((resolve, reject) => {
+        transaction.oncomplete = resolve;
+        transaction.onerror = () => reject(transaction.error);
+      });
+      db.close();
+    }, outside);
+    await page.close();
+
+    const logged = [];
+    const reopened = await context.newPage();
+    reopened.on('console', (message) => logged.push(message.text()));
+    await reopened.setViewport(phone);
+    await openGame(reopened, server.url);
+    const written = await reopened.evaluate(() => ({
+      inside: FS.readFile('/save/inside.txt', {encoding: 'utf8'}),
+      outside: ['/home/web_user/outside.txt', '/outside.txt', '/saved'].filter((p) => FS.analyzePath(p).exists),
+    }));
+    assert.deepEqual(written, {inside: 'inside', outside: []});
+    const skipped = logged.filter((line) => line.startsWith('sunbed: skipped a saved record outside the save folder'));
+    assert.equal(skipped.length, outside.length, logged.join('\n'));
+    assert.ok(!logged.some((line) => line.includes('cannot read the save')), logged.join('\n'));
+    await context.close();
+  });
+
+  // Headless chromium answers for itself; the other answers are the page's own stand-ins.
+  const answers = [
+    {answer: "the browser's own", stub: null},
+    {answer: 'granted', stub: 'granted', kept: true},
+    {answer: 'refused', stub: 'refused', kept: false},
+    {answer: 'a failure', stub: 'failing', kept: false},
+    {answer: 'none, the call missing', stub: 'missing', kept: false},
+  ];
+  for (const {answer, stub, kept} of answers) {
+    test(`the page asks the browser once to keep its storage; answer ${answer}: the settings menu says whether the save may be cleared`, async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument((how) => {
+        window.persistAsked = 0;
+        const own = StorageManager.prototype.persist;
+        if (how === 'missing') {
+          delete StorageManager.prototype.persist;
+          return;
+        }
+        StorageManager.prototype.persist = function() {
+          ++window.persistAsked;
+          if (how === 'granted') return Promise.resolve(true);
+          if (how === 'refused') return Promise.resolve(false);
+          if (how === 'failing') return Promise.reject(new Error('no storage manager'));
+          return own.call(this);
+        };
+      }, stub);
+      await page.setViewport(phone);
+      await openGame(page, server.url);
+      const browserKept = await page.evaluate(() => SunbedStorage.keeping);  // waits for the answer
+      assert.equal(await page.evaluate(() => window.persistAsked), stub === 'missing' ? 0 : 1);
+
+      await page.keyboard.press('Escape');  // the settings key opens the menu
+      const note = '/Canvas/Settings/Storage Note';
+      const s = await until(page, (s) => object(s, '/Canvas/Settings').active, 'the settings menu to open');
+      assert.equal(object(s, note).active, !(kept ?? browserKept));
+      assert.match(field(s, note, 'UiText', 'text'), /browser may clear/);
+      await context.close();
+    });
+  }
+});
