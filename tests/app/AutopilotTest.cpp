@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,7 @@ namespace {
 // Ten minutes of game time from a new game with a fixed seed: the autopilot plays through the
 // joystick only, and the dump shows what it achieved and where every coin went.
 TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
-    const std::string dir = ::testing::TempDir() + "sunbed_autopilot";
+    const std::string dir = ::testing::TempDir() + "sunbed_autopilot_" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     auto run = [&](const std::string& args) {
         const std::string state = dir + "_state.json";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,7 @@ namespace sunbed {
 namespace {
 
 TEST(PicturesFolder, TheUserDirsFileNamesItAndOnlyHomeIsExpanded) {
-    const std::string config = ::testing::TempDir() + "sunbed_pictures_config";
+    const std::string config = ::testing::TempDir() + "sunbed_pictures_config_" + std::to_string(::getpid());
     std::filesystem::create_directories(config);
     struct Case {
         std::string line, folder;
@@ -35,7 +36,7 @@ TEST(PicturesFolder, TheUserDirsFileNamesItAndOnlyHomeIsExpanded) {
 }
 
 TEST(PicturesFolder, AScreenshotNeverReplacesAnEarlierOne) {
-    const std::string folder = ::testing::TempDir() + "sunbed_pictures_names";
+    const std::string folder = ::testing::TempDir() + "sunbed_pictures_names_" + std::to_string(::getpid());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string first = ScreenshotPath(folder);

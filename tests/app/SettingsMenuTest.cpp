@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +23,8 @@ constexpr const char* kSetMusic = R"({"t": 2.0, "type": "press", "x": 200, "y": 
 
 std::string Folder(const std::string& name) {
     const std::string dir = ::testing::TempDir() + "sunbed_settings_" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name + "_" +
+                            std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

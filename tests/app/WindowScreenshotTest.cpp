@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace {
 // The GL driver leaks a few bytes when it is unloaded, so the sanitizer build checks no leaks here;
 // the unit tests check ours.
 TEST(WindowScreenshot, TheDemoSceneRendersToAPictureWithSeaSandAndUi) {
-    const std::string png = ::testing::TempDir() + "sunbed_window_shot.png";
+    const std::string png = ::testing::TempDir() + "sunbed_window_shot_" + std::to_string(::getpid()) + ".png";
     std::remove(png.c_str());
     const std::string command =
         "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(SUNBED_BINARY) +

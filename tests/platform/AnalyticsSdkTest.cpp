@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@ namespace sunbed {
 namespace {
 
 TEST(AnalyticsSdk, EventsAreKeptForTheDumpAndAppendedOneLineEach) {
-    const std::string path = ::testing::TempDir() + "sunbed_analytics/events.jsonl";
+    const std::string path = ::testing::TempDir() + "sunbed_analytics_" + std::to_string(::getpid()) + "/events.jsonl";
     std::remove(path.c_str());
     Scene scene;
     auto& sdk = scene.AddSystem<AnalyticsSdk>(scene, path);
