@@ -94,9 +94,20 @@ struct SaveRun : ::testing::Test {
             }
         return money;
     }
-    void SaveOnly(const SaveValues& values) {
+    /// A save of the format's first version, with 32-bit integers, as players' folders hold them.
+    void SaveOfTheFirstVersion(const std::string& key, int32_t value) {
+        const auto u32 = [](uint32_t v) {
+            std::string bytes(4, '\0');
+            for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(v >> (8 * i));
+            return bytes;
+        };
+        const std::string payload = u32(1) + u32(static_cast<uint32_t>(key.size())) + key + '\x02' +
+                                    u32(static_cast<uint32_t>(value));
+        std::string bytes = std::string(save_format::kMagic, sizeof save_format::kMagic) + u32(1) +
+                            u32(static_cast<uint32_t>(payload.size())) + payload;
+        bytes += u32(save_format::Crc32(bytes));
         fs::create_directories(dir);
-        std::ofstream(dir + "/set.tsf", std::ios::binary) << EncodeSave(values);
+        std::ofstream(dir + "/set.tsf", std::ios::binary) << bytes;
     }
     static std::string Slurp(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -137,12 +148,11 @@ TEST_F(SaveRun, AfterHalfAnHourTheNextLaunchHasTheMoneyOnTheSandAndInFlight) {
     EXPECT_LE(restarted.bricks, 18) << "one pile for each cash pile of the resort at most";
 }
 
-// Money is 64-bit from the wallet to the file: a wallet just short of 2^31 keeps growing past it
-// (it wrapped to a negative amount, then loaded as 0), and the next launch has it whole.
+// Money is 64-bit from the wallet to the file: a wallet just short of 2^31, from a file of the first
+// version, keeps growing past it (it wrapped to a negative amount, then loaded as 0), and the next
+// launch has it whole.
 TEST_F(SaveRun, AWalletPast2To31GrowsOnAndComesBackWhole) {
-    SaveValues rich;
-    rich.Set("money", int64_t{2'147'483'000});
-    SaveOnly(rich);
+    SaveOfTheFirstVersion("money", 2'147'483'000);
     const Json played = Run("--autopilot --seconds 300");
     const Money money = MoneyOf(played);
     EXPECT_GT(money.wallet, int64_t{2'147'483'647}) << "five minutes of a rich game earn more than they spend";
