@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/services/SaveStore.h"
@@ -137,6 +138,10 @@ struct SaveStoreTest : ::testing::Test {
         store.SetInt("money", 2);
         ASSERT_TRUE(store.Write());
     }
+    int32_t MoneyIn(const std::string& path) const {
+        const DecodedSave save = DecodeSave(Slurp(path));
+        return save.values ? std::get<int32_t>(*save.values->Find("money")) : -1;
+    }
     std::vector<std::string> FilesNamed(const std::string& prefix) const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder))
@@ -242,6 +247,60 @@ TEST_F(SaveStoreTest, WithoutAGoodBackupTheGameStartsNewAndBothFilesAreKept) {
     SaveStore again(log, folder);
     EXPECT_EQ(Slurp(file + ".damaged-1"), "garbage");
     EXPECT_EQ(Slurp(file + ".damaged-2"), "garbage again");
+}
+
+// The temporary files are created anew each time: never through a link, never in a stranger's place.
+// What stands at their names is moved aside, with one log line, and saving goes on.
+TEST_F(SaveStoreTest, WhateverStandsAtATemporaryNameIsMovedAsideAndSavingGoesOn) {
+    const std::string outside = FreshFolder("outside_file");
+    struct Kind {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> keptAsItWas;
+    };
+    const Kind kinds[] = {
+        {"a link to a file elsewhere",
+         [&](const std::string& at) { ASSERT_EQ(::symlink(outside.c_str(), at.c_str()), 0); },
+         [&](const std::string& kept) {
+             std::error_code none;
+             return fs::read_symlink(kept, none) == outside && Slurp(outside) == "not a save";
+         }},
+        {"a folder", [](const std::string& at) { Put(at + "/inside", "kept"); },
+         [](const std::string& kept) { return Slurp(kept + "/inside") == "kept"; }},
+        {"a named pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+         [](const std::string& kept) { return fs::is_fifo(kept); }},
+        {"another user's file",
+         [](const std::string& at) {
+             Put(at, "theirs");
+             ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
+         },
+         [](const std::string& kept) { return Slurp(kept) == "theirs"; }},
+    };
+    for (const std::string name : {"set.tsf.tmp", "set.tsf.bak.tmp"})
+        for (const Kind& kind : kinds) {
+            if (std::string(kind.what) == "another user's file" && ::geteuid() != 0) continue;  // needs chown
+            const std::string what = std::string(kind.what) + " at " + name;
+            fs::remove_all(folder);
+            Put(outside, "not a save");
+            {
+                SaveStore store(log, folder);
+                store.SetInt("money", 1);
+                ASSERT_TRUE(store.Write()) << what;
+            }
+            kind.make(folder + "/" + name);
+            DebugLog caseLog;
+            SaveStore store(caseLog, folder);
+            for (const int32_t money : {2, 3}) {
+                store.SetInt("money", money);
+                EXPECT_TRUE(store.Write()) << what << ", save " << money;
+            }
+            EXPECT_EQ(MoneyIn(file), 3) << what;
+            EXPECT_EQ(MoneyIn(file + ".bak"), 2) << what;
+            EXPECT_TRUE(kind.keptAsItWas(folder + "/" + name + ".damaged-1")) << what;
+            EXPECT_THAT(caseLog.Lines(), ::testing::ElementsAre(::testing::HasSubstr("kept as " + name + ".damaged-1")))
+                << what;
+        }
+    fs::remove(outside);
 }
 
 TEST_F(SaveStoreTest, SomethingThatIsNotAFileIsSetAsideWithoutBlocking) {
