@@ -32,9 +32,21 @@ std::string FreeName(const std::string& path, const std::string& suffix) {
         if (std::string name = path + "." + suffix + "-" + std::to_string(n); !Exists(name)) return name;
 }
 
-bool Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+void Changed() {
+    if (SaveStore::afterChange) SaveStore::afterChange();
+}
 
-bool Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    Changed();
+    return true;
+}
+
+bool Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return false;
+    Changed();
+    return true;
+}
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -55,6 +67,7 @@ bool WriteNewFile(const std::string& path, const std::string& bytes, std::string
         error = "cannot create " + Name(path) + ": " + ErrnoText();
         return false;
     }
+    Changed();
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     if (!written) error = "cannot write " + Name(path) + ": " + ErrnoText();
     ::close(fd);
@@ -62,6 +75,7 @@ bool WriteNewFile(const std::string& path, const std::string& bytes, std::string
         Remove(path);
         return false;
     }
+    Changed();
     return true;
 }
 
@@ -133,37 +147,89 @@ SaveStore::FileRead SaveStore::ReadFile(const std::string& path) {
 }
 
 SaveStore::SaveStore(DebugLog& log, std::string folder, Start start) : log_(log), folder_(std::move(folder)) {
-    if (start == Start::NewGame) SetAsideForNewGame();
-    Open();
+    // A new game reads nothing: not even a copy that the old game left beside its file.
+    if (start == Start::NewGame)
+        SetAsideForNewGame();
+    else
+        Open();
 }
 
 // ----- opening
 
 void SaveStore::Open() {
     const FileRead main = ReadFile(FilePath());
-    if (main.missing) return;
     if (main.save.values) {
-        values_ = *main.save.values;
+        Load(main);
         fileBytes_ = *main.bytes;
-        savedGame_ = true;
+    } else if (main.missing) {
+        OpenWithoutFile();
+    } else {
+        OpenDamaged(main);
+    }
+}
+
+// "set.tsf" is missing, but a copy of the game may lie beside it: an unfinished write, or the backup (a
+// crash in an older version's repair, or a file removed by hand).
+void SaveStore::OpenWithoutFile() {
+    const std::string intro = "Save file " + std::string(kFileName) + " is missing";
+    const std::string unfinishedPath = Temporary(FilePath());
+    const FileRead unfinished = ReadFile(unfinishedPath);
+    const FileRead backup = ReadFile(BackupPath());
+    // An unfinished write that checks out is newer than the backup.
+    if (unfinished.save.values) {
+        Load(unfinished);
+        // Its own rename finishes it, so that no instant lacks it.
+        std::string failure;
+        if (Rename(unfinishedPath, FilePath())) {
+            SyncFolder(folder_);
+            fileBytes_ = *unfinished.bytes;
+        } else {
+            failure = ", which cannot be renamed (" + ErrnoText() + ")";
+        }
+        log_.Write(intro + ": loaded the unfinished write " + Name(unfinishedPath) + failure);
         return;
     }
+    if (backup.save.values) {
+        Load(backup);
+        log_.Write(intro + ": loaded the backup " + Name(BackupPath()) + PutBack(backup));
+        return;
+    }
+    if (backup.missing) return;  // a new folder, or a game that was never saved
+    // The new game's second save would replace it.
+    const std::string keptAs = SetAside(BackupPath(), "damaged");
+    if (keptAs.empty()) {
+        writable_ = false;
+        log_.Write(intro + " and its backup is damaged (" + backup.save.damage +
+                   ") and cannot be moved aside: the game starts new and saves nothing in this run");
+        return;
+    }
+    log_.Write(intro + " and its backup is damaged (" + backup.save.damage + "): kept as " + keptAs +
+               "; the game starts new");
+}
+
+void SaveStore::OpenDamaged(const FileRead& main) {
     const std::string intro = "Save file " + std::string(kFileName) + " is damaged (" + main.save.damage + ")";
+    const FileRead backup = ReadFile(BackupPath());
+    if (backup.save.values) {
+        Load(backup);
+        // A copy of the damaged bytes lets the backup replace them in one step, so that "set.tsf" is never
+        // missing; what cannot be copied (not a file, too large) is moved aside.
+        std::string keptAs = main.bytes ? CopyAside(*main.bytes) : "";
+        if (keptAs.empty()) keptAs = SetAside(FilePath(), "damaged");
+        if (keptAs.empty()) {
+            // Writing now would destroy the only copy of the damaged file.
+            writable_ = false;
+            log_.Write(intro + " and cannot be kept aside: loaded the backup; this run saves nothing");
+            return;
+        }
+        log_.Write(intro + ": kept as " + keptAs + "; loaded the backup" + PutBack(backup));
+        return;
+    }
     const std::string keptAs = SetAside(FilePath(), "damaged");
     if (keptAs.empty()) {
         // Writing now would destroy the only copy of the player's progress.
         writable_ = false;
         log_.Write(intro + " and cannot be moved aside: the game starts new and saves nothing in this run");
-        return;
-    }
-    const FileRead backup = ReadFile(BackupPath());
-    if (backup.save.values) {
-        values_ = *backup.save.values;
-        savedGame_ = true;
-        // The backup becomes the saved game again, so that the next launch finds it too.
-        std::string error;
-        Replace(*backup.bytes, error);
-        log_.Write(intro + ": kept as " + keptAs + "; loaded the backup");
         return;
     }
     if (backup.missing) {
@@ -173,6 +239,16 @@ void SaveStore::Open() {
     const std::string backupKeptAs = SetAside(BackupPath(), "damaged");
     log_.Write(intro + ": kept as " + keptAs + "; its backup is damaged too (" + backup.save.damage + ")" +
                (backupKeptAs.empty() ? "" : ", kept as " + backupKeptAs) + "; the game starts new");
+}
+
+void SaveStore::Load(const FileRead& good) {
+    values_ = *good.save.values;
+    savedGame_ = true;
+}
+
+std::string SaveStore::PutBack(const FileRead& copy) {
+    std::string error;
+    return Replace(*copy.bytes, error) ? "" : ", which cannot be written back (" + error + ")";
 }
 
 void SaveStore::SetAsideForNewGame() {
@@ -191,6 +267,14 @@ void SaveStore::SetAsideForNewGame() {
 std::string SaveStore::SetAside(const std::string& path, const std::string& suffix) const {
     const std::string target = FreeName(path, suffix);
     if (!Rename(path, target)) return "";
+    SyncFolder(folder_);
+    return Name(target);
+}
+
+std::string SaveStore::CopyAside(const std::string& bytes) const {
+    const std::string target = FreeName(FilePath(), "damaged");
+    std::string error;
+    if (!WriteNewFile(target, bytes, error)) return "";
     SyncFolder(folder_);
     return Name(target);
 }
