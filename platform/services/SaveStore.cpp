@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace sunbed {
 
@@ -23,44 +24,28 @@ bool Exists(const std::string& path) {
 
 std::string Name(const std::string& path) { return fs::path(path).filename().string(); }
 
-/// What one file holds: nothing (missing), a good save, or the reason it is not one.
-struct FileRead {
-    bool missing = false;
-    DecodedSave save;
-};
+std::string Temporary(const std::string& path) { return path + ".tmp"; }
 
-FileRead ReadSaveFile(const std::string& path) {
-    FileRead read;
-    // Non-blocking, so that a named pipe in its place cannot stall the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        read.missing = errno == ENOENT || errno == ENOTDIR;  // no file, or no folder for it
-        read.save.damage = "cannot be read: " + ErrnoText();
-        return read;
-    }
-    struct stat info {};
-    std::string bytes;
-    if (::fstat(fd, &info) != 0) {
-        read.save.damage = "cannot be read: " + ErrnoText();
-    } else if (!S_ISREG(info.st_mode)) {
-        read.save.damage = "not a regular file";
-    } else if (static_cast<uint64_t>(info.st_size) > save_format::kMaxFileBytes) {
-        read.save.damage = "larger than " + std::to_string(save_format::kMaxFileBytes) + " bytes";
-    } else {
-        // One byte more than the bound tells a file that grew since fstat.
-        bytes.resize(save_format::kMaxFileBytes + 1);
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        bytes.resize(got);
-        read.save = DecodeSave(bytes);
-    }
-    ::close(fd);
-    return read;
+/// The first "<path>.<suffix>-N" that is not taken, never over an earlier one.
+std::string FreeName(const std::string& path, const std::string& suffix) {
+    for (int n = 1;; ++n)
+        if (std::string name = path + "." + suffix + "-" + std::to_string(n); !Exists(name)) return name;
+}
+
+void Changed() {
+    if (SaveStore::afterChange) SaveStore::afterChange();
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    Changed();
+    return true;
+}
+
+bool Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return false;
+    Changed();
+    return true;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -74,6 +59,34 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+/// Creates `path` as a new file of our own, never through a link nor in the place of anything that is
+/// there already, and writes `bytes` into it, synced.
+bool WriteNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + Name(path) + ": " + ErrnoText();
+        return false;
+    }
+    Changed();
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!written) error = "cannot write " + Name(path) + ": " + ErrnoText();
+    ::close(fd);
+    if (!written) {
+        Remove(path);
+        return false;
+    }
+    Changed();
+    return true;
+}
+
+/// Renames "<path>.tmp" over `path`, or removes it.
+bool Commit(const std::string& path, std::string& error) {
+    if (Rename(Temporary(path), path)) return true;
+    error = "cannot rename " + Name(Temporary(path)) + ": " + ErrnoText();
+    Remove(Temporary(path));
+    return false;
+}
+
 bool SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -82,39 +95,141 @@ bool SyncFolder(const std::string& folder) {
     return ok;
 }
 
+/// What stands at a name where the store wants to create its temporary file, if it is not ours to remove.
+const char* Stranger(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISLNK(info.st_mode)) return "a link";
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    return info.st_uid == ::geteuid() ? nullptr : "another user's file";
+}
+
 }  // namespace
 
+/// What one file holds: nothing (missing), a good save, or the reason it is not one.
+struct SaveStore::FileRead {
+    bool missing = false;
+    std::optional<std::string> bytes;  // the whole file, when it is a regular file within the bound
+    DecodedSave save;
+};
+
+SaveStore::FileRead SaveStore::ReadFile(const std::string& path) {
+    FileRead read;
+    // Non-blocking, so that a named pipe in its place cannot stall the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        read.missing = errno == ENOENT || errno == ENOTDIR;  // no file, or no folder for it
+        read.save.damage = "cannot be read: " + ErrnoText();
+        return read;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        read.save.damage = "cannot be read: " + ErrnoText();
+    } else if (!S_ISREG(info.st_mode)) {
+        read.save.damage = "not a regular file";
+    } else if (static_cast<uint64_t>(info.st_size) > save_format::kMaxFileBytes) {
+        read.save.damage = "larger than " + std::to_string(save_format::kMaxFileBytes) + " bytes";
+    } else {
+        // One byte more than the bound tells a file that grew since fstat.
+        std::string bytes(save_format::kMaxFileBytes + 1, '\0');
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        bytes.resize(got);
+        read.save = DecodeSave(bytes);
+        if (got <= save_format::kMaxFileBytes) read.bytes = std::move(bytes);
+    }
+    ::close(fd);
+    return read;
+}
+
 SaveStore::SaveStore(DebugLog& log, std::string folder, Start start) : log_(log), folder_(std::move(folder)) {
-    if (start == Start::NewGame) SetAsideForNewGame();
-    Open();
+    // A new game reads nothing: not even a copy that the old game left beside its file.
+    if (start == Start::NewGame)
+        SetAsideForNewGame();
+    else
+        Open();
 }
 
 // ----- opening
 
 void SaveStore::Open() {
-    const FileRead main = ReadSaveFile(FilePath());
-    if (main.missing) return;
+    const FileRead main = ReadFile(FilePath());
     if (main.save.values) {
-        values_ = *main.save.values;
-        fileIsGood_ = savedGame_ = true;
+        Load(main);
+        fileBytes_ = *main.bytes;
+    } else if (main.missing) {
+        OpenWithoutFile();
+    } else {
+        OpenDamaged(main);
+    }
+}
+
+// "set.tsf" is missing, but a copy of the game may lie beside it: an unfinished write, or the backup (a
+// crash in an older version's repair, or a file removed by hand).
+void SaveStore::OpenWithoutFile() {
+    const std::string intro = "Save file " + std::string(kFileName) + " is missing";
+    const std::string unfinishedPath = Temporary(FilePath());
+    const FileRead unfinished = ReadFile(unfinishedPath);
+    const FileRead backup = ReadFile(BackupPath());
+    // An unfinished write that checks out is newer than the backup.
+    if (unfinished.save.values) {
+        Load(unfinished);
+        // Its own rename finishes it, so that no instant lacks it.
+        std::string failure;
+        if (Rename(unfinishedPath, FilePath())) {
+            SyncFolder(folder_);
+            fileBytes_ = *unfinished.bytes;
+        } else {
+            failure = ", which cannot be renamed (" + ErrnoText() + ")";
+        }
+        log_.Write(intro + ": loaded the unfinished write " + Name(unfinishedPath) + failure);
         return;
     }
+    if (backup.save.values) {
+        Load(backup);
+        log_.Write(intro + ": loaded the backup " + Name(BackupPath()) + PutBack(backup));
+        return;
+    }
+    if (backup.missing) return;  // a new folder, or a game that was never saved
+    // The new game's second save would replace it.
+    const std::string keptAs = SetAside(BackupPath(), "damaged");
+    if (keptAs.empty()) {
+        writable_ = false;
+        log_.Write(intro + " and its backup is damaged (" + backup.save.damage +
+                   ") and cannot be moved aside: the game starts new and saves nothing in this run");
+        return;
+    }
+    log_.Write(intro + " and its backup is damaged (" + backup.save.damage + "): kept as " + keptAs +
+               "; the game starts new");
+}
+
+void SaveStore::OpenDamaged(const FileRead& main) {
     const std::string intro = "Save file " + std::string(kFileName) + " is damaged (" + main.save.damage + ")";
+    const FileRead backup = ReadFile(BackupPath());
+    if (backup.save.values) {
+        Load(backup);
+        // A copy of the damaged bytes lets the backup replace them in one step, so that "set.tsf" is never
+        // missing; what cannot be copied (not a file, too large) is moved aside.
+        std::string keptAs = main.bytes ? CopyAside(*main.bytes) : "";
+        if (keptAs.empty()) keptAs = SetAside(FilePath(), "damaged");
+        if (keptAs.empty()) {
+            // Writing now would destroy the only copy of the damaged file.
+            writable_ = false;
+            log_.Write(intro + " and cannot be kept aside: loaded the backup; this run saves nothing");
+            return;
+        }
+        log_.Write(intro + ": kept as " + keptAs + "; loaded the backup" + PutBack(backup));
+        return;
+    }
     const std::string keptAs = SetAside(FilePath(), "damaged");
     if (keptAs.empty()) {
         // Writing now would destroy the only copy of the player's progress.
         writable_ = false;
         log_.Write(intro + " and cannot be moved aside: the game starts new and saves nothing in this run");
-        return;
-    }
-    const FileRead backup = ReadSaveFile(BackupPath());
-    if (backup.save.values) {
-        values_ = *backup.save.values;
-        savedGame_ = true;
-        // The backup becomes the saved game again, so that the next launch finds it too.
-        std::string error;
-        Replace(EncodeSave(values_), error);
-        log_.Write(intro + ": kept as " + keptAs + "; loaded the backup");
         return;
     }
     if (backup.missing) {
@@ -124,6 +239,16 @@ void SaveStore::Open() {
     const std::string backupKeptAs = SetAside(BackupPath(), "damaged");
     log_.Write(intro + ": kept as " + keptAs + "; its backup is damaged too (" + backup.save.damage + ")" +
                (backupKeptAs.empty() ? "" : ", kept as " + backupKeptAs) + "; the game starts new");
+}
+
+void SaveStore::Load(const FileRead& good) {
+    values_ = *good.save.values;
+    savedGame_ = true;
+}
+
+std::string SaveStore::PutBack(const FileRead& copy) {
+    std::string error;
+    return Replace(*copy.bytes, error) ? "" : ", which cannot be written back (" + error + ")";
 }
 
 void SaveStore::SetAsideForNewGame() {
@@ -140,13 +265,18 @@ void SaveStore::SetAsideForNewGame() {
 }
 
 std::string SaveStore::SetAside(const std::string& path, const std::string& suffix) const {
-    for (int n = 1;; ++n) {
-        const std::string target = path + "." + suffix + "-" + std::to_string(n);
-        if (Exists(target)) continue;  // never over an earlier one
-        if (::rename(path.c_str(), target.c_str()) != 0) return "";
-        SyncFolder(folder_);
-        return Name(target);
-    }
+    const std::string target = FreeName(path, suffix);
+    if (!Rename(path, target)) return "";
+    SyncFolder(folder_);
+    return Name(target);
+}
+
+std::string SaveStore::CopyAside(const std::string& bytes) const {
+    const std::string target = FreeName(FilePath(), "damaged");
+    std::string error;
+    if (!WriteNewFile(target, bytes, error)) return "";
+    SyncFolder(folder_);
+    return Name(target);
 }
 
 // ----- values
@@ -197,35 +327,42 @@ bool SaveStore::Write() {
 bool SaveStore::Replace(const std::string& bytes, std::string& error) {
     std::error_code ignored;
     fs::create_directories(folder_, ignored);
-    const std::string temporary = FilePath() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + Name(temporary) + ": " + ErrnoText();
+    if (!WriteTemporary(FilePath(), bytes, error)) return false;
+    // The good file that is about to be replaced is copied as the backup first, so "set.tsf" itself is
+    // never missing; a copy, not a second name, as the browser's file system has no hard links.
+    if (!fileBytes_.empty() && !(WriteTemporary(BackupPath(), fileBytes_, error) && Commit(BackupPath(), error))) {
+        Remove(Temporary(FilePath()));
         return false;
     }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!written) error = "cannot write " + Name(temporary) + ": " + ErrnoText();
-    ::close(fd);
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The good file that is about to be replaced becomes the backup: a second name for the same bytes,
-    // so "set.tsf" itself is never missing, not even for an instant.
-    if (fileIsGood_) {
-        const std::string backupTemporary = BackupPath() + ".tmp";
-        ::unlink(backupTemporary.c_str());
-        if (::link(FilePath().c_str(), backupTemporary.c_str()) == 0)
-            ::rename(backupTemporary.c_str(), BackupPath().c_str());
-    }
-    if (::rename(temporary.c_str(), FilePath().c_str()) != 0) {
-        error = "cannot rename " + Name(temporary) + ": " + ErrnoText();
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Without this the rename survives a crash of the game but not a loss of power.
+    if (!Commit(FilePath(), error)) return false;
+    // Without this the renames survive a crash of the game but not a loss of power.
     SyncFolder(folder_);
-    fileIsGood_ = true;
+    fileBytes_ = bytes;
+    return true;
+}
+
+bool SaveStore::WriteTemporary(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string temporary = Temporary(path);
+    return ClearTemporary(temporary, error) && WriteNewFile(temporary, bytes, error);
+}
+
+bool SaveStore::ClearTemporary(const std::string& temporary, std::string& error) {
+    struct stat info {};
+    if (::lstat(temporary.c_str(), &info) != 0) return true;  // nothing there
+    const char* stranger = Stranger(info);
+    if (!stranger) {
+        // Left behind by a crash of ours.
+        if (Remove(temporary)) return true;
+        error = "cannot remove " + Name(temporary) + ": " + ErrnoText();
+        return false;
+    }
+    // Never written through nor removed: a link would lead the save elsewhere, and what is not ours stays.
+    const std::string keptAs = SetAside(temporary, "damaged");
+    if (keptAs.empty()) {
+        error = Name(temporary) + " is " + stranger + " and cannot be moved aside: " + ErrnoText();
+        return false;
+    }
+    log_.Write("Save file " + Name(temporary) + " was " + stranger + ", not a file of the save: kept as " + keptAs);
     return true;
 }
 

@@ -15,9 +15,11 @@ namespace sunbed {
 /// the one file "set.tsf" of the player's data folder.
 ///
 /// Writing replaces the file crash-safely (a temporary file, fsync, rename, fsync of the folder), and
-/// the file it replaces stays beside it as "set.tsf.bak". Opening never crashes on a bad file and never
-/// overwrites one: a damaged file is moved aside under a name that says so, the backup takes its place
-/// if it is good, otherwise the game starts new; one log line tells which.
+/// the file it replaces is copied beside it as "set.tsf.bak" first. Opening never crashes on a bad file
+/// and never overwrites one: a damaged file is kept aside under a name that says so, the backup takes
+/// its place if it is good, otherwise the game starts new; a missing file is taken from a good copy
+/// beside it; one log line tells which. At every instant of a write or a repair a good copy of the
+/// saved game lies under a name that the next start tries.
 class SaveStore : public SceneSystem {
 public:
     static constexpr const char* kFileName = "set.tsf";
@@ -49,18 +51,36 @@ public:
     std::string FilePath() const { return folder_ + "/" + kFileName; }
     std::string BackupPath() const { return FilePath() + ".bak"; }
 
+    /// Crash tests set this to run after each change that the store makes in its folder (a file
+    /// created, written and synced, renamed or removed), so that they can kill it at chosen points.
+    static inline void (*afterChange)() = nullptr;
+
 private:
+    struct FileRead;
+
+    static FileRead ReadFile(const std::string& path);
     void Open();
+    void OpenWithoutFile();
+    void OpenDamaged(const FileRead& main);
+    void Load(const FileRead& good);
+    /// Writes a good copy of the saved game as "set.tsf"; what the log line adds if it cannot.
+    std::string PutBack(const FileRead& copy);
     void SetAsideForNewGame();
     /// Moves `path` to the first free "<path>.<suffix>-N"; returns the new name, or "" if it failed.
     std::string SetAside(const std::string& path, const std::string& suffix) const;
+    /// Writes the damaged file's bytes to the first free "set.tsf.damaged-N"; its name, or "".
+    std::string CopyAside(const std::string& bytes) const;
     bool Replace(const std::string& bytes, std::string& error);
+    /// Writes `bytes` to a new "<path>.tmp", ready to be renamed over `path`.
+    bool WriteTemporary(const std::string& path, const std::string& bytes, std::string& error);
+    /// Gets a temporary file's name free: a stale file of ours is removed, anything else is set aside.
+    bool ClearTemporary(const std::string& temporary, std::string& error);
 
     DebugLog& log_;
     std::string folder_;
     SaveValues values_;
     bool savedGame_ = false;
-    bool fileIsGood_ = false;   // "set.tsf" holds a good save, so it may become the backup
+    std::string fileBytes_;     // what "set.tsf" holds when it is a good save (it becomes the backup), else empty
     bool writable_ = true;      // false when a file could not be moved out of the way
     bool writeFailed_ = false;  // the last write failed and said so in the log
 };

@@ -1,10 +1,14 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/services/SaveStore.h"
@@ -163,6 +167,10 @@ struct SaveStoreTest : ::testing::Test {
         store.SetInt("money", 2);
         ASSERT_TRUE(store.Write());
     }
+    int32_t MoneyIn(const std::string& path) const {
+        const DecodedSave save = DecodeSave(Slurp(path));
+        return save.values ? std::get<int32_t>(*save.values->Find("money")) : -1;
+    }
     std::vector<std::string> FilesNamed(const std::string& prefix) const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder))
@@ -270,6 +278,161 @@ TEST_F(SaveStoreTest, WithoutAGoodBackupTheGameStartsNewAndBothFilesAreKept) {
     EXPECT_EQ(Slurp(file + ".damaged-2"), "garbage again");
 }
 
+// "set.tsf" gone (a crash in an older version's repair, a hand that removed it) beside a good copy: that
+// copy is the game, and it becomes the file again, so that the next saves keep it as their backup.
+TEST_F(SaveStoreTest, AMissingFileIsTakenFromAGoodCopyBesideIt) {
+    struct Case {
+        const char* what;
+        std::string unfinished;  // "set.tsf.tmp", if not empty
+        int32_t loaded;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a good backup", "", 1, "Save file set.tsf is missing: loaded the backup set.tsf.bak"},
+        {"an unfinished write that checks out", EncodeSave(RealSave(7)), 7,
+         "Save file set.tsf is missing: loaded the unfinished write set.tsf.tmp"},
+        {"a damaged unfinished write", "half a write", 1, "loaded the backup set.tsf.bak"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        TwoSaves();
+        fs::remove(file);
+        if (!c.unfinished.empty()) Put(file + ".tmp", c.unfinished);
+        DebugLog caseLog;
+        SaveStore store(caseLog, folder);
+        EXPECT_TRUE(store.FileExists()) << c.what;
+        EXPECT_EQ(store.GetInt("money"), c.loaded) << c.what;
+        ASSERT_EQ(caseLog.Lines().size(), 1u) << c.what;
+        EXPECT_THAT(caseLog.Lines()[0], ::testing::HasSubstr(c.line)) << c.what;
+        EXPECT_EQ(MoneyIn(file), c.loaded) << c.what << ": the copy is the saved game again";
+
+        store.SetInt("money", 50);
+        ASSERT_TRUE(store.Write()) << c.what;
+        EXPECT_EQ(MoneyIn(file + ".bak"), c.loaded) << c.what << ": the game it came from is the backup";
+        EXPECT_EQ(FilesNamed("set.tsf"), (std::vector<std::string>{"set.tsf", "set.tsf.bak"})) << c.what;
+    }
+}
+
+TEST_F(SaveStoreTest, AMissingFileBesideADamagedBackupStartsNewAndKeepsTheBackupAside) {
+    Put(file + ".bak", "a damaged backup");
+    {
+        SaveStore store(log, folder);
+        EXPECT_FALSE(store.FileExists());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("set.tsf is missing and its backup is damaged"));
+        EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("kept as set.tsf.bak.damaged-1; the game starts new"));
+        // The new game's second save makes a backup of its own, which must not land on the old one.
+        ASSERT_TRUE(store.Write());
+        ASSERT_TRUE(store.Write());
+    }
+    EXPECT_EQ(Slurp(file + ".bak.damaged-1"), "a damaged backup");
+}
+
+/// The folder cannot be written while it lives: its mode says so, and a test run as root, whom modes do
+/// not stop, takes another user's rights meanwhile.
+struct ReadOnlyFolder {
+    explicit ReadOnlyFolder(const std::string& folder) : folder_(folder) {
+        ::chmod(folder_.c_str(), 0555);
+        if (asRoot_) {
+            EXPECT_EQ(::seteuid(65534), 0) << std::strerror(errno);
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (asRoot_) {
+            EXPECT_EQ(::seteuid(0), 0) << std::strerror(errno);
+        }
+        ::chmod(folder_.c_str(), 0755);
+    }
+    std::string folder_;
+    bool asRoot_ = ::geteuid() == 0;
+};
+
+// The backup is read even where nothing can be kept aside or written: the game goes on from it, and
+// every file stays as it was.
+TEST_F(SaveStoreTest, AFolderThatCannotBeWrittenStillGivesTheBackupsGame) {
+    for (const bool damaged : {true, false}) {
+        fs::remove_all(folder);
+        TwoSaves();
+        if (damaged)
+            Put(file, "garbage");
+        else
+            fs::remove(file);
+        const std::string backup = Slurp(file + ".bak");
+        DebugLog caseLog;
+        {
+            const ReadOnlyFolder readOnly(folder);
+            ASSERT_LT(::open((folder + "/probe").c_str(), O_WRONLY | O_CREAT, 0644), 0) << "the folder is writable";
+            SaveStore store(caseLog, folder);
+            EXPECT_TRUE(store.FileExists()) << damaged;
+            EXPECT_EQ(store.GetInt("money"), 1) << damaged;
+            EXPECT_FALSE(store.Write()) << damaged;
+        }
+        ASSERT_FALSE(caseLog.Lines().empty());
+        EXPECT_THAT(caseLog.Lines()[0], ::testing::HasSubstr(damaged ? "cannot be kept aside: loaded the backup"
+                                                                     : "loaded the backup set.tsf.bak, which cannot"));
+        if (damaged)
+            EXPECT_EQ(Slurp(file), "garbage") << "the damaged file stays";
+        else
+            EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(Slurp(file + ".bak"), backup);
+        EXPECT_EQ(FilesNamed("set.tsf").size(), damaged ? 2u : 1u) << "nothing left behind";
+    }
+}
+
+// The temporary files are created anew each time: never through a link, never in a stranger's place.
+// What stands at their names is moved aside, with one log line, and saving goes on.
+TEST_F(SaveStoreTest, WhateverStandsAtATemporaryNameIsMovedAsideAndSavingGoesOn) {
+    const std::string outside = FreshFolder("outside_file");
+    struct Kind {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> keptAsItWas;
+    };
+    const Kind kinds[] = {
+        {"a link to a file elsewhere",
+         [&](const std::string& at) { ASSERT_EQ(::symlink(outside.c_str(), at.c_str()), 0); },
+         [&](const std::string& kept) {
+             std::error_code none;
+             return fs::read_symlink(kept, none) == outside && Slurp(outside) == "not a save";
+         }},
+        {"a folder", [](const std::string& at) { Put(at + "/inside", "kept"); },
+         [](const std::string& kept) { return Slurp(kept + "/inside") == "kept"; }},
+        {"a named pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+         [](const std::string& kept) { return fs::is_fifo(kept); }},
+        {"another user's file",
+         [](const std::string& at) {
+             Put(at, "theirs");
+             ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
+         },
+         [](const std::string& kept) { return Slurp(kept) == "theirs"; }},
+    };
+    for (const std::string name : {"set.tsf.tmp", "set.tsf.bak.tmp"})
+        for (const Kind& kind : kinds) {
+            if (std::string(kind.what) == "another user's file" && ::geteuid() != 0) continue;  // needs chown
+            const std::string what = std::string(kind.what) + " at " + name;
+            fs::remove_all(folder);
+            Put(outside, "not a save");
+            {
+                SaveStore store(log, folder);
+                store.SetInt("money", 1);
+                ASSERT_TRUE(store.Write()) << what;
+            }
+            kind.make(folder + "/" + name);
+            DebugLog caseLog;
+            SaveStore store(caseLog, folder);
+            for (const int32_t money : {2, 3}) {
+                store.SetInt("money", money);
+                EXPECT_TRUE(store.Write()) << what << ", save " << money;
+            }
+            EXPECT_EQ(MoneyIn(file), 3) << what;
+            EXPECT_EQ(MoneyIn(file + ".bak"), 2) << what;
+            EXPECT_TRUE(kind.keptAsItWas(folder + "/" + name + ".damaged-1")) << what;
+            EXPECT_THAT(caseLog.Lines(), ::testing::ElementsAre(::testing::HasSubstr("kept as " + name + ".damaged-1")))
+                << what;
+        }
+    fs::remove(outside);
+}
+
 TEST_F(SaveStoreTest, SomethingThatIsNotAFileIsSetAsideWithoutBlocking) {
     fs::create_directories(folder);
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);  // a pipe nobody writes to would block a plain open
@@ -283,6 +446,7 @@ TEST_F(SaveStoreTest, SomethingThatIsNotAFileIsSetAsideWithoutBlocking) {
 TEST_F(SaveStoreTest, ANewGameKeepsTheSavedGameAndItsBackupAside) {
     TwoSaves();
     const std::string saved = Slurp(file);
+    Put(file + ".tmp", EncodeSave(RealSave(9)));  // the old game's last write, cut off by a crash
     SaveStore store(log, folder, SaveStore::Start::NewGame);
     EXPECT_FALSE(store.FileExists());
     EXPECT_EQ(store.GetInt("money"), 0);

@@ -315,6 +315,28 @@ describe('saves', () => {
     await page.close();
   });
 
+  test('each save keeps the one before as the backup, which a reload takes in place of a damaged save', async () => {
+    const {page} = await phonePage();
+    await setHidden(page, true);  // the app pause saves
+    const first = (await saveFolder(page))['set.tsf'];
+    assert.ok(first, 'the pause wrote no save');
+    await setHidden(page, false);
+    await runGame(page, 0.1);
+    await setHidden(page, true);  // and saves again, over the first
+    assert.equal((await saveFolder(page))['set.tsf.bak'], first);
+
+    await setHidden(page, false);  // frames run again, so that what follows reaches the browser's storage
+    await page.evaluate(() => FS.writeFile('/save/set.tsf', 'damaged'));
+    await reload(page);
+    const repaired = await saveFolder(page);
+    assert.equal(repaired['set.tsf.damaged-1'], 'damaged');
+    assert.equal(repaired['set.tsf'], first);
+    const lines = (await state(page)).log.filter((line) => line.includes('set.tsf is damaged'));
+    assert.equal(lines.length, 1, lines.join('\n'));
+    assert.match(lines[0], /kept as set\.tsf\.damaged-1; loaded the backup/);
+    await page.close();
+  });
+
   test('the volume levels set in the settings menu survive a reload', async () => {
     const {page, fingers} = await phonePage();
     const tap = async (path) => {
