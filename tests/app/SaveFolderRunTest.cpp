@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "DumpMoney.h"
 #include "ProgramRun.h"
 
 namespace sunbed::test {
@@ -45,12 +46,11 @@ struct SaveFolderRun : ::testing::Test {
         EXPECT_GT(Progress(played)[0].get<int>(), 0) << "the autopilot should have earned money";
         return played;
     }
-    /// The wallet and the mattresses bought.
+    /// The wallet as the save keeps it and the mattresses bought.
     static Json Progress(const Json& dump) {
-        Json progress = {0, 0};
+        Json progress = {MoneyOf(dump).Saved(), 0};
         for (const Json& object : dump["objects"])
             for (const Json& c : object["components"]) {
-                if (c["type"] == "Character") progress[0] = c["fields"]["money"];
                 if (c["type"] == "Matrasses") progress[1] = c["fields"]["matrassesBought"];
             }
         return progress;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "DumpMoney.h"
 #include "platform/core/Reflection.h"
 #include "platform/services/SaveStore.h"
 
@@ -39,13 +40,12 @@ struct SaveRun : ::testing::Test {
     /// What a restart must bring back, by object path and field.
     static Json Progress(const Json& dump) {
         Json progress = Json::object();
-        const Money money = MoneyOf(dump);  // what is on its way to the wallet counts as in it
         for (const Json& object : dump["objects"])
             for (const Json& c : object["components"]) {
                 const std::string type = c["type"];
                 const Json& f = c["fields"];
                 const std::string at = object["path"].get<std::string>() + " " + type;
-                if (type == "Character") progress[at] = money.wallet + money.inFlight;
+                if (type == "Character") progress[at] = test::MoneyOf(dump).Saved();
                 if (type == "Matrasses") progress[at] = {f["matrassesBought"], f["firstMatrassBought"]};
                 if (type == "MatrassBuyCollider" || type == "IceCreamBuyZoneCollider") progress[at] = f["paid"];
                 if (type == "Tutorial") progress[at] = f["pickZoneTutorialArrowActive"];
@@ -76,24 +76,6 @@ struct SaveRun : ::testing::Test {
         for (const Json& e : dump["analytics"]) names.push_back(e["name"]);
         return names;
     }
-    /// The money of a game: in the wallet, on its way there, and lying on the sand.
-    struct Money {
-        int64_t wallet = 0, inFlight = 0, onSand = 0;
-        int bricks = 0;
-    };
-    static Money MoneyOf(const Json& dump) {
-        Money money;
-        for (const Json& object : dump["objects"])
-            for (const Json& c : object["components"]) {
-                const Json& f = c["fields"];
-                if (c["type"] == "Character") money.wallet = f["money"];
-                if (c["type"] == "UI") money.inFlight += f["moneyInTransit"].get<int64_t>();
-                if (c["type"] != "MoneyCollider") continue;
-                ++money.bricks;
-                (f["grabbed"].get<bool>() ? money.inFlight : money.onSand) += f["amount"].get<int64_t>();
-            }
-        return money;
-    }
     /// A save of the format's first version, with 32-bit integers, as players' folders hold them.
     void SaveOfTheFirstVersion(const std::string& key, int32_t value) {
         const auto u32 = [](uint32_t v) {
@@ -101,8 +83,8 @@ struct SaveRun : ::testing::Test {
             for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(v >> (8 * i));
             return bytes;
         };
-        const std::string payload = u32(1) + u32(static_cast<uint32_t>(key.size())) + key + '\x02' +
-                                    u32(static_cast<uint32_t>(value));
+        const std::string payload =
+            u32(1) + u32(static_cast<uint32_t>(key.size())) + key + '\x02' + u32(static_cast<uint32_t>(value));
         std::string bytes = std::string(save_format::kMagic, sizeof save_format::kMagic) + u32(1) +
                             u32(static_cast<uint32_t>(payload.size())) + payload;
         bytes += u32(save_format::Crc32(bytes));
@@ -139,10 +121,10 @@ TEST_F(SaveRun, AfterFiveMinutesOfAutopilotTheNextLaunchStartsWhereTheRunEnded) 
 // Quitting with a full beach loses nothing: money taken and still flying is in the next launch's
 // wallet, and each pile's money lies on the sand again (as one pile, near where it lay).
 TEST_F(SaveRun, AfterHalfAnHourTheNextLaunchHasTheMoneyOnTheSandAndInFlight) {
-    const Money played = MoneyOf(Run("--autopilot --seconds 1800"));
+    const test::DumpMoney played = test::MoneyOf(Run("--autopilot --seconds 1800"));
     ASSERT_GT(played.onSand, 1000) << "half an hour leaves money on the sand";
-    const Money restarted = MoneyOf(Run("--seconds 0"));
-    EXPECT_EQ(restarted.wallet, played.wallet + played.inFlight);
+    const test::DumpMoney restarted = test::MoneyOf(Run("--seconds 0"));
+    EXPECT_EQ(restarted.wallet, played.Saved());
     EXPECT_EQ(restarted.onSand, played.onSand);
     EXPECT_EQ(restarted.inFlight, 0);
     EXPECT_LE(restarted.bricks, 18) << "one pile for each cash pile of the resort at most";
@@ -154,10 +136,10 @@ TEST_F(SaveRun, AfterHalfAnHourTheNextLaunchHasTheMoneyOnTheSandAndInFlight) {
 TEST_F(SaveRun, AWalletPast2To31GrowsOnAndComesBackWhole) {
     SaveOfTheFirstVersion("money", 2'147'483'000);
     const Json played = Run("--autopilot --seconds 300");
-    const Money money = MoneyOf(played);
+    const test::DumpMoney money = test::MoneyOf(played);
     EXPECT_GT(money.wallet, int64_t{2'147'483'647}) << "five minutes of a rich game earn more than they spend";
-    const Money restarted = MoneyOf(Run("--seconds 0"));
-    EXPECT_EQ(restarted.wallet, money.wallet + money.inFlight);
+    const test::DumpMoney restarted = test::MoneyOf(Run("--seconds 0"));
+    EXPECT_EQ(restarted.wallet, money.Saved());
     DebugLog log;
     const SaveStore reopened(log, dir);
     EXPECT_EQ(reopened.GetInt("money"), restarted.wallet);

@@ -167,9 +167,9 @@ struct SaveStoreTest : ::testing::Test {
         store.SetInt("money", 2);
         ASSERT_TRUE(store.Write());
     }
-    int32_t MoneyIn(const std::string& path) const {
+    int64_t MoneyIn(const std::string& path) const {
         const DecodedSave save = DecodeSave(Slurp(path));
-        return save.values ? std::get<int32_t>(*save.values->Find("money")) : -1;
+        return save.values ? std::get<int64_t>(*save.values->Find("money")) : -1;
     }
     std::vector<std::string> FilesNamed(const std::string& prefix) const {
         std::vector<std::string> names;
