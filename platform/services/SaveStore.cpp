@@ -1,12 +1,13 @@
 #include "platform/services/SaveStore.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/core/FileBytes.h"
 
 namespace sunbed {
 
@@ -30,36 +31,13 @@ struct FileRead {
 };
 
 FileRead ReadSaveFile(const std::string& path) {
+    const FileBytes file = ReadFileBytes(path, save_format::kMaxFileBytes);
     FileRead read;
-    // Non-blocking, so that a named pipe in its place cannot stall the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        read.missing = errno == ENOENT || errno == ENOTDIR;  // no file, or no folder for it
-        read.save.damage = "cannot be read: " + ErrnoText();
-        return read;
-    }
-    struct stat info {};
-    std::string bytes;
-    if (::fstat(fd, &info) != 0) {
-        read.save.damage = "cannot be read: " + ErrnoText();
-    } else if (!S_ISREG(info.st_mode)) {
-        read.save.damage = "not a regular file";
-    } else if (static_cast<uint64_t>(info.st_size) > save_format::kMaxFileBytes) {
-        read.save.damage = "larger than " + std::to_string(save_format::kMaxFileBytes) + " bytes";
-    } else {
-        // One byte more than the bound tells a file that grew since fstat.
-        bytes.resize(save_format::kMaxFileBytes + 1);
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        bytes.resize(got);
-        read.save = DecodeSave(bytes);
-    }
-    ::close(fd);
+    read.missing = file.missing;
+    if (file.bytes)
+        read.save = DecodeSave(*file.bytes);
+    else
+        read.save.damage = file.fault;
     return read;
 }
 

@@ -82,7 +82,12 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
     struct Case {
         std::string args;
         Matcher<std::string> line;
+        std::string environment = "";
     };
+    const std::string pipe = Temp("pipe.json");
+    ::mkfifo(pipe.c_str(), 0600);
+    const std::string huge = Temp("huge.json");
+    std::filesystem::resize_file((Write(huge, ""), huge), (64 << 20) + 1);  // sparse: nothing is read
     const std::string overflow = Scene("overflow", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}");
     const std::string beyondFloat = Scene("float", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})");
     const std::string deep = Scene("deep", Nested(100000));
@@ -97,7 +102,13 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
         ComponentOf(ObjectNamed(r["objects"], "Mat Table"), "PickZone")["zoneType"] = 1;
     });
     const Case cases[] = {
-        {run + "--scene " + folder, "sunbed: " + folder + ": /: cannot read the file (a folder)\n"},
+        {run + "--scene " + folder, "sunbed: " + folder + ": /: not a regular file (a folder)\n"},
+        {run + "--scene /dev/zero", "sunbed: /dev/zero: /: not a regular file (a device)\n"},
+        {run + "--scene " + pipe, "sunbed: " + pipe + ": /: not a regular file (a named pipe)\n", "timeout 60 "},
+        {run + "--scene " + huge, "sunbed: " + huge + ": /: larger than 67108864 bytes\n"},
+        {run + "--scene " + demo + " --input /dev/zero", "sunbed: /dev/zero: /: not a regular file (a device)\n"},
+        {run + "--scene " + demo + " --input " + pipe, "sunbed: " + pipe + ": /: not a regular file (a named pipe)\n",
+         "timeout 60 "},
         {run + "--scene " + demo + " --state-out /nonexistent/s.json",
          "sunbed: --state-out: no folder \"/nonexistent\" to write into\n"},
         {run + "--scene " + demo + " --state-out /dev/full",
@@ -128,7 +139,7 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
          "sunbed: /Mat Table: PickZone: the catalogue has no item template for zoneType 1\n"},
     };
     for (const Case& c : cases) {
-        const Outcome o = RunGame(c.args);
+        const Outcome o = RunGame(c.args, c.environment);
         EXPECT_EQ(o.status, 2) << c.args << "\n" << o.errors;
         EXPECT_THAT(o.errors, c.line) << c.args;
         EXPECT_EQ(std::count(o.errors.begin(), o.errors.end(), '\n'), 1) << c.args;
@@ -158,9 +169,10 @@ TEST(BadInput, PlayerFilesThatAreNotRegularOrTooLargeAreSkippedWithOneLogLine) {
         const char* reason;
     };
     const Case cases[] = {
-        {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+        {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file (a named pipe)"},
         {"large", [](const std::string& path) { std::filesystem::resize_file((Write(path, ""), path), 200 << 20); },
-         "is larger than 1048576 bytes"},
+         "larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         const std::string save = Temp(std::string(c.name) + "_save");
@@ -171,7 +183,7 @@ TEST(BadInput, PlayerFilesThatAreNotRegularOrTooLargeAreSkippedWithOneLogLine) {
         const Outcome o =
             RunGame("--headless --seconds 0.5 --scene " + kResort + " --save-dir " + save + " --log " + log);
         EXPECT_EQ(o.status, 0) << c.name << "\n" << o.errors;
-        const std::string expected = "Skipped " + save + "/volume.json: it " + c.reason + "\n";
+        const std::string expected = "Skipped " + save + "/volume.json: " + c.reason + "\n";
         const std::string lines = ReadAll(log);
         EXPECT_THAT(lines, HasSubstr(expected)) << c.name;
         EXPECT_EQ(lines.find(expected), lines.rfind(expected)) << c.name << ": one line only";

@@ -30,7 +30,7 @@ TEST(Program, BadArgumentsScenesAndInputFilesExitWithStatusTwoAndOneLine) {
         {"--headless", "sunbed: a headless run needs --seconds or an --input file that quits\n"},
         {"--headless --seconds 1 --scene " + Temp("bad_scene.json"),
          "sunbed: " + Temp("bad_scene.json") + ": /objects/0/components/0/type: unknown component type \"Nope\"\n"},
-        {"--headless --seconds 1 --scene /nonexistent.json", "sunbed: /nonexistent.json: /: cannot open the file\n"},
+        {"--headless --seconds 1 --scene /nonexistent.json", "sunbed: /nonexistent.json: /: cannot be opened: No such file or directory\n"},
         {"--headless --seconds 1 --input " + Temp("bad_input.jsonl"),
          "sunbed: " + Temp("bad_input.jsonl") + ":1: /x: a press needs \"x\" and \"y\"\n"},
     };
