@@ -88,6 +88,12 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
     ::mkfifo(pipe.c_str(), 0600);
     const std::string huge = Temp("huge.json");
     std::filesystem::resize_file((Write(huge, ""), huge), (64 << 20) + 1);  // sparse: nothing is read
+    const std::string manyParticles = ResortWith("particles", [](Json& r) {
+        ComponentOf(r["templates"]["Matrass"]["children"][8], "ParticleEffect")["count"] = 1'000'000'000;
+    });
+    const std::string owing = ResortWith("money", [](Json& r) {
+        ComponentOf(ObjectNamed(r["objects"], "Character"), "Character")["money"] = -2147483648LL;
+    });
     const std::string overflow = Scene("overflow", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}");
     const std::string beyondFloat = Scene("float", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})");
     const std::string deep = Scene("deep", Nested(100000));
@@ -109,6 +115,11 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
         {run + "--scene " + demo + " --input /dev/zero", "sunbed: /dev/zero: /: not a regular file (a device)\n"},
         {run + "--scene " + demo + " --input " + pipe, "sunbed: " + pipe + ": /: not a regular file (a named pipe)\n",
          "timeout 60 "},
+        {run + "--scene " + manyParticles,
+         AllOf(StartsWith("sunbed: " + manyParticles + ": /templates/Matrass/children/8/components/"),
+               EndsWith("/count: expected a whole number from 0 to 10000\n"))},
+        {run + "--scene " + owing, AllOf(StartsWith("sunbed: " + owing + ": /objects/"),
+                                         EndsWith("/money: expected a whole number from 0 to 1000000000\n"))},
         {run + "--scene " + demo + " --state-out /nonexistent/s.json",
          "sunbed: --state-out: no folder \"/nonexistent\" to write into\n"},
         {run + "--scene " + demo + " --state-out /dev/full",
