@@ -73,4 +73,29 @@ FileBytes ReadFileBytes(const std::string& path, size_t maxBytes) {
     return read;
 }
 
+int OpenForWriting(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    // Writes block again: a pipe with a slow reader must not fail them.
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string WriteFileBytes(const std::string& path, const std::string& bytes) {
+    const int fd = OpenForWriting(path);
+    if (fd < 0) return std::strerror(errno);
+    std::string fault;
+    for (size_t done = 0; done < bytes.size() && fault.empty();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            fault = std::strerror(errno);
+        else if (n == 0)
+            fault = "nothing could be written";
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && fault.empty()) fault = std::strerror(errno);
+    return fault;
+}
+
 }  // namespace sunbed

@@ -18,4 +18,11 @@ struct FileBytes {
 /// does not block and nothing past the bound is read, even from a file that grows meanwhile.
 FileBytes ReadFileBytes(const std::string& path, size_t maxBytes);
 
+/// Opens a file for writing from its start, created or emptied; a named pipe with no reader is refused
+/// at once instead of blocking. -1, with errno set, when it cannot be opened.
+int OpenForWriting(const std::string& path);
+/// Writes `bytes` as the whole file: empty when done, else why it could not be written (a full disk is
+/// found here, not left to a close whose result nobody reads).
+std::string WriteFileBytes(const std::string& path, const std::string& bytes);
+
 }  // namespace sunbed

@@ -94,6 +94,8 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
     const std::string owing = ResortWith("money", [](Json& r) {
         ComponentOf(ObjectNamed(r["objects"], "Character"), "Character")["money"] = -2147483648LL;
     });
+    // The window's GL driver leaks a few bytes when it is unloaded: the sanitizer build checks no leaks there.
+    const std::string window = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
     const std::string overflow = Scene("overflow", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}");
     const std::string beyondFloat = Scene("float", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})");
     const std::string deep = Scene("deep", Nested(100000));
@@ -120,6 +122,15 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
                EndsWith("/count: expected a whole number from 0 to 10000\n"))},
         {run + "--scene " + owing, AllOf(StartsWith("sunbed: " + owing + ": /objects/"),
                                          EndsWith("/money: expected a whole number from 0 to 1000000000\n"))},
+        {"--seconds 1 --size 99999x99999 --scene " + demo,
+         "sunbed: --size: expected WxH in pixels, such as 540x960, each from 1 to 16384, not \"99999x99999\"\n"},
+        {run + "--scene " + demo + " --screenshot " + Temp("shot.png"),
+         "sunbed: --screenshot: a headless run draws no picture; run with a window (SDL_VIDEODRIVER=offscreen needs "
+         "no display)\n"},
+        {"--seconds 0.2 --log /dev/null --save-dir " + Temp("save") + " --scene " + demo + " --screenshot /dev/full",
+         "sunbed: /dev/full: cannot write the screenshot (No space left on device)\n", window},
+        {"--headless --seconds 1 --log /dev/full --save-dir " + Temp("save") + " --scene " + demo,
+         "sunbed: /dev/full: cannot write the log (No space left on device)\n"},
         {run + "--scene " + demo + " --state-out /nonexistent/s.json",
          "sunbed: --state-out: no folder \"/nonexistent\" to write into\n"},
         {run + "--scene " + demo + " --state-out /dev/full",
