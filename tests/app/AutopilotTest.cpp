@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "ProgramRun.h"
 #include "ResortRun.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/WalkGrid.h"
@@ -45,7 +46,7 @@ namespace {
 // Ten minutes of game time from a new game with a fixed seed: the autopilot plays through the
 // joystick only, and the dump shows what it achieved and where every coin went.
 TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
-    const std::string dir = ::testing::TempDir() + "sunbed_autopilot";
+    const std::string dir = test::TempFolder() + "/autopilot";
     std::filesystem::remove_all(dir);
     auto run = [&](const std::string& args) {
         const std::string state = dir + "_state.json";

@@ -171,7 +171,10 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
 // for ever. An empty runtime folder keeps a desktop session's display out of reach too; the window's
 // own tests, which ask for the offscreen driver by name, show that asking for it still works.
 TEST(BadInput, AWindowWithNoDisplayToShowItOnStopsWithStatusTwoAndPointsToHeadless) {
-    const std::string runtime = Temp("runtime");
+    // The display library writes an error of its own to standard error when the socket path it builds in
+    // this folder passes 108 bytes: the folder's path must not grow with the process id or the test's name.
+    const std::string runtime = TempFolder() + "/run";
+    ASSERT_LE(runtime.size() + std::string("/wayland-0").size(), 107u) << "TMPDIR is too long for a socket path";
     std::filesystem::create_directories(runtime);
     const Outcome o = RunGame(
         "--seconds 1 --log /dev/null --save-dir " + Temp("save") + " --scene " + SourcePath("assets/scenes/demo.json"),

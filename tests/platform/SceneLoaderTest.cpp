@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "Probe.h"
@@ -296,7 +298,7 @@ TEST_F(SceneFiles, APathIsAmbiguousOnlyWhereItStepsThroughTwoOfOneName) {
 TEST_F(SceneFiles, AFileThatIsNotJsonOrMissingIsReportedByName) {
     SceneLoader loader(scene, registry);
     EXPECT_THROW(loader.LoadFile("/nonexistent/scene.json"), SceneError);
-    const std::string path = ::testing::TempDir() + "broken.json";
+    const std::string path = ::testing::TempDir() + "sunbed_broken_" + std::to_string(::getpid()) + ".json";
     FILE* f = std::fopen(path.c_str(), "w");
     std::fputs("{\"objects\": [", f);
     std::fclose(f);
