@@ -14,6 +14,9 @@ namespace {
 
 int32_t TypeOf(const Ref<Object>& item) { return item->Get<Item>()->type; }
 
+// The money a scene may start the player with: nothing owed, and far below the top of the wallet's range.
+constexpr int32_t kMostStartingMoney = 1'000'000'000;
+
 }  // namespace
 
 void Character::Reflect(Reflector& r) {
@@ -25,7 +28,7 @@ void Character::Reflect(Reflector& r) {
     r.State("premiumActive", premiumActive);
     r.Field("baseLoadingTime", baseLoadingTime);
     r.State("startPickingItemCOR", startPickingItemCOR);
-    r.Field("money", money);
+    r.Field("money", money, 0, kMostStartingMoney);
     r.Field("ui", ui);
 }
 

@@ -9,13 +9,16 @@
 namespace sunbed {
 
 namespace {
+// SDL refuses a larger window; a headless screen keeps the same bound.
+constexpr int kLargestSide = 16384;
+
 bool ParseSize(const std::string& text, int& width, int& height) {
     static const std::regex pattern(R"(([0-9]{1,5})x([0-9]{1,5}))");
     std::smatch m;
     if (!std::regex_match(text, m, pattern)) return false;
     width = std::stoi(m[1]);
     height = std::stoi(m[2]);
-    return width > 0 && height > 0;
+    return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
 }
 
 // Files written at the end of a run: a missing folder is found now, not after the whole run has played.
@@ -64,13 +67,19 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         return result;
     };
     if (!size.empty() && !ParseSize(size, o.width, o.height))
-        return fail("--size: expected WxH in pixels, such as 540x960, not \"" + size + "\"");
+        return fail("--size: expected WxH in pixels, such as 540x960, each from 1 to " + std::to_string(kLargestSide) +
+                    ", not \"" + size + "\"");
     if (o.fps < 1 || o.fps > 1000) return fail("--fps: expected a whole number from 1 to 1000");
     if (app.count("--seconds")) {
         if (!(seconds >= 0.0 && seconds <= InputScript::kMaxSeconds))
             return fail("--seconds: expected a number of seconds from 0 to 1e7");
         o.seconds = seconds;
     }
+    // Only the window draws: a headless run has no picture to write.
+    if (o.headless && !o.screenshot.empty())
+        return fail(
+            "--screenshot: a headless run draws no picture; run with a window (SDL_VIDEODRIVER=offscreen "
+            "needs no display)");
     for (const auto& [flag, file] :
          {std::pair{"--state-out", o.stateOut}, {"--screenshot", o.screenshot}, {"--log", o.log}})
         if (const std::string folder = MissingFolder(file); !folder.empty())

@@ -1,14 +1,12 @@
 #include "app/run/Game.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/autopilot/Autopilot.h"
 #include "app/demo/DemoComponents.h"
 #include "app/run/PlayArea.h"
+#include "platform/core/FileBytes.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/StateDump.h"
 #include "resort/Resort.h"
@@ -20,8 +18,8 @@ Game::Game(const RunOptions& options) : options_(options), scene_(std::make_uniq
     scene_->screenSize = glm::vec2(PlayArea::In({options.width, options.height}).size);
     if (options_.log.empty())
         scene_->log.EchoToStderr(true);
-    else if (!scene_->log.EchoToFile(options_.log))
-        throw SceneError(options_.log, "", "cannot write the log file");
+    else if (const std::string fault = scene_->log.EchoToFile(options_.log); !fault.empty())
+        throw OutputError(options_.log + ": cannot write the log (" + fault + ")");
 }
 
 std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "/scenes/resort.json"; }
@@ -72,16 +70,12 @@ void Game::Finish() {
     // However the run ends (a quit, the end of --seconds, the window closed), the app goes away: the
     // game hears the pause that saves.
     scene_->SendAppPause(true);
-    if (options_.stateOut.empty()) return;
-    const std::string text = DumpState(*scene_).dump(1) + "\n";
-    errno = 0;
-    std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();  // a full disk shows only when the buffer goes out
-    if (!out) {
-        const std::string why = errno ? std::strerror(errno) : "the write failed";
-        throw OutputError(options_.stateOut + ": cannot write the state dump (" + why + ")");
-    }
+    if (!options_.stateOut.empty())
+        if (const std::string fault = WriteFileBytes(options_.stateOut, DumpState(*scene_).dump(1) + "\n");
+            !fault.empty())
+            throw OutputError(options_.stateOut + ": cannot write the state dump (" + fault + ")");
+    if (const std::string& fault = scene_->log.EchoFault(); !fault.empty())
+        throw OutputError(options_.log + ": cannot write the log (" + fault + ")");
 }
 
 }  // namespace sunbed

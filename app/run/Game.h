@@ -28,7 +28,8 @@ public:
     void Load();
     /// Runs one frame: scripted events due by this frame's time go in first.
     void Frame(double step);
-    /// Ends the run: the app pause that saves, then the state dump if one was asked for.
+    /// Ends the run: the app pause that saves, then the state dump if one was asked for; throws
+    /// OutputError when the state dump or the log could not be written.
     void Finish();
 
     bool QuitRequested() const { return quitRequested_; }

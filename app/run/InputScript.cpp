@@ -52,7 +52,7 @@ InputScript::Timed ParseLine(const std::string& line, const std::string& where) 
 }
 }  // namespace
 
-InputScript InputScript::Load(const std::string& path) { return Parse(ReadTextFile(path), path); }
+InputScript InputScript::Load(const std::string& path) { return Parse(ReadTextFile(path, kMaxFileBytes), path); }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& file) {
     InputScript script;

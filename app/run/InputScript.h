@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
 
     /// Throws SceneError naming the file, the line and the reason.
     static InputScript Load(const std::string& path);
+    /// Input files above this size are refused unread: a drag in every frame of an hour is about 11 MB.
+    static constexpr size_t kMaxFileBytes = 64 << 20;
     /// The latest time an event may have, as for --seconds.
     static constexpr double kMaxSeconds = 1e7;
     static InputScript Parse(const std::string& text, const std::string& file);

@@ -1,7 +1,6 @@
 #include "app/screen/WindowedRunner.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -24,6 +23,7 @@ public:
     int Run() {
         auto last = std::chrono::steady_clock::now();
         bool quitting = false;
+        std::string screenshotFault;
         while (!quitting) {
             quitting = PollEvents();
             if (screen_.input.Minimised() && !quitting) {
@@ -40,10 +40,12 @@ public:
             screen_.hud.EndFrame(game_.GetScene());
             quitting = quitting || game_.TimeIsUp() || game_.QuitRequested();
             if (screenshotNow_) TakeScreenshot();
-            if (quitting && !game_.Options().screenshot.empty()) WriteScreenshotTo(game_.Options().screenshot);
+            if (quitting && !Screenshot().empty()) screenshotFault = WriteScreenshot(Screenshot(), DrawableSize());
             screen_.window.Swap();
         }
         game_.Finish();  // closing the window saves like any other end of the run
+        if (!screenshotFault.empty())
+            throw OutputError(Screenshot() + ": cannot write the screenshot (" + screenshotFault + ")");
         return 0;
     }
 
@@ -57,20 +59,18 @@ private:
         return quit;
     }
 
-    bool WriteScreenshotTo(const std::string& path) {
-        screenshotNow_ = false;
-        if (WriteScreenshot(path, screen_.window.DrawableSize())) return true;
-        std::fprintf(stderr, "sunbed: cannot write %s\n", path.c_str());
-        return false;
-    }
+    const std::string& Screenshot() const { return game_.Options().screenshot; }
+    glm::ivec2 DrawableSize() const { return screen_.window.DrawableSize(); }
 
     // The screenshot key: a picture in the user's pictures folder, and a note that names it.
     void TakeScreenshot() {
+        screenshotNow_ = false;
         const std::string folder = PicturesFolder(ReadEnvironment);
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         const std::string path = ScreenshotPath(folder);
-        screen_.hud.ShowNote(WriteScreenshotTo(path) ? "Screenshot saved: " + path : "Cannot write " + path);
+        const std::string fault = WriteScreenshot(path, DrawableSize());
+        screen_.hud.ShowNote(fault.empty() ? "Screenshot saved: " + path : "Cannot write " + path + ": " + fault);
     }
 
     Game& game_;

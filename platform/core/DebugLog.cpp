@@ -1,5 +1,12 @@
 #include "platform/core/DebugLog.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/FileBytes.h"
+
 namespace sunbed {
 
 DebugLog::~DebugLog() {
@@ -13,19 +20,25 @@ void DebugLog::Write(const std::string& line) {
     }
     lines_.push_back(line);
     if (file_) {
-        std::fprintf(file_, "%s\n", line.c_str());
-        std::fflush(file_);
+        // A full disk shows only when the line goes out of the buffer.
+        if ((std::fprintf(file_, "%s\n", line.c_str()) < 0 || std::fflush(file_) != 0) && echoFault_.empty())
+            echoFault_ = std::strerror(errno);
     } else if (echoStderr_) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 
-bool DebugLog::EchoToFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
+std::string DebugLog::EchoToFile(const std::string& path) {
+    const int fd = OpenForWriting(path);
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w");
+    if (!f) {
+        const std::string fault = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return fault;
+    }
     if (file_) std::fclose(file_);
     file_ = f;
-    return true;
+    return {};
 }
 
 }  // namespace sunbed

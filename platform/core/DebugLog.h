@@ -23,8 +23,10 @@ public:
     const std::deque<std::string>& Lines() const { return lines_; }
     /// How many older lines are no longer kept.
     uint64_t Dropped() const { return dropped_; }
-    /// Echo to this file (opened for writing) from now on; false if it cannot be opened.
-    bool EchoToFile(const std::string& path);
+    /// Echo to this file (opened for writing) from now on: empty, or why it cannot be opened.
+    std::string EchoToFile(const std::string& path);
+    /// Why a line could not be written to the echo file (the first such fault), or empty.
+    const std::string& EchoFault() const { return echoFault_; }
     void EchoToStderr(bool on) { echoStderr_ = on; }
 
 private:
@@ -32,6 +34,7 @@ private:
     uint64_t dropped_ = 0;
     std::FILE* file_ = nullptr;
     bool echoStderr_ = false;
+    std::string echoFault_;
 };
 
 }  // namespace sunbed

@@ -1,6 +1,7 @@
 #include "platform/core/Reflection.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -109,19 +110,54 @@ void ScalarFromJson(glm::quat& v, const Json& j, const std::string& p) {
 
 // ----- records and components
 
+std::string Reflector::BoundsReason(long double least, long double most, bool whole) {
+    const auto text = [whole](long double v) {
+        if (whole) return std::to_string(static_cast<long long>(v));
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%Lg", v);
+        return std::string(buffer);
+    };
+    return std::string(whole ? "expected a whole number" : "expected a number") + " from " + text(least) + " to " +
+           text(most);
+}
+
+namespace {
+
+// Reads the settings that the JSON object names; a bounded one out of its bounds names its own place.
+class FieldLoader : public Reflector {
+public:
+    FieldLoader(const Json& value, LoadContext& context, const std::string& pointer)
+        : value_(value), context_(context), pointer_(pointer) {}
+
+    void Visit(const char* name, FieldRef f, FieldKind kind) override {
+        if (kind != FieldKind::Setting) return;
+        known.insert(name);
+        auto it = value_.find(name);
+        if (it != value_.end()) f.ops->fromJson(f.field, *it, context_, pointer_ + "/" + name);
+    }
+
+    void OutOfBounds(const char* name, const std::string& reason) override {
+        if (value_.contains(name)) ThrowFieldError(pointer_ + "/" + name, reason);
+    }
+
+    std::set<std::string> known;
+
+private:
+    const Json& value_;
+    LoadContext& context_;
+    const std::string& pointer_;
+};
+
+}  // namespace
+
 void LoadFields(const std::function<void(Reflector&)>& reflect, const Json& value, LoadContext& context,
                 const std::string& pointer) {
     if (!value.is_object()) ThrowFieldError(pointer, "expected an object");
-    std::set<std::string> known;
-    LambdaReflector r([&](const char* name, FieldRef f, FieldKind kind) {
-        if (kind != FieldKind::Setting) return;
-        known.insert(name);
-        auto it = value.find(name);
-        if (it != value.end()) f.ops->fromJson(f.field, *it, context, pointer + "/" + name);
-    });
-    reflect(r);
+    FieldLoader loader(value, context, pointer);
+    reflect(loader);
     for (auto it = value.begin(); it != value.end(); ++it)
-        if (!known.count(it.key())) ThrowFieldError(pointer + "/" + it.key(), "unknown field \"" + it.key() + "\"");
+        if (!loader.known.count(it.key()))
+            ThrowFieldError(pointer + "/" + it.key(), "unknown field \"" + it.key() + "\"");
 }
 
 void DumpFields(const std::function<void(Reflector&)>& reflect, Json& out) {

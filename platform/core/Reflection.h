@@ -113,11 +113,26 @@ public:
     void Field(const char* name, T& value) {
         Visit(name, FieldRef::To(value), FieldKind::Setting);
     }
+    /// A setting that a scene file may give only from `least` to `most`: a count that sizes an
+    /// allocation, or a value whose range the game relies on.
+    template <class T>
+    void Field(const char* name, T& value, std::type_identity_t<T> least, std::type_identity_t<T> most) {
+        Visit(name, FieldRef::To(value), FieldKind::Setting);
+        if (!(value >= least && value <= most))
+            OutOfBounds(name, BoundsReason(static_cast<long double>(least), static_cast<long double>(most),
+                                           std::is_integral_v<T>));
+    }
     template <class T>
     void State(const char* name, T& value) {
         Visit(name, FieldRef::To(value), FieldKind::State);
     }
     virtual void Visit(const char* name, FieldRef field, FieldKind kind) = 0;
+    /// A bounded setting holds a value outside its bounds: loading refuses it; other walks (the dump, the
+    /// inspector) show the value the game has come to, which may lie anywhere.
+    virtual void OutOfBounds(const char* /*name*/, const std::string& /*reason*/) {}
+
+private:
+    static std::string BoundsReason(long double least, long double most, bool whole);
 };
 
 /// A reflector built from a callable, for one-off walks over fields.

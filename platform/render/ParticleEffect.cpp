@@ -35,8 +35,8 @@ void ParticleEffect::Reflect(Reflector& r) {
     r.Field("startColor", startColor);
     r.Field("randomColors", randomColors);
     r.Field("playOnStart", playOnStart);
-    r.Field("count", count);
-    r.Field("lifetime", lifetime);
+    r.Field("count", count, 0, kMostParticles);
+    r.Field("lifetime", lifetime, kShortestLifetime, kLongestLifetime);
     r.Field("speed", speed);
     r.Field("size", size);
     r.Field("radius", radius);

@@ -30,6 +30,11 @@ class ParticleEffect : public Component {
 public:
     enum class Style { Confetti, Sparkles };
 
+    // The bounds a scene may give: every particle is kept and drawn, and a short life makes the flow fast.
+    static constexpr int32_t kMostParticles = 10000;
+    static constexpr float kShortestLifetime = 0.05f;
+    static constexpr float kLongestLifetime = 60.0f;
+
     Style style = Style::Confetti;
     Color startColor{1.0f};
     bool randomColors = false;  // confetti: each piece a bright colour of its own

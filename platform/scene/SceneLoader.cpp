@@ -348,7 +348,9 @@ private:
 
 }  // namespace
 
-void SceneLoader::LoadFile(const std::string& path) { Load(ParseJsonText(ReadTextFile(path), path), path); }
+void SceneLoader::LoadFile(const std::string& path) {
+    Load(ParseJsonText(ReadTextFile(path, kMaxFileBytes), path), path);
+}
 
 void SceneLoader::Load(const Json& document, const std::string& file) {
     scene_.BeginLoad();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Reflection.h"
@@ -15,6 +16,9 @@ namespace sunbed {
 class SceneLoader {
 public:
     SceneLoader(Scene& scene, const ComponentRegistry& registry) : scene_(scene), registry_(registry) {}
+
+    /// Scene files above this size are refused unread: the shipped resort is under 300 kB.
+    static constexpr size_t kMaxFileBytes = 64 << 20;
 
     void LoadFile(const std::string& path);
     /// Loads an already parsed document; `file` names it in errors.

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/core/FileBytes.h"
+
 namespace sunbed {
 
 namespace {
@@ -28,8 +30,13 @@ std::string Temporary(const std::string& path) { return path + ".tmp"; }
 
 /// The first "<path>.<suffix>-N" that is not taken, never over an earlier one.
 std::string FreeName(const std::string& path, const std::string& suffix) {
-    for (int n = 1;; ++n)
-        if (std::string name = path + "." + suffix + "-" + std::to_string(n); !Exists(name)) return name;
+    for (int n = 1;; ++n) {
+        std::string name = path + "." + suffix + "-" + std::to_string(n);
+        std::error_code error;
+        if (fs::symlink_status(name, error).type() == fs::file_type::not_found) return name;
+        // A folder that cannot be looked into would make every name seem taken, for ever.
+        if (error) return "";
+    }
 }
 
 void Changed() {
@@ -113,36 +120,15 @@ struct SaveStore::FileRead {
 };
 
 SaveStore::FileRead SaveStore::ReadFile(const std::string& path) {
+    // A named pipe in its place cannot stall the start: the read does not block.
+    FileBytes file = ReadFileBytes(path, save_format::kMaxFileBytes);
     FileRead read;
-    // Non-blocking, so that a named pipe in its place cannot stall the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        read.missing = errno == ENOENT || errno == ENOTDIR;  // no file, or no folder for it
-        read.save.damage = "cannot be read: " + ErrnoText();
-        return read;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        read.save.damage = "cannot be read: " + ErrnoText();
-    } else if (!S_ISREG(info.st_mode)) {
-        read.save.damage = "not a regular file";
-    } else if (static_cast<uint64_t>(info.st_size) > save_format::kMaxFileBytes) {
-        read.save.damage = "larger than " + std::to_string(save_format::kMaxFileBytes) + " bytes";
-    } else {
-        // One byte more than the bound tells a file that grew since fstat.
-        std::string bytes(save_format::kMaxFileBytes + 1, '\0');
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        bytes.resize(got);
-        read.save = DecodeSave(bytes);
-        if (got <= save_format::kMaxFileBytes) read.bytes = std::move(bytes);
-    }
-    ::close(fd);
+    read.missing = file.missing;
+    if (file.bytes)
+        read.save = DecodeSave(*file.bytes);
+    else
+        read.save.damage = file.fault;
+    read.bytes = std::move(file.bytes);
     return read;
 }
 

@@ -1,13 +1,13 @@
 #include "platform/services/UserData.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/core/FileBytes.h"
 
 namespace sunbed {
 
@@ -19,20 +19,6 @@ bool SyncPath(const std::string& path, int flags) {
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
-}
-
-// Stops past kMaxFileBytes too: the file may grow while it is read.
-std::optional<std::string> ReadAll(int fd) {
-    std::string content;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return content;
-        content.append(buffer, static_cast<size_t>(n));
-        if (content.size() > UserData::kMaxFileBytes) return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -48,25 +34,13 @@ std::string UserData::DefaultFolder() {
 
 std::optional<std::string> UserData::Read(const std::string& name) const {
     const std::string path = folder_ + "/" + name;
-    // Non-blocking, so that opening a pipe returns at once; the checks then look at what was opened.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> content;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        Skip(path, "cannot be examined");
-    else if (!S_ISREG(info.st_mode))
-        Skip(path, "is not a regular file");
-    else if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes)
-        Skip(path, "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    else
-        content = ReadAll(fd);
-    ::close(fd);
-    return content;
+    FileBytes file = ReadFileBytes(path, kMaxFileBytes);
+    if (!file.bytes && !file.missing) Skip(path, file.fault);
+    return std::move(file.bytes);
 }
 
 void UserData::Skip(const std::string& path, const std::string& reason) const {
-    if (log_) log_->Write("Skipped " + path + ": it " + reason);
+    if (log_) log_->Write("Skipped " + path + ": " + reason);
 }
 
 bool UserData::Write(const std::string& name, const std::string& content) const {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "BrickReach.h"
+#include "ProgramRun.h"
 #include "ResortRun.h"
 #include "app/autopilot/Autopilot.h"
 #include "beach/Bot.h"
@@ -42,7 +43,7 @@ namespace {
 // Ten minutes of game time from a new game with a fixed seed: the autopilot plays through the
 // joystick only, and the dump shows what it achieved and where every coin went.
 TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
-    const std::string dir = ::testing::TempDir() + "sunbed_autopilot_" + std::to_string(::getpid());
+    const std::string dir = test::TempFolder() + "/autopilot";
     std::filesystem::remove_all(dir);
     auto run = [&](const std::string& args) {
         const std::string state = dir + "_state.json";

@@ -82,7 +82,20 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
     struct Case {
         std::string args;
         Matcher<std::string> line;
+        std::string environment = "";
     };
+    const std::string pipe = Temp("pipe.json");
+    ::mkfifo(pipe.c_str(), 0600);
+    const std::string huge = Temp("huge.json");
+    std::filesystem::resize_file((Write(huge, ""), huge), (64 << 20) + 1);  // sparse: nothing is read
+    const std::string manyParticles = ResortWith("particles", [](Json& r) {
+        ComponentOf(r["templates"]["Matrass"]["children"][8], "ParticleEffect")["count"] = 1'000'000'000;
+    });
+    const std::string owing = ResortWith("money", [](Json& r) {
+        ComponentOf(ObjectNamed(r["objects"], "Character"), "Character")["money"] = -2147483648LL;
+    });
+    // The window's GL driver leaks a few bytes when it is unloaded: the sanitizer build checks no leaks there.
+    const std::string window = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
     const std::string overflow = Scene("overflow", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}");
     const std::string beyondFloat = Scene("float", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})");
     const std::string deep = Scene("deep", Nested(100000));
@@ -97,7 +110,26 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
         ComponentOf(ObjectNamed(r["objects"], "Mat Table"), "PickZone")["zoneType"] = 1;
     });
     const Case cases[] = {
-        {run + "--scene " + folder, "sunbed: " + folder + ": /: cannot read the file (a folder)\n"},
+        {run + "--scene " + folder, "sunbed: " + folder + ": /: not a regular file (a folder)\n"},
+        {run + "--scene /dev/zero", "sunbed: /dev/zero: /: not a regular file (a device)\n"},
+        {run + "--scene " + pipe, "sunbed: " + pipe + ": /: not a regular file (a named pipe)\n"},
+        {run + "--scene " + huge, "sunbed: " + huge + ": /: larger than 67108864 bytes\n"},
+        {run + "--scene " + demo + " --input /dev/zero", "sunbed: /dev/zero: /: not a regular file (a device)\n"},
+        {run + "--scene " + demo + " --input " + pipe, "sunbed: " + pipe + ": /: not a regular file (a named pipe)\n"},
+        {run + "--scene " + manyParticles,
+         AllOf(StartsWith("sunbed: " + manyParticles + ": /templates/Matrass/children/8/components/"),
+               EndsWith("/count: expected a whole number from 0 to 10000\n"))},
+        {run + "--scene " + owing, AllOf(StartsWith("sunbed: " + owing + ": /objects/"),
+                                         EndsWith("/money: expected a whole number from 0 to 1000000000\n"))},
+        {"--seconds 1 --log /dev/null --save-dir " + Temp("save") + " --size 99999x99999 --scene " + demo,
+         "sunbed: --size: expected WxH in pixels, such as 540x960, each from 1 to 16384, not \"99999x99999\"\n"},
+        {run + "--scene " + demo + " --screenshot " + Temp("shot.png"),
+         "sunbed: --screenshot: a headless run draws no picture; run with a window (SDL_VIDEODRIVER=offscreen needs "
+         "no display)\n"},
+        {"--seconds 0.2 --log /dev/null --save-dir " + Temp("save") + " --scene " + demo + " --screenshot /dev/full",
+         "sunbed: /dev/full: cannot write the screenshot (No space left on device)\n", window},
+        {"--headless --seconds 1 --log /dev/full --save-dir " + Temp("save") + " --scene " + demo,
+         "sunbed: /dev/full: cannot write the log (No space left on device)\n"},
         {run + "--scene " + demo + " --state-out /nonexistent/s.json",
          "sunbed: --state-out: no folder \"/nonexistent\" to write into\n"},
         {run + "--scene " + demo + " --state-out /dev/full",
@@ -128,7 +160,7 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
          "sunbed: /Mat Table: PickZone: the catalogue has no item template for zoneType 1\n"},
     };
     for (const Case& c : cases) {
-        const Outcome o = RunGame(c.args);
+        const Outcome o = RunGame(c.args, c.environment);
         EXPECT_EQ(o.status, 2) << c.args << "\n" << o.errors;
         EXPECT_THAT(o.errors, c.line) << c.args;
         EXPECT_EQ(std::count(o.errors.begin(), o.errors.end(), '\n'), 1) << c.args;
@@ -139,7 +171,10 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
 // for ever. An empty runtime folder keeps a desktop session's display out of reach too; the window's
 // own tests, which ask for the offscreen driver by name, show that asking for it still works.
 TEST(BadInput, AWindowWithNoDisplayToShowItOnStopsWithStatusTwoAndPointsToHeadless) {
-    const std::string runtime = Temp("runtime");
+    // The display library writes an error of its own to standard error when the socket path it builds in
+    // this folder passes 108 bytes: the folder's path must not grow with the process id or the test's name.
+    const std::string runtime = TempFolder() + "/run";
+    ASSERT_LE(runtime.size() + std::string("/wayland-0").size(), 107u) << "TMPDIR is too long for a socket path";
     std::filesystem::create_directories(runtime);
     const Outcome o = RunGame(
         "--seconds 1 --log /dev/null --save-dir " + Temp("save") + " --scene " + SourcePath("assets/scenes/demo.json"),
@@ -158,9 +193,10 @@ TEST(BadInput, PlayerFilesThatAreNotRegularOrTooLargeAreSkippedWithOneLogLine) {
         const char* reason;
     };
     const Case cases[] = {
-        {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+        {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file (a named pipe)"},
         {"large", [](const std::string& path) { std::filesystem::resize_file((Write(path, ""), path), 200 << 20); },
-         "is larger than 1048576 bytes"},
+         "larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         const std::string save = Temp(std::string(c.name) + "_save");
@@ -171,7 +207,7 @@ TEST(BadInput, PlayerFilesThatAreNotRegularOrTooLargeAreSkippedWithOneLogLine) {
         const Outcome o =
             RunGame("--headless --seconds 0.5 --scene " + kResort + " --save-dir " + save + " --log " + log);
         EXPECT_EQ(o.status, 0) << c.name << "\n" << o.errors;
-        const std::string expected = "Skipped " + save + "/volume.json: it " + c.reason + "\n";
+        const std::string expected = "Skipped " + save + "/volume.json: " + c.reason + "\n";
         const std::string lines = ReadAll(log);
         EXPECT_THAT(lines, HasSubstr(expected)) << c.name;
         EXPECT_EQ(lines.find(expected), lines.rfind(expected)) << c.name << ": one line only";

@@ -18,18 +18,19 @@ CommandLineResult Parse(std::vector<const char*> args) {
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto r =
-        Parse({"--scene",     "s.json", "--save-dir",   "/tmp/x",    "--seed", "9",       "--size",    "1080x1920",
-               "--headless",  "--fps",  "30",           "--seconds", "2.5",    "--input", "in.jsonl",  "--autopilot",
-               "--state-out", "o.json", "--screenshot", "p.png",     "--log",  "l.txt",   "--new-game"});
+        Parse({"--scene", "s.json",       "--save-dir", "/tmp/x", "--seed",  "9",         "--size",      "16384x1920",
+               "--fps",   "30",           "--seconds",  "2.5",    "--input", "in.jsonl",  "--autopilot", "--state-out",
+               "o.json",  "--screenshot", "p.png",      "--log",  "l.txt",   "--new-game"});
     ASSERT_EQ(r.kind, CommandLineResult::Kind::Run) << r.message;
     const RunOptions& o = r.options;
     EXPECT_EQ(o.scene, "s.json");
     EXPECT_EQ(o.saveDir, "/tmp/x");
     EXPECT_TRUE(o.newGame);
     EXPECT_EQ(o.seed, 9u);
-    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.width, 16384);
     EXPECT_EQ(o.height, 1920);
-    EXPECT_TRUE(o.headless && o.autopilot);
+    EXPECT_TRUE(o.autopilot);
+    EXPECT_TRUE(Parse({"--headless"}).options.headless);
     EXPECT_EQ(o.fps, 30);
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.input, "in.jsonl");
@@ -46,8 +47,12 @@ TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
         const char* reason;
     };
     const Case cases[] = {
-        {{"--size", "540by960"}, "--size: expected WxH in pixels, such as 540x960, not \"540by960\""},
-        {{"--size", "0x960"}, "--size: expected WxH in pixels, such as 540x960, not \"0x960\""},
+        {{"--size", "540by960"},
+         "--size: expected WxH in pixels, such as 540x960, each from 1 to 16384, not \"540by960\""},
+        {{"--size", "0x960"}, "--size: expected WxH in pixels, such as 540x960, each from 1 to 16384, not \"0x960\""},
+        {{"--size", "540x16385"},
+         "--size: expected WxH in pixels, such as 540x960, each from 1 to 16384, not \"540x16385\""},
+        {{"--headless", "--screenshot", "p.png"}, "--screenshot: a headless run draws no picture"},
         {{"--fps", "0"}, "--fps: expected a whole number from 1 to 1000"},
         {{"--seconds", "-1"}, "--seconds: expected a number of seconds from 0 to 1e7"},
         {{"--seed", "many"}, "--seed = many"},

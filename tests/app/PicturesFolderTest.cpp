@@ -5,13 +5,14 @@
 #include <fstream>
 #include <map>
 
+#include "ProgramRun.h"
 #include "app/window/PicturesFolder.h"
 
 namespace sunbed {
 namespace {
 
 TEST(PicturesFolder, TheUserDirsFileNamesItAndOnlyHomeIsExpanded) {
-    const std::string config = ::testing::TempDir() + "sunbed_pictures_config_" + std::to_string(::getpid());
+    const std::string config = test::TempFolder() + "/pictures_config";
     std::filesystem::create_directories(config);
     struct Case {
         std::string line, folder;
@@ -36,7 +37,7 @@ TEST(PicturesFolder, TheUserDirsFileNamesItAndOnlyHomeIsExpanded) {
 }
 
 TEST(PicturesFolder, AScreenshotNeverReplacesAnEarlierOne) {
-    const std::string folder = ::testing::TempDir() + "sunbed_pictures_names_" + std::to_string(::getpid());
+    const std::string folder = test::TempFolder() + "/pictures_names";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string first = ScreenshotPath(folder);

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace sunbed::test {
@@ -18,11 +19,28 @@ struct Outcome {
     std::string errors;  ///< standard error
 };
 
-/// A temporary path named after the running test and this process: ctest runs the tests of a file side
-/// by side, and two build trees may run their suites at once.
+/// This test process's own folder, made new for it: ctest runs the tests of a file side by side, two
+/// build trees may run their suites at once, and a process id comes round again (the kernel hands out at
+/// most 32768 here) to meet what an earlier test of that id left behind. It goes when the process ends,
+/// unless a test failed.
+inline const std::string& TempFolder() {
+    struct Folder {
+        std::string path = ::testing::TempDir() + "sunbed_test_XXXXXX";
+        Folder() {
+            if (!::mkdtemp(path.data())) throw std::runtime_error("cannot make a folder in " + ::testing::TempDir());
+        }
+        ~Folder() {
+            std::error_code ignored;
+            if (::testing::UnitTest::GetInstance()->Passed()) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+/// A temporary path named after the running test, in this process's own folder.
 inline std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "sunbed_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+    return TempFolder() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
 inline std::string SourcePath(const std::string& relative) { return std::string(SUNBED_SOURCE_DIR) + "/" + relative; }

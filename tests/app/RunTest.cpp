@@ -26,11 +26,12 @@ TEST(Program, BadArgumentsScenesAndInputFilesExitWithStatusTwoAndOneLine) {
     };
     const Case cases[] = {
         {"--headless --seconds 1 --size huge",
-         "sunbed: --size: expected WxH in pixels, such as 540x960, not \"huge\"\n"},
+         "sunbed: --size: expected WxH in pixels, such as 540x960, each from 1 to 16384, not \"huge\"\n"},
         {"--headless", "sunbed: a headless run needs --seconds or an --input file that quits\n"},
         {"--headless --seconds 1 --scene " + Temp("bad_scene.json"),
          "sunbed: " + Temp("bad_scene.json") + ": /objects/0/components/0/type: unknown component type \"Nope\"\n"},
-        {"--headless --seconds 1 --scene /nonexistent.json", "sunbed: /nonexistent.json: /: cannot open the file\n"},
+        {"--headless --seconds 1 --scene /nonexistent.json",
+         "sunbed: /nonexistent.json: /: cannot be opened: No such file or directory\n"},
         {"--headless --seconds 1 --input " + Temp("bad_input.jsonl"),
          "sunbed: " + Temp("bad_input.jsonl") + ":1: /x: a press needs \"x\" and \"y\"\n"},
     };

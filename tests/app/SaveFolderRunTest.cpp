@@ -79,8 +79,10 @@ TEST_F(SaveFolderRun, AFolderThatCannotBeWrittenStartsADamagedSaveFromItsBackup)
     fs::copy_file(file, file + ".bak", fs::copy_options::overwrite_existing);
     Write(file, "damaged");
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-    // Modes do not stop root: the program then runs with another user's rights.
+    // Modes do not stop root: the program then runs with another user's rights, which must reach the
+    // test's own folder (made for its owner alone) to find the save and write its state dump.
     const std::string asNobody = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    ASSERT_EQ(::chmod(TempFolder().c_str(), 01777), 0);
     const Json resumed = Run("--seconds 0", asNobody);
     EXPECT_EQ(Progress(resumed), Progress(played));
     EXPECT_THAT(Log(resumed), HasSubstr("cannot be kept aside: loaded the backup"));

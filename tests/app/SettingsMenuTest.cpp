@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ProgramRun.h"
 #include "platform/core/Reflection.h"
 
 namespace sunbed {
@@ -22,9 +23,7 @@ constexpr const char* kSetMusic = R"({"t": 2.0, "type": "press", "x": 200, "y": 
 )";
 
 std::string Folder(const std::string& name) {
-    const std::string dir = ::testing::TempDir() + "sunbed_settings_" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name + "_" +
-                            std::to_string(::getpid());
+    const std::string dir = test::Temp(name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

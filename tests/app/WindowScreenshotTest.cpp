@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "ProgramRun.h"
+
 namespace sunbed {
 namespace {
 
@@ -16,12 +18,12 @@ namespace {
 // The GL driver leaks a few bytes when it is unloaded, so the sanitizer build checks no leaks here;
 // the unit tests check ours.
 TEST(WindowScreenshot, TheDemoSceneRendersToAPictureWithSeaSandAndUi) {
-    const std::string png = ::testing::TempDir() + "sunbed_window_shot_" + std::to_string(::getpid()) + ".png";
+    const std::string png = test::TempFolder() + "/window_shot.png";
     std::remove(png.c_str());
-    const std::string command =
-        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(SUNBED_BINARY) +
-        " --scene " + SUNBED_SOURCE_DIR + "/assets/scenes/demo.json --save-dir " + ::testing::TempDir() +
-        "sunbed_window_save --seconds 0.5 --size 600x1000 --screenshot " + png + " --log /dev/null";
+    const std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
+                                std::string(SUNBED_BINARY) + " --scene " + SUNBED_SOURCE_DIR +
+                                "/assets/scenes/demo.json --save-dir " + test::TempFolder() +
+                                "/window_save --seconds 0.5 --size 600x1000 --screenshot " + png + " --log /dev/null";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
 

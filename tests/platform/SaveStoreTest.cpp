@@ -328,11 +328,12 @@ TEST_F(SaveStoreTest, AMissingFileBesideADamagedBackupStartsNewAndKeepsTheBackup
     EXPECT_EQ(Slurp(file + ".bak.damaged-1"), "a damaged backup");
 }
 
-/// The folder cannot be written while it lives: its mode says so, and a test run as root, whom modes do
-/// not stop, takes another user's rights meanwhile.
+/// The folder cannot be written (or, with another mode, looked into) while it lives: its mode says so,
+/// and a test run as root, whom modes do not stop, takes another user's rights meanwhile.
 struct ReadOnlyFolder {
-    explicit ReadOnlyFolder(const std::string& folder) : folder_(folder) {
-        ::chmod(folder_.c_str(), 0555);
+    explicit ReadOnlyFolder(const std::string& folder, fs::perms mode = static_cast<fs::perms>(0555))
+        : folder_(folder) {
+        ::chmod(folder_.c_str(), static_cast<mode_t>(mode));
         if (asRoot_) {
             EXPECT_EQ(::seteuid(65534), 0) << std::strerror(errno);
         }
@@ -377,6 +378,19 @@ TEST_F(SaveStoreTest, AFolderThatCannotBeWrittenStillGivesTheBackupsGame) {
         EXPECT_EQ(Slurp(file + ".bak"), backup);
         EXPECT_EQ(FilesNamed("set.tsf").size(), damaged ? 2u : 1u) << "nothing left behind";
     }
+}
+
+// A folder whose names can be listed but not looked into makes every name for a damaged file seem
+// taken: the start once looked for a free one for ever. It starts new and writes nothing.
+TEST_F(SaveStoreTest, AFolderThatCannotBeLookedIntoStartsNewWithoutHanging) {
+    Put(file, EncodeSave(RealSave(1)));
+    {
+        const ReadOnlyFolder locked(folder, static_cast<fs::perms>(0444));
+        SaveStore store(log, folder);
+        EXPECT_FALSE(store.FileExists());
+        EXPECT_FALSE(store.Write());
+    }
+    EXPECT_EQ(MoneyIn(file), 1) << "the save is left as it was";
 }
 
 // The temporary files are created anew each time: never through a link, never in a stranger's place.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,9 @@ struct Pad : Behaviour {
 public:
     int32_t type = 0;
     int32_t price = 0;
+    int32_t count = 0;
     float speed = 1.0f;
+    float rate = 1.0f;
     std::string label;
     glm::vec3 offset{0.0f};
     Ref<Object> target;
@@ -27,7 +30,9 @@ public:
     void Reflect(Reflector& r) override {
         r.Field("type", type);
         r.Field("price", price);
+        r.Field("count", count, 0, 100);
         r.Field("speed", speed);
+        r.Field("rate", rate, 0.5f, 2.0f);
         r.Field("label", label);
         r.Field("offset", offset);
         r.Field("target", target);
@@ -189,6 +194,15 @@ TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
          "test.json: /objects/0: /A: Row needs every child / child \"Part\" with Probe"},
         {R"({"objects": [{"name": "A", "scale": 1e39}]})",
          "test.json: /objects/0/scale: a number beyond the range of a float (at most 3.4e38)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "count": 1000000000}]}]})",
+         "test.json: /objects/0/components/0/count: expected a whole number from 0 to 100"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "count": -1}]}]})",
+         "test.json: /objects/0/components/0/count: expected a whole number from 0 to 100"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Pad", "rate": 0.25}]}]})",
+         "test.json: /objects/0/components/0/rate: expected a number from 0.5 to 2"},
+        {R"({"templates": {"T": {"components": [{"type": "Pad", "count": 5}]}},
+             "objects": [{"instance": "T", "set": {"#Pad": {"count": 500}}}]})",
+         "test.json: /objects/0/set/#Pad/count: expected a whole number from 0 to 100"},
     };
     for (const Case& c : cases) {
         Scene fresh;
@@ -199,6 +213,17 @@ TEST_F(SceneFiles, BadDataStopsWithThePlaceAndTheReason) {
             EXPECT_EQ(std::string(e.what()), c.error) << c.text;
         }
     }
+}
+
+// The bounds hold what a file may say; the game may move a value beyond them (a wallet grows) and the
+// dump still shows it.
+TEST_F(SceneFiles, BoundedSettingsLoadAtTheirBoundsAndLaterValuesBeyondThemStillDump) {
+    Load(R"({"objects": [{"name": "A", "components": [{"type": "Pad", "count": 100, "rate": 0.5}]}]})");
+    Pad* pad = scene.FindPath("/A")->Get<Pad>();
+    EXPECT_EQ(pad->count, 100);
+    EXPECT_EQ(pad->rate, 0.5f);
+    pad->count = 5000;
+    EXPECT_EQ(DumpFields([&](Reflector& r) { pad->Reflect(r); })["count"], 5000);
 }
 
 TEST_F(SceneFiles, ALookupThroughEveryChildGivesOnePartPerChildInOrderAndNullWhereItIsMissing) {
@@ -273,7 +298,7 @@ TEST_F(SceneFiles, APathIsAmbiguousOnlyWhereItStepsThroughTwoOfOneName) {
 TEST_F(SceneFiles, AFileThatIsNotJsonOrMissingIsReportedByName) {
     SceneLoader loader(scene, registry);
     EXPECT_THROW(loader.LoadFile("/nonexistent/scene.json"), SceneError);
-    const std::string path = ::testing::TempDir() + "broken.json";
+    const std::string path = ::testing::TempDir() + "sunbed_broken_" + std::to_string(::getpid()) + ".json";
     FILE* f = std::fopen(path.c_str(), "w");
     std::fputs("{\"objects\": [", f);
     std::fclose(f);
