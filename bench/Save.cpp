@@ -1,6 +1,7 @@
 // Saving and loading a late game of the shipped resort: every mattress bought and the ice cream cart
 // paid for. `SaveAll` includes the file's fsync, the rename and the folder's fsync on this machine's
-// disk; opening the store reads and checks the file; `LoadAll` replays it into the running scene.
+// disk; a purchase's frame pays only for collecting and encoding the values, as the store's worker
+// writes them; opening the store reads and checks the file; `LoadAll` replays it into the running scene.
 
 #include "persistence/Save.h"
 
@@ -47,6 +48,17 @@ void SaveAllWithFsync(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(kFolder + "/set.tsf"));
 }
 
+void TheFramesShareOfASave(benchmark::State& state) {
+    const auto game = LateGame();
+    SaveStore& store = *game->GetScene().System<SaveStore>();
+    for (auto _ : state) {
+        Save::s->SaveAll(SaveStore::Wait::No);
+        state.PauseTiming();
+        store.WaitUntilWritten();
+        state.ResumeTiming();
+    }
+}
+
 // The floor that the disk sets: the same bytes written, synced, renamed and the folder synced, with
 // nothing of the game or the format around it.
 void DurableWriteOfTheSameBytes(benchmark::State& state) {
@@ -83,6 +95,7 @@ void LoadAll(benchmark::State& state) {
 }
 
 BENCHMARK(SaveAllWithFsync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TheFramesShareOfASave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DurableWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenTheStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadAll)->Unit(benchmark::kMicrosecond);

@@ -119,7 +119,8 @@ void Save::Reflect(Reflector& r) {
 void Save::Create() {
     ClaimSlot(s, *this);
     PurchasePad::purchased.Listen(*this, [this](PurchasePad& pad, const std::string&) {
-        if (&pad.GetScene() == &GetScene()) SaveAll();
+        // The game plays on while the worker writes: a purchase's frame must not wait for the disk.
+        if (&pad.GetScene() == &GetScene()) SaveAll(SaveStore::Wait::No);
     });
 }
 
@@ -144,7 +145,7 @@ Task Save::LoadOnSecondFrame() {
 
 // ----- saving
 
-void Save::SaveAll() {
+void Save::SaveAll(SaveStore::Wait wait) {
     SaveStore* store = Store();
     if (!store || restoring) return;
     store->SetBool(kFirstMatrassBought, Matrasses::s && Matrasses::s->firstMatrassBought);
@@ -168,7 +169,7 @@ void Save::SaveAll() {
     std::vector<int64_t> onSand;
     for (const PileMoney& pile : piles) onSand.insert(onSand.end(), {pile.lying, pile.brickValue});
     store->SetInts(kMoneyOnSand, std::move(onSand));
-    store->Write();
+    store->Write(wait);
 }
 
 std::vector<MoneyCollector*> Save::CashPiles() const {

@@ -6,6 +6,7 @@
 
 #include "money/MoneyCollector.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/services/SaveStore.h"
 
 namespace sunbed {
 
@@ -16,7 +17,6 @@ class IceCreamBuyZoneCollider;
 class MoneyCollector;
 class NewZoneBuyCollider;
 class PurchasePad;
-class SaveStore;
 class ZoneBuyCollider;
 
 /// Writes the player's progress into the save store when the app is paused and after every completed
@@ -46,8 +46,8 @@ public:
     void FirstFrame() override;
     void AppPause(bool paused) override;
 
-    /// Writes every key.
-    void SaveAll();
+    /// Writes every key; by default returns once they are on disk.
+    void SaveAll(SaveStore::Wait wait = SaveStore::Wait::UntilOnDisk);
     /// Restores everything from the store; once per launch.
     void LoadAll();
     /// Waits for the end of the first frame, then loads behind the cover.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "platform/core/FileBytes.h"
 
@@ -132,12 +133,14 @@ SaveStore::FileRead SaveStore::ReadFile(const std::string& path) {
     return read;
 }
 
-SaveStore::SaveStore(DebugLog& log, std::string folder, Start start) : log_(log), folder_(std::move(folder)) {
+SaveStore::SaveStore(DebugLog& log, std::string folder, Start start)
+    : log_(log), folder_(std::move(folder)), worker_([this](const std::string& bytes) { return WriteEncoded(bytes); }) {
     // A new game reads nothing: not even a copy that the old game left beside its file.
     if (start == Start::NewGame)
         SetAsideForNewGame();
     else
         Open();
+    for (const std::string& note : std::exchange(notes_, {})) log_.Write(note);
 }
 
 // ----- opening
@@ -291,23 +294,42 @@ void SaveStore::SetInts(std::string_view key, std::vector<int64_t> value) { valu
 
 // ----- writing
 
-bool SaveStore::Write() {
+bool SaveStore::Write(Wait wait) {
     if (!writable_) return false;
-    const std::string bytes = EncodeSave(values_);
-    std::string error;
+    worker_.HandOver(EncodeSave(values_));
+    return wait == Wait::No || WaitUntilWritten();
+}
+
+bool SaveStore::WaitUntilWritten() {
+    worker_.WaitUntilDone();
+    return Report();
+}
+
+void SaveStore::LateFrame(float) {
+    if (worker_.HasOutcomes()) Report();
+}
+
+SaveWorker::Outcome SaveStore::WriteEncoded(const std::string& bytes) {
+    SaveWorker::Outcome outcome;
     // A file that could not be read back is never written: it would only be set aside at the next start.
     if (const DecodedSave check = DecodeSave(bytes); !check.values)
-        error = "the values do not fit the format (" + check.damage + ")";
+        outcome.error = "the values do not fit the format (" + check.damage + ")";
     else
-        Replace(bytes, error);
-    if (!error.empty()) {
-        if (!writeFailed_) log_.Write("Cannot write the save file " + FilePath() + ": " + error);
-        writeFailed_ = true;
-        return false;
+        outcome.written = Replace(bytes, outcome.error);
+    outcome.notes = std::exchange(notes_, {});
+    return outcome;
+}
+
+bool SaveStore::Report() {
+    bool written = false;
+    for (SaveWorker::Outcome& outcome : worker_.TakeOutcomes()) {
+        for (const std::string& note : outcome.notes) log_.Write(note);
+        written = outcome.written;
+        if (!written && !writeFailed_) log_.Write("Cannot write the save file " + FilePath() + ": " + outcome.error);
+        writeFailed_ = !written;
+        savedGame_ = savedGame_ || written;
     }
-    writeFailed_ = false;
-    savedGame_ = true;
-    return true;
+    return written;
 }
 
 bool SaveStore::Replace(const std::string& bytes, std::string& error) {
@@ -348,7 +370,8 @@ bool SaveStore::ClearTemporary(const std::string& temporary, std::string& error)
         error = Name(temporary) + " is " + stranger + " and cannot be moved aside: " + ErrnoText();
         return false;
     }
-    log_.Write("Save file " + Name(temporary) + " was " + stranger + ", not a file of the save: kept as " + keptAs);
+    notes_.push_back("Save file " + Name(temporary) + " was " + stranger + ", not a file of the save: kept as " +
+                     keptAs);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/DebugLog.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/SaveStoreFormat.h"
+#include "platform/services/SaveWorker.h"
 
 namespace sunbed {
 
@@ -20,6 +21,8 @@ namespace sunbed {
 /// its place if it is good, otherwise the game starts new; a missing file is taken from a good copy
 /// beside it; one log line tells which. At every instant of a write or a repair a good copy of the
 /// saved game lies under a name that the next start tries.
+///
+/// The files are written on the store's worker thread: the caller only encodes the values.
 class SaveStore : public SceneSystem {
 public:
     static constexpr const char* kFileName = "set.tsf";
@@ -27,6 +30,11 @@ public:
     enum class Start {
         Load,     ///< open the saved game, if there is one
         NewGame,  ///< keep the saved game aside and start new
+    };
+
+    enum class Wait {
+        UntilOnDisk,  ///< return once the file is written and synced (quitting, pausing)
+        No,           ///< return at once; a failure is logged at the next frame
     };
 
     /// Opens the store in `folder` (created on the first write).
@@ -44,8 +52,13 @@ public:
     void SetInt(std::string_view key, int64_t value);
     void SetInts(std::string_view key, std::vector<int64_t> value);
 
-    /// Writes every value to the file. False, with one log line, if it cannot.
-    bool Write();
+    /// Writes every value to the file. False, with one log line, if it cannot; without waiting, false
+    /// only when this run saves nothing.
+    bool Write(Wait wait = Wait::UntilOnDisk);
+    /// Returns once every write handed over is on disk or has failed; whether the last one was written.
+    bool WaitUntilWritten();
+    /// Logs what the writes finished since the last frame report.
+    void LateFrame(float delta) override;
 
     const SaveValues& Values() const { return values_; }
     std::string FilePath() const { return folder_ + "/" + kFileName; }
@@ -70,6 +83,10 @@ private:
     std::string SetAside(const std::string& path, const std::string& suffix) const;
     /// Writes the damaged file's bytes to the first free "set.tsf.damaged-N"; its name, or "".
     std::string CopyAside(const std::string& bytes) const;
+    /// The worker's job: checks the encoded values and replaces the file with them.
+    SaveWorker::Outcome WriteEncoded(const std::string& bytes);
+    /// Logs the finished writes' notes and failures; whether the last one wrote the file.
+    bool Report();
     bool Replace(const std::string& bytes, std::string& error);
     /// Writes `bytes` to a new "<path>.tmp", ready to be renamed over `path`.
     bool WriteTemporary(const std::string& path, const std::string& bytes, std::string& error);
@@ -80,9 +97,12 @@ private:
     std::string folder_;
     SaveValues values_;
     bool savedGame_ = false;
-    std::string fileBytes_;     // what "set.tsf" holds when it is a good save (it becomes the backup), else empty
     bool writable_ = true;      // false when a file could not be moved out of the way
     bool writeFailed_ = false;  // the last write failed and said so in the log
+    // Owned by whichever thread works on the files: the opening, then the worker.
+    std::string fileBytes_;           // what "set.tsf" holds when it is a good save (it becomes the backup), else empty
+    std::vector<std::string> notes_;  // lines for the log, written by the thread that owns the log
+    SaveWorker worker_;               // last: gone first, finishing its write while the rest is whole
 };
 
 }  // namespace sunbed

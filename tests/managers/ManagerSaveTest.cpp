@@ -122,8 +122,9 @@ struct ManagerHireSaveTest : ManagerScene {
         std::string file;
         int64_t adManBought, paidForFirstManager;
     };
-    /// Each save on disk now: the latest and the one it replaced, where there are such.
+    /// Each save on disk once the worker is done: the latest and the one it replaced, where there are such.
     std::vector<Saved> SavesOnDisk() const {
+        store->WaitUntilWritten();
         std::vector<Saved> saves;
         for (const std::string& path : {store->FilePath(), store->BackupPath()}) {
             std::ifstream file(path, std::ios::binary);

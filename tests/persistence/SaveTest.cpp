@@ -84,8 +84,9 @@ struct SaveTest : VisitorsScene {
         return Root(i).Find("Place Zone")->ActiveSelf() && !Root(i).Find("Bottom Buy")->ActiveSelf() &&
                Station(Root(i)).waitingForMat;
     }
-    /// The saved game as a new launch would open it.
+    /// The saved game as a new launch would open it, once the running game's worker has written it.
     SaveStore Reopened() const {
+        if (store) store->WaitUntilWritten();
         static DebugLog log;
         return SaveStore(log, folder);
     }

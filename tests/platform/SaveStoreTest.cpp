@@ -495,3 +495,35 @@ TEST_F(SaveStoreTest, ValuesBeyondTheFormatsBoundsAreNeverWritten) {
 }
 
 }  // namespace
+
+// ----- writes on the worker thread
+
+// The frame hands over saves faster than the disk takes them: the one on disk at the end is the
+// newest (a backup, if one was made, an older one), and quitting (the store going away) waits for it.
+TEST_F(SaveStoreTest, WritesHandedOverWithoutWaitingEndWithTheNewestOnDisk) {
+    {
+        SaveStore store(log, folder);
+        for (int64_t money = 1; money <= 20; ++money) {
+            store.SetInt("money", money);
+            ASSERT_TRUE(store.Write(SaveStore::Wait::No));
+        }
+    }
+    EXPECT_EQ(MoneyIn(file), 20);
+    EXPECT_LT(MoneyIn(file + ".bak"), 20);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A write that fails on the worker is logged by the frame that follows, once.
+TEST_F(SaveStoreTest, AFailedWriteWithoutWaitingIsLoggedOnceAtTheNextFrame) {
+    Put(folder, "a file where the folder should be");
+    SaveStore store(log, folder);
+    store.SetInt("money", 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(store.Write(SaveStore::Wait::No)) << "handed over";
+        EXPECT_FALSE(store.WaitUntilWritten());
+        store.LateFrame(0.0f);
+    }
+    EXPECT_FALSE(store.FileExists());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("Cannot write the save file"));
+}
