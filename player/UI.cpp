@@ -151,7 +151,7 @@ Task UI::GainTextRiseCOR(int64_t number, glm::vec3 worldPos) {
     glm::vec3 from = cam ? cam->WorldToScreen(worldPos) : moneyPicPos;
     from.z = 0.0f;
     Ref<Object> rising = &GetScene().Clone(*gainTextPrefab, gainTextPrefab->Parent());
-    UiText* text = rising->Get<UiText>();
+    Ref<UiText> text = rising->Get<UiText>();
     if (!text) {
         GetScene().Destroy(*rising);
         co_return;
@@ -161,7 +161,7 @@ Task UI::GainTextRiseCOR(int64_t number, glm::vec3 worldPos) {
     rising->SetPosition(from);
     rising->SetActive(true);
     for (Motion m(kGainRiseSeconds, TimeBase::kReal); m.Advance(Time());) {
-        if (!rising) co_return;
+        if (!rising || !text) co_return;
         rising->SetPosition(from + glm::vec3(0.0f, kGainRisePixels * m.Progress(), 0.0f));
         const float fade = std::clamp((m.Progress() - kGainFadeFrom) / (1.0f - kGainFadeFrom), 0.0f, 1.0f);
         Color c = solid;
