@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "audio/SettingsMenu.h"
 #include "audio/SoundSettingsPanel.h"
+#include "audio/Vibration.h"
 
 namespace sunbed {
 
@@ -10,6 +11,7 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
     registry.Add<AudioManager>();
     registry.Add<SoundSettingsPanel>();
     registry.Add<SettingsMenu>();
+    registry.Add<Vibration>();
 }
 
 }  // namespace sunbed

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/Vibration.h"
 #include "audio/VolumeSettings.h"
 #include "platform/core/DebugLog.h"
 #include "platform/core/Maths.h"
@@ -228,7 +229,8 @@ void AudioManager::MusicUnMuted() {
     Show(musicPic, musicOnOff, 0);
 }
 
-// The remembered levels outlive the run in a file of their own beside the save.
+// The remembered levels and the vibration switch outlive the run in a file of their own beside the save;
+// it is read once, here.
 void AudioManager::RestoreVolumeSettings() {
     const UserData* data = GetScene().System<UserData>();
     if (!data) return;
@@ -236,12 +238,14 @@ void AudioManager::RestoreVolumeSettings() {
     if (!stored) return;
     currentSfxVolume = stored->sfx;
     currentMusicVolume = stored->music;
+    if (Vibration::s) Vibration::s->SetOn(stored->vibration);
     UpdateMasterVolume();
 }
 
 void AudioManager::StoreVolumeSettings() const {
     const UserData* data = GetScene().System<UserData>();
-    if (data && !VolumeSettings{currentSfxVolume, currentMusicVolume}.Save(*data))
+    const bool vibration = Vibration::s ? Vibration::s->on : true;
+    if (data && !VolumeSettings{currentSfxVolume, currentMusicVolume, vibration}.Save(*data))
         Log().Write("Could not write the volume settings to " + data->Folder());
 }
 

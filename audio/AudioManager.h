@@ -73,6 +73,8 @@ public:
     void SoundUnmuted();
     void MusicMuted();
     void MusicUnMuted();
+    /// Writes the levels and the vibration switch into the file that the next launch reads.
+    void StoreVolumeSettings() const;
 
 private:
     const Sound* Entry(Clip clip) const;
@@ -83,7 +85,6 @@ private:
     void ShowSfxIcon();
     void ShowMusicIcon();
     void RestoreVolumeSettings();
-    void StoreVolumeSettings() const;
 
     bool musicMuted_ = false;  // what the music icon shows, so raising the slider from muted restarts the music
 };

@@ -30,12 +30,14 @@ std::optional<VolumeSettings> VolumeSettings::Parse(const std::string& text) {
     const std::optional<float> sfx = Level(j, "sfxVolume");
     const std::optional<float> music = Level(j, "musicVolume");
     if (!sfx || !music) return std::nullopt;
-    return VolumeSettings{*sfx, *music};
+    const auto vibration = j.find("vibration");
+    return VolumeSettings{*sfx, *music, vibration == j.end() || !vibration->is_boolean() || vibration->get<bool>()};
 }
 
 bool VolumeSettings::Save(const UserData& data) const {
     const nlohmann::json j = {{"sfxVolume", std::clamp(sfx, -80.0f, 0.0f)},
-                              {"musicVolume", std::clamp(music, -80.0f, 0.0f)}};
+                              {"musicVolume", std::clamp(music, -80.0f, 0.0f)},
+                              {"vibration", vibration}};
     return data.Write(kFileName, j.dump(1) + "\n");
 }
 

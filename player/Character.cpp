@@ -1,5 +1,6 @@
 #include "player/Character.h"
 
+#include "audio/Vibration.h"
 #include "catalogue/Item.h"
 #include "catalogue/ItemType.h"
 #include "platform/core/Maths.h"
@@ -77,6 +78,11 @@ void Character::StartPickingItems(PickZone& pickZone) {
     currentPickZone = &pickZone;
     if (!pickZone.items.empty()) CheckItemType();
     if (MatrassProgress::FirstMatrassBought()) pickingItemsCOR = StartTask(PickingItemsCOR());
+}
+
+void Character::TakeFromZone() {
+    PickOneItem();
+    if (currentItemsNumber == maxItemsNumber) Vibration::Buzz(Vibration::Cause::kFullStack);
 }
 
 void Character::StopPickingItems() {

@@ -59,6 +59,8 @@ public:
 private:
     double PickSeconds() const override { return 0.3; }
     bool FlightSounds() const override { return true; }
+    /// Picks one item; the pick that fills the stack buzzes.
+    void TakeFromZone() override;
     int32_t MovingFlag() const { return premiumActive ? isRunningAnimation : isWalkingAnimation; }
     void DiscardStack();
 };

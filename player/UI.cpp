@@ -1,11 +1,13 @@
 #include "player/UI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "audio/AudioManager.h"
 #include "catalogue/Figure.h"
 #include "money/MoneyCollider.h"
+#include "money/MoneyText.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Motion.h"
 #include "platform/physics/CollisionVolume.h"
@@ -26,6 +28,9 @@ constexpr float kIconFlightSeconds = 0.4f;
 constexpr float kPulseHalfSeconds = 0.1f;
 constexpr float kPulseShrink = 0.8f;
 constexpr float kCountUpSeconds = 0.5f;
+constexpr float kGainRiseSeconds = 0.9f;
+constexpr float kGainRisePixels = 110.0f;
+constexpr float kGainFadeFrom = 0.5f;  // the "+N" stays solid for the first half of its rise
 
 /// How a collected amount is split into flying icons; the last icon carries the remainder so
 /// the wallet gains exactly what the pile held.
@@ -51,6 +56,7 @@ void UI::Reflect(Reflector& r) {
     r.Field("money", money);
     r.Field("moneyParent", moneyParent);
     r.Field("characterTrans", characterTrans);
+    r.Field("gainTextPrefab", gainTextPrefab);
     r.State("character", character);
     r.State("moneyTextChangeCOR", moneyTextChangeCOR);
     r.State("cam", cam);
@@ -106,6 +112,7 @@ Task UI::GainMoneyCOR(int64_t number, Ref<Object> moneyTrans) {
         brick->LeaveCashPile();
     }
     GetScene().Destroy(*moneyTrans);
+    if (gainTextPrefab) StartTask(GainTextRiseCOR(number, iconStart));
     moneyInTransit = SaturatingAdd(moneyInTransit, number);
 
     const IconSplit split = SplitIntoIcons(number, stackMinSize);
@@ -140,6 +147,31 @@ Task UI::MoneyGoingToUI(int64_t number, glm::vec3 initialPos) {
     }
 }
 
+Task UI::GainTextRiseCOR(int64_t number, glm::vec3 worldPos) {
+    glm::vec3 from = cam ? cam->WorldToScreen(worldPos) : moneyPicPos;
+    from.z = 0.0f;
+    Ref<Object> rising = &GetScene().Clone(*gainTextPrefab, gainTextPrefab->Parent());
+    Ref<UiText> text = rising->Get<UiText>();
+    if (!text) {
+        GetScene().Destroy(*rising);
+        co_return;
+    }
+    text->SetText("+" + MoneyText(number));
+    const Color solid = text->GetColor();
+    rising->SetPosition(from);
+    rising->SetActive(true);
+    for (Motion m(kGainRiseSeconds, TimeBase::kReal); m.Advance(Time());) {
+        if (!rising || !text) co_return;
+        rising->SetPosition(from + glm::vec3(0.0f, kGainRisePixels * m.Progress(), 0.0f));
+        const float fade = std::clamp((m.Progress() - kGainFadeFrom) / (1.0f - kGainFadeFrom), 0.0f, 1.0f);
+        Color c = solid;
+        c.a = solid.a * (1.0f - fade);
+        text->SetColor(c);
+        co_await NextFrame();
+    }
+    if (rising) GetScene().Destroy(*rising);
+}
+
 void UI::MoneyTextChange(bool instant) {
     if (instant)
         MoneyTextChangeInstant();
@@ -171,7 +203,7 @@ Task UI::MoneyTextChangeCOR() {
 
 void UI::ShowMoney(int64_t value) {
     shownMoney = value;
-    if (money) money->SetText(std::to_string(value));
+    if (money) money->SetText(MoneyText(value));
 }
 
 }  // namespace sunbed

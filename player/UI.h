@@ -25,6 +25,7 @@ public:
     TaskHandle moneyTextChangeCOR;  ///< the running count-up
     Ref<Camera> cam;
     Ref<Object> moneyPicPrefab;   ///< the counter's icon, cloned for every flying icon
+    Ref<Object> gainTextPrefab;   ///< an inactive "+N" text on the canvas, cloned where money is taken
     glm::vec3 moneyPicPos{0.0f};  ///< where flying icons end, in screen pixels
     int64_t moneyInTransit = 0;   ///< collected money whose icons have not reached the counter yet
     int64_t shownMoney = 0;       ///< the number the counter shows; a count-up goes on from it
@@ -45,6 +46,8 @@ public:
     /// One icon worth `number` flying from the world point `initialPos` to the counter.
     Task MoneyGoingToUI(int64_t number, glm::vec3 initialPos);
     Task MoneyTextChangeCOR();
+    /// "+N" rising and fading from the world point where money worth `number` was taken.
+    Task GainTextRiseCOR(int64_t number, glm::vec3 worldPos);
 
 private:
     Character* Player() const;

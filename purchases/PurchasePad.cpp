@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "audio/Vibration.h"
 #include "catalogue/Figure.h"
+#include "money/MoneyText.h"
 #include "player/Character.h"
 #include "player/MatrassProgress.h"
 
@@ -26,6 +28,7 @@ void PurchasePad::Reflect(Reflector& r) {
     r.State("charBuyingCOR", charBuyingCOR);
     r.State("rotateSelfCOR", rotateSelfCOR);
     r.State("priceText", priceText);
+    r.State("paidFill", paidFill);
     r.State("character", character);
 }
 
@@ -37,12 +40,21 @@ static const PartLookup& kPriceText = DeclarePart(PartLookup::Of<PurchasePad>("P
                                                       .With<UiText>()
                                                       .Optional());
 
+static const PartLookup& kPaidFill = DeclarePart(PartLookup::Of<PurchasePad>("PurchasePad")
+                                                     .Parent()
+                                                     .Child("Bottom Buy Price")
+                                                     .Child("Paid Bar")
+                                                     .Child("Paid Fill")
+                                                     .With<UiImage>()
+                                                     .Optional());
+
 void PurchasePad::Create() {
     yellowColor = {1.0f, 1.0f, 0.0f, 1.0f};
     greenColor = {0.0f, 1.0f, 0.0f, 1.0f};
     rotate = false;
     PadSprite() = GetObject().Get<SpriteRenderer>();
     priceText = kPriceText.Get<UiText>(*this);
+    paidFill = kPaidFill.Get<UiImage>(*this);
     UpdateBuyNumber();  // the text shows the price still open from the start
 }
 
@@ -91,7 +103,9 @@ void PurchasePad::SetPrice(int64_t newPrice) {
 }
 
 void PurchasePad::UpdateBuyNumber() {
-    if (priceText) priceText->SetText(std::to_string(price - paid));
+    if (priceText) priceText->SetText(MoneyText(price - paid));
+    // As a double: a 64-bit price would lose its low digits, not its share.
+    if (paidFill) paidFill->fillAmount = price > 0 ? static_cast<float>(static_cast<double>(paid) / price) : 0.0f;
 }
 
 Task PurchasePad::CharBuyingCOR() {
@@ -109,6 +123,7 @@ Task PurchasePad::CharBuyingCOR() {
 std::span<const PurchasePad::Step> PurchasePad::CompletionSteps() const { return kUnlockOnly; }
 
 void PurchasePad::CompletePurchase() {
+    Vibration::Buzz(Vibration::Cause::kPurchase);
     for (const Step step : CompletionSteps()) RunStep(step);
 }
 

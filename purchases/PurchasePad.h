@@ -11,6 +11,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/PartLookup.h"
 #include "platform/scene/Signal.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "purchases/PadInstalments.h"
 
@@ -45,6 +46,7 @@ public:
     TaskHandle charBuyingCOR;  // the pay task; leaving stops it
     TaskHandle rotateSelfCOR;  // the turning task, kept so a quick step off and on never turns twice
     Ref<UiText> priceText;     // "Money Number Text" under "Bottom Buy Price"
+    Ref<UiImage> paidFill;     // "Paid Fill" of the bar under the price: as full as the price is paid
     Ref<Character> character;
 
     void Reflect(Reflector& r) override;
@@ -71,7 +73,7 @@ public:
 
     /// Restores the amount paid from the save.
     void LoadPaid(int64_t saveData);
-    /// Shows the price still open.
+    /// Shows the price still open, and on the bar how much of it is paid.
     void UpdateBuyNumber();
     /// A new price with nothing paid towards it yet (the manager pad's next hire).
     void SetPrice(int64_t newPrice);

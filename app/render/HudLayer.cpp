@@ -105,6 +105,22 @@ void HudLayer::PaintTree(const Object& object, const Camera* camera) {
         if (child->ActiveSelf()) PaintTree(*child, camera);
 }
 
+// The live list's order changes as elements come and go, so it says nothing about what lies on top.
+void HudLayer::PaintWorld(const RenderingSystem& rendering, const Camera* camera) {
+    worldCards_.clear();
+    rendering.uiElements.ForEach([&](const UiElement& e) {
+        if (e.ScreenCanvas()) return;
+        int depth = 0;
+        for (const Object* o = e.GetObject().Parent(); o; o = o->Parent()) ++depth;
+        const float distance = camera ? camera->WorldToScreen(e.GetObject().Position()).z : 0.0f;
+        worldCards_.push_back({&e, distance, depth});
+    });
+    std::sort(worldCards_.begin(), worldCards_.end(), [](const WorldCard& a, const WorldCard& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.depth < b.depth;
+    });
+    for (const WorldCard& card : worldCards_) PaintElement(*card.element, camera);
+}
+
 void HudLayer::Paint(const Scene& scene, const Camera* camera) {
     const RenderingSystem* rendering = scene.System<RenderingSystem>();
     if (!rendering) return;
@@ -112,9 +128,7 @@ void HudLayer::Paint(const Scene& scene, const Camera* camera) {
     // Nothing of the game spills onto the border of a wide window.
     draw_->PushClipRect(ToImGui({0.0f, static_cast<float>(area_.size.y)}),
                         ToImGui({static_cast<float>(area_.size.x), 0.0f}));
-    rendering->uiElements.ForEach([&](const UiElement& e) {
-        if (!e.ScreenCanvas()) PaintElement(e, camera);
-    });
+    PaintWorld(*rendering, camera);
     rendering->canvases.ForEach([&](const UiCanvas& canvas) {
         if (canvas.screenSpace) PaintTree(canvas.GetObject(), camera);
     });

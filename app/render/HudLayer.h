@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "app/run/PlayArea.h"
 
@@ -10,11 +11,13 @@ namespace sunbed {
 
 class Camera;
 class Object;
+class RenderingSystem;
 class Scene;
 class UiElement;
 
 /// Paints the scene's UI with Dear ImGui's background draw list, under any HUD window: elements
-/// placed in the world first (projected by the camera), then each screen canvas in tree order.
+/// placed in the world first (projected by the camera, far to near, a child over its parent), then
+/// each screen canvas in tree order.
 class HudLayer {
 public:
     /// `font` draws every text, scaled to each text's size.
@@ -31,6 +34,11 @@ public:
     void Paint(const Scene& scene, const Camera* camera);
 
 private:
+    struct WorldCard {
+        const UiElement* element;
+        float distance;  // from the camera
+        int depth;       // in the scene tree
+    };
     struct Placement {
         ImVec2 corners[4];  // bottom-left, bottom-right, top-right, top-left, in ImGui units
         float pixelsPerUnit;
@@ -40,6 +48,7 @@ private:
     bool Place(const UiElement& element, const Camera* camera, Placement& out) const;
     void PaintElement(const UiElement& element, const Camera* camera);
     void PaintTree(const Object& object, const Camera* camera);
+    void PaintWorld(const RenderingSystem& rendering, const Camera* camera);
 
     ImDrawList* draw_ = nullptr;
     ImFont* font_ = nullptr;
@@ -47,6 +56,7 @@ private:
     glm::vec2 pixelScale_{1.0f};
     PlayArea area_{{0, 0}, {540, 960}};
     float windowHeight_ = 960.0f;
+    std::vector<WorldCard> worldCards_;  // kept between frames so painting allocates nothing
 };
 
 }  // namespace sunbed

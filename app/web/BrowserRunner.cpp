@@ -11,6 +11,7 @@
 #include "app/screen/GameScreen.h"
 #include "app/web/Page.h"
 #include "audio/SettingsMenu.h"
+#include "audio/Vibration.h"
 #include "platform/scene/StateDump.h"
 
 namespace sunbed {
@@ -43,6 +44,8 @@ public:
         : game_(std::move(game)), scene_(game_->GetScene()), screen_(*game_) {}
 
     void Start() {
+        if (Vibration* vibration = Vibration::s.get())
+            Vibration::buzzed.Listen(*vibration, [](int32_t milliseconds) { page::Vibrate(milliseconds); });
         emscripten_set_visibilitychange_callback(this, false, &BrowserRun::OnVisibilityChange);
         emscripten_request_animation_frame_loop(&BrowserRun::OnAnimationFrame, this);
     }

@@ -13,6 +13,8 @@ void ShowGame();
 void ShowFailure(const std::string& reason);
 /// A headless game is loaded and waits for frames to be asked for.
 void ReportHeadlessGame();
+/// A short buzz of the phone; browsers with no vibration do nothing.
+void Vibrate(int milliseconds);
 /// Writes the save folder back to the browser's storage if anything under it changed.
 void SyncSaveFolder();
 

@@ -31,10 +31,12 @@
 #include "managers/AdditionalManagersSerfing.h"
 #include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
+#include "money/MoneyText.h"
 #include "persistence/Save.h"
 #include "platform/core/Reflection.h"
 #include "player/Character.h"
 #include "player/UI.h"
+#include "purchases/PurchasePad.h"
 #include "stations/PickZone.h"
 
 namespace sunbed {
@@ -135,6 +137,36 @@ struct AutopilotRun : test::ResortRun {
     Autopilot autopilot;
     Ref<IceCreamBuyZoneCollider> cart;
 };
+
+// Money reads short wherever it is shown: the counter and every pad's price, through the first minutes
+// of a game and once the wallet holds far more than any pad asks; the figures behind stay exact.
+TEST(Autopilot, TheCounterAndEveryPadPriceReadTheirFigureShortAndThePaidBarsTheirShare) {
+    AutopilotRun run(1);
+    int padsSeen = 0;
+    const auto expectTextsShowTheFigures = [&] {
+        EXPECT_EQ(UI::s->money->GetText(), MoneyText(UI::s->shownMoney)) << "at " << run.Now();
+        run.GetScene().ForEachObject([&](Object& o) {
+            const PurchasePad* pad = o.Get<PurchasePad>();
+            if (!pad || !o.ActiveInHierarchy() || !pad->priceText) return;
+            ++padsSeen;
+            EXPECT_EQ(pad->priceText->GetText(), MoneyText(pad->price - pad->paid)) << o.Name() << " at " << run.Now();
+            ASSERT_TRUE(pad->paidFill) << o.Name();
+            EXPECT_NEAR(pad->paidFill->fillAmount, static_cast<double>(pad->paid) / pad->price, 1e-6) << o.Name();
+        });
+    };
+    while (run.Now() < 300.0) {
+        run.Frame();
+        if (run.GetScene().clock.frame % 600 == 0) expectTextsShowTheFigures();
+    }
+    EXPECT_GT(padsSeen, 10);
+    Character::s->MoneySet(int64_t{1} << 40);
+    run.Frames(1);
+    EXPECT_EQ(UI::s->money->GetText(), "1.09T");
+    for (int i = 0; i < 1800; ++i) run.Frame();  // the autopilot spends it on whatever is open
+    run.Frames(60);                              // the last count-up ends
+    EXPECT_EQ(UI::s->shownMoney, Character::s->money);
+    expectTextsShowTheFigures();
+}
 
 // Standing still for a minute while a pad could be bought, a mattress waits for a mat or money
 // lies on the floor is a wedged autopilot, not a patient one. Once everything is bought, each

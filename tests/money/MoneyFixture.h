@@ -54,7 +54,11 @@ struct MoneyWorld : StationWorld {
         pic.SetLocalPosition({-60, 0, 0});
         pic.Add<UiImage>();
         Object& counter = scene.CreateObject("Money Text", moneyBar);
+        gainText = &scene.CreateObject("Gain Text", &canvas);
+        gainText->Add<UiText>();
+        gainText->SetActive(false);
         UI& ui = scene.CreateObject("UI").Add<UI>();
+        ui.gainTextPrefab = gainText;
         ui.money = &counter.Add<UiText>();
         ui.moneyParent = moneyBar;
         ui.characterTrans = &player.GetObject();
@@ -83,6 +87,7 @@ struct MoneyWorld : StationWorld {
     Object* brickTemplate = nullptr;
     MoneyCollector* collector = nullptr;
     Object* moneyBar = nullptr;
+    Object* gainText = nullptr;  // the "+N" that clones rise from
 };
 
 }  // namespace sunbed::test

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "audio/Vibration.h"
 #include "tests/stations/StationFixture.h"
 
 namespace sunbed::test {
@@ -79,6 +80,17 @@ TEST_F(Carrying, PicksEveryPointThreeSecondsUpToThreeMatsWhileTheZoneRefillsOnce
     EXPECT_EQ(player->maxItemsNumber, 3);
     EXPECT_EQ(mats->items.size(), 5u);
     EXPECT_EQ(mats->currentNumberOfItems, 5);
+}
+
+TEST_F(Carrying, ThePickThatFillsTheStackBuzzesOnce) {
+    Vibration& vibration = w.scene.CreateObject("Vibration").Add<Vibration>();
+    Enter(*mats);
+    w.Frames(35);
+    EXPECT_EQ(vibration.buzzes, 0) << "two of three mats";
+    w.Frames(1);
+    EXPECT_EQ(vibration.buzzes, 1);
+    w.Frames(120);  // standing on with a full stack picks nothing and buzzes no more
+    EXPECT_EQ(vibration.buzzes, 1);
 }
 
 TEST_F(Carrying, TheThirdMatLandsOneSecondAfterEntryOnTopOfTheFirstTwoAndSoundsAFrameLater) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "money/MoneyText.h"
 #include "tests/money/MoneyFixture.h"
 
 namespace sunbed::test {
@@ -179,11 +180,48 @@ TEST_F(MoneyDisplay, MoneyHolds64BitsFromAPileToTheCounterAndStopsAtTheTopOfTheR
     w.Frames(120);
     constexpr int64_t kSum = 2'147'483'000 + 5'000'000'123;
     EXPECT_EQ(player->Money(), kSum);
-    EXPECT_EQ(Counter(), std::to_string(kSum));
+    EXPECT_EQ(ui->shownMoney, kSum);
+    EXPECT_EQ(Counter(), "7.14B");
     player->Money(std::numeric_limits<int64_t>::max());
     EXPECT_EQ(player->Money(), std::numeric_limits<int64_t>::max());
     w.Frames(40);
-    EXPECT_EQ(Counter(), std::to_string(std::numeric_limits<int64_t>::max()));
+    EXPECT_EQ(ui->shownMoney, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Counter(), "9,223,372T");
+}
+
+TEST_F(MoneyDisplay, TheCounterReadsBigMoneyShortWhileItCountsUp) {
+    player->MoneySet(9'000);
+    EXPECT_EQ(Counter(), "9,000");
+    player->Money(1'000'000);
+    w.Frames(14);
+    EXPECT_EQ(Counter(), MoneyText(ui->shownMoney));
+    EXPECT_GT(ui->shownMoney, 9'000);
+    w.Frames(20);
+    EXPECT_EQ(Counter(), "1.00M");
+}
+
+// The amount shows where it was taken, so the player sees what a pile was worth.
+TEST_F(MoneyDisplay, APileTakenShowsItsWholeAmountRisingAndFadingFromWhereItLay) {
+    Touch(12'345, 24);
+    w.Frames(11);
+    EXPECT_EQ(w.gainText->Parent()->ChildCount(), 2u);  // the bar and the template: nothing before the rise ends
+    w.Frames(1);
+    Ref<Object> rising = w.gainText->Parent()->Child(2);
+    ASSERT_TRUE(rising);
+    EXPECT_TRUE(rising->ActiveSelf());
+    const UiText& text = *rising->Get<UiText>();
+    EXPECT_EQ(text.GetText(), "+12.3K");
+    const glm::vec3 start = rising->Position();
+    EXPECT_GT(glm::length(start - ui->moneyPicPos), 100.0f);  // where the pile lay, not at the counter
+    w.Frames(20);
+    EXPECT_GT(rising->Position().y, start.y + 30.0f);
+    EXPECT_NEAR(rising->Position().x, start.x, 1e-3f);
+    EXPECT_FLOAT_EQ(text.GetColor().a, 1.0f);
+    w.Frames(20);
+    EXPECT_LT(text.GetColor().a, 0.7f);
+    w.Frames(15);
+    EXPECT_FALSE(rising);
+    EXPECT_FALSE(w.gainText->ActiveSelf());
 }
 
 TEST_F(MoneyDisplay, KeepsNegativeMoneyReadableForTheCountUp) {

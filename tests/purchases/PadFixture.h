@@ -15,6 +15,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AnalyticsSdk.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "player/Character.h"
 
@@ -47,13 +48,20 @@ struct PadScene : ::testing::Test {
         Object& g = scene.CreateObject(group, parent);
         for (const char* companion : {"Bottom Round", "Place Zone", "Confetti3DBlastShapes"})
             scene.CreateObject(companion, &g).SetActive(false);
-        Object& priceDisplay = scene.CreateObject("Bottom Buy Price", &g);
-        scene.CreateObject("Money Number Text", &priceDisplay).Add<UiText>();
+        PriceDisplay(g);
         Object& pad = scene.CreateObject("Bottom Buy", &g);
         pad.Add<SpriteRenderer>();
         T& behaviour = pad.Add<T>();
         behaviour.price = price;
         return behaviour;
+    }
+
+    /// "Bottom Buy Price" in `group`: the price still open and the bar of what is paid.
+    Object& PriceDisplay(Object& group) {
+        Object& display = scene.CreateObject("Bottom Buy Price", &group);
+        scene.CreateObject("Money Number Text", &display).Add<UiText>();
+        scene.CreateObject("Paid Fill", &scene.CreateObject("Paid Bar", &display)).Add<UiImage>();
+        return display;
     }
 
     /// The pad group of a special attraction: the pad T beside the attraction (inactive, with an
@@ -76,6 +84,10 @@ struct PadScene : ::testing::Test {
 
     static std::string PriceText(const Object& pad) {
         return pad.Parent()->Find("Bottom Buy Price")->Find("Money Number Text")->Get<UiText>()->text;
+    }
+
+    static float PaidFill(const Object& pad) {
+        return pad.Parent()->Find("Bottom Buy Price")->Find("Paid Bar")->Find("Paid Fill")->Get<UiImage>()->fillAmount;
     }
 
     /// An animator on `o` loaded from JSON (states, flags and clips).

@@ -12,6 +12,7 @@
 #include "../player/FlightFixture.h"
 #include "PadFixture.h"
 #include "audio/AudioManager.h"
+#include "audio/Vibration.h"
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
 #include "beach/MatrassBuyCollider.h"
@@ -24,6 +25,7 @@
 #include "managers/AdditionalManagerCollider.h"
 #include "managers/AdditionalManagers.h"
 #include "managers/AdditionalManagersSerfing.h"
+#include "money/MoneyText.h"
 #include "persistence/Save.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSystem.h"
@@ -219,8 +221,7 @@ struct ManagerPadOf : PadKind {
         pad.price = price;
         Object& cosmetics = s.scene.CreateObject("Bottom Cosmetics", &group);
         s.scene.CreateObject("Bottom Round", &cosmetics).Add<SpriteRenderer>().SetColor(kIdleCircle);
-        Object& priceDisplay = s.scene.CreateObject("Bottom Buy Price", &group);
-        s.scene.CreateObject("Money Number Text", &priceDisplay).Add<UiText>();
+        Object& priceDisplay = s.PriceDisplay(group);
         pool.objectsToTurnOffIfAllBought = {&padObject, &cosmetics, &priceDisplay};
         return pad;
     }
@@ -291,6 +292,7 @@ struct PurchasePadTest : PadScene {
         all.Add<Matrasses>();
         scene.CreateObject("Analytics").Add<Analytics>();
         scene.CreateObject("Visitors").Add<Visitors>();
+        vibration = &scene.CreateObject("Vibration").Add<Vibration>();
         pad = &Kind::Build(*this, all, price);
         scene.EndLoad();
         MatrassProgress::s->firstMatrassBought = true;
@@ -358,6 +360,7 @@ struct PurchasePadTest : PadScene {
     SaveStore* store = nullptr;
     std::string saveFolder;
     int announcements = 0;  // on `PurchasePad::purchased`, from this pad
+    Vibration* vibration = nullptr;
     typename Kind::Pad* pad = nullptr;
 
 private:
@@ -408,7 +411,24 @@ TYPED_TEST(PurchasePadTest, APlayerWithEnoughMoneyPaysTheInstalmentsOfThePayTabl
     }
     const int32_t paid = table.at(40).second;
     EXPECT_EQ(this->player->Money(), 1000000 - paid);
-    EXPECT_EQ(this->Price(), std::to_string(1000000 - paid));
+    EXPECT_EQ(this->Price(), MoneyText(1000000 - paid));
+}
+
+// A big price reads short, as the wallet does, and the bar under it shows how much is paid.
+TYPED_TEST(PurchasePadTest, TheBarUnderThePriceFillsAsItIsPaidAndABigPriceReadsShort) {
+    this->Build(1'000'000, 2'000'000);
+    EXPECT_EQ(this->Price(), "2.00M");
+    EXPECT_EQ(this->PaidFill(this->pad->GetObject()), 0.0f);
+    this->Enter();
+    this->Frames(kEntryDelayFrames + 40);
+    const int32_t paid = TypeParam::Instalments::kFullWallet.at(40).second;
+    EXPECT_EQ(this->Price(), MoneyText(2'000'000 - paid));
+    EXPECT_FLOAT_EQ(this->PaidFill(this->pad->GetObject()), paid / 2'000'000.0f);
+    EXPECT_EQ(this->counter->GetText(), MoneyText(1'000'000 - paid));  // the wallet reads short too
+    this->Leave();
+    this->pad->LoadPaid(1'500'001);
+    EXPECT_EQ(this->Price(), "499K");  // never more than is still open
+    EXPECT_NEAR(this->PaidFill(this->pad->GetObject()), 0.75f, 1e-6f);
 }
 
 TYPED_TEST(PurchasePadTest, LeavingMidwayKeepsWhatWasPaidAndAReturnStartsAgainAfterTheDelay) {
@@ -526,7 +546,7 @@ TYPED_TEST(PurchasePadTest, BeforeTheFirstMattressAPadThatDoesNotAcceptThePlayer
     }
 }
 
-TYPED_TEST(PurchasePadTest, ACompletedPurchasePlaysItsSoundAndAnnouncesItselfExactlyOnce) {
+TYPED_TEST(PurchasePadTest, ACompletedPurchasePlaysItsSoundBuzzesAndAnnouncesItselfExactlyOnce) {
     this->Build(100, 11);
     this->OnePurchaseShortOfACameraFlight();
     this->Enter();
@@ -535,10 +555,11 @@ TYPED_TEST(PurchasePadTest, ACompletedPurchasePlaysItsSoundAndAnnouncesItselfExa
     EXPECT_EQ(this->announcements, TypeParam::kAnnounces ? 1 : 0);
     const std::optional<Clip> sound = TypeParam::kSound;
     EXPECT_EQ(this->SoundsPlayed(), sound ? std::vector{this->ClipName(*sound)} : std::vector<std::string>{});
+    EXPECT_EQ(this->vibration->buzzes, 1);
     EXPECT_EQ(this->joyStick->cinematicAnimation, TypeParam::kFliesAfterAPurchaseShortOfAFlight);
 }
 
-TYPED_TEST(PurchasePadTest, ARestoredPadPaidInFullPlaysNoSoundStartsNoCameraFlightAndAnnouncesNothing) {
+TYPED_TEST(PurchasePadTest, ARestoredPadPaidInFullPlaysNoSoundNorBuzzStartsNoCameraFlightAndAnnouncesNothing) {
     this->Build(100, 11);
     this->OnePurchaseShortOfACameraFlight();
     const glm::vec3 camera = this->joyStick->cam->Position();
@@ -548,6 +569,7 @@ TYPED_TEST(PurchasePadTest, ARestoredPadPaidInFullPlaysNoSoundStartsNoCameraFlig
     EXPECT_EQ(this->Price(), "0");
     EXPECT_EQ(this->announcements, 0);
     EXPECT_EQ(this->SoundsPlayed(), std::vector<std::string>{});
+    EXPECT_EQ(this->vibration->buzzes, 0);
     EXPECT_FALSE(this->joyStick->cinematicAnimation);
     EXPECT_EQ(this->joyStick->cam->Position(), camera);
     EXPECT_EQ(this->player->Money(), 100);

@@ -365,6 +365,52 @@ describe('saves', () => {
     assert.equal(music(await state(page)), level);
     await page.close();
   });
+
+  test('the vibration switch in the settings menu turns the buzzes off and survives a reload', async () => {
+    const {page, fingers} = await phonePage();
+    const on = (s) => field(s, '/Vibration', 'Vibration', 'on');
+    const tap = async (path) => {
+      const [x, y] = cssPoint(object(await state(page), path).position);
+      await fingers.press(0, x, y);
+      await fingers.lift(0);
+    };
+    assert.equal(on(await state(page)), true);
+    await tap('/Canvas/Settings Button');
+    await until(page, (s) => object(s, '/Canvas/Settings').active, 'the settings menu to open');
+    await tap('/Canvas/Settings/Sound Settings/Vibration Switch');
+    await until(page, (s) => !on(s), 'the switch to turn vibration off');
+    assert.equal(field(await state(page), '/Canvas/Settings/Sound Settings/Vibration Switch/Switch Text', 'UiText', 'text'),
+                 'Vibration: off');
+    assert.equal(JSON.parse((await saveFolder(page))['volume.json']).vibration, false);
+    await reload(page);
+    assert.equal(on(await state(page)), false);
+    await page.close();
+  });
+
+  test('buying the first mattress buzzes through the phone\'s vibration call', async () => {
+    const {page, fingers} = await phonePage();
+    await page.evaluate(() => {
+      window.vibrated = [];
+      Object.defineProperty(navigator, 'vibrate', {configurable: true, value: (ms) => window.vibrated.push(ms)});
+    });
+    // Steer onto the first mattress's pad: a finger's offset on the screen is the direction on the sand.
+    const pad = object(await state(page), '/All Matrasses/Matrass 1/Bottom Buy').position;
+    await fingers.press(0, 195, 600);
+    for (const end = Date.now() + 60000; ; await settle(50)) {
+      const at = await player(page);
+      const [dx, dz] = [pad[0] - at[0], pad[2] - at[2]];
+      const distance = Math.hypot(dx, dz);
+      if (distance < 0.3) break;
+      if (Date.now() > end) assert.fail(`the player stayed ${distance} from the pad`);
+      await fingers.move(0, 195 + (60 * dx) / distance, 600 - (60 * dz) / distance);
+    }
+    await fingers.lift(0);
+    for (const end = Date.now() + 30000; (await page.evaluate(() => window.vibrated.length)) === 0; await settle(100))
+      if (Date.now() > end) assert.fail('no buzz reached the vibration call');
+    assert.deepEqual(await page.evaluate(() => window.vibrated), [40]);
+    assert.equal(field(await state(page), '/Vibration', 'Vibration', 'buzzes'), 1);
+    await page.close();
+  });
 });
 
 // What a page may do to the player's saved game: nothing unless the player plays it, nothing outside
