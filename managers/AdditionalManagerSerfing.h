@@ -23,10 +23,11 @@ public:
 
     /// Claims the closest waiting surf station and walks there, or goes on standby.
     void MoveToPlace() override;
-    /// "Walk Point" of the closest waiting station (ties: the earlier one), or null.
+    /// "Walk Point" of the station `NextWaitingSerf` chooses, or null.
     Object* ClosestSerf() const;
-    /// The closest surf station waiting for a board.
-    SerfsZone* ClosestWaitingSerf() const;
+    /// The surf station this manager serves next: the closest waiting for a board, unless one is
+    /// overdue (see `NextWaiting`).
+    SerfsZone* NextWaitingSerf() const;
     /// The manager entered its claimed station: it lays its board out there.
     void StartPlacingSerf(SerfsZone& zone);
     /// Lays its board out at `station` if that is the station it claimed.
