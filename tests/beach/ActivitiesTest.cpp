@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ActivitiesFixture.h"
 
 using namespace sunbed;
@@ -224,13 +226,15 @@ TEST_F(ActivitiesTest, AVisitorWhoseWalkToItsSlotIsCutShortWalksStraightToItsNew
 
     ready.MoveToSerf(station);
     float distance = glm::length(walker.GetObject().Position() - SecondSlot(1));
+    float walkedAway = 0.0f;
     ASSERT_GT(RunUntil([&] {
                   const float now = glm::length(walker.GetObject().Position() - SecondSlot(1));
-                  EXPECT_LE(now, distance + 1e-4f) << "it walks away from its new slot";
+                  walkedAway = std::max(walkedAway, now - distance);
                   distance = now;
                   return !walker.moveToNextPointCOR.Running();
               }),
               0);
+    EXPECT_LT(walkedAway, 1e-4f) << "it walked away from its new slot";
     EXPECT_TRUE(At(walker, SecondSlot(1)));
     EXPECT_EQ(SurfStep(walker), 1);
     EXPECT_TRUE(SecondLine().IndexOf(front) == 0 || spawner->botReadyToGoToSerfing.get() == &front);
