@@ -17,7 +17,8 @@ class Matrasses;
 class Visitors;
 
 /// A hired worker that carries one mat at a time from its pick point in the mat table to the
-/// nearest mattress waiting for one, claims that mattress while it walks there, and waits on its
+/// nearest mattress waiting for one (or one that has waited past a round trip), claims that mattress
+/// while it walks there, and waits on its
 /// pool's standby list when none waits. It walks at the visitors' speed divided by 1.1, turning
 /// towards its target during the 0.3 s before each walk.
 class AdditionalManager : public CarryStack {
@@ -44,7 +45,7 @@ public:
     /// One step of the work loop: the legs alternate between the pick point and a station.
     void MoveNext();
     void MoveToPick();
-    /// Claims the closest waiting station and walks there, or goes on standby.
+    /// Claims the next waiting station (`NextWaitingMatrass`) and walks there, or goes on standby.
     virtual void MoveToPlace();
     /// "Walk Point In" of the station `NextWaitingMatrass` chooses, or null.
     Object* ClosestMatrass() const;
