@@ -18,9 +18,8 @@ class Visitors;
 
 /// A hired worker that carries one mat at a time from its pick point in the mat table to the
 /// nearest mattress waiting for one (or one that has waited past a round trip), claims that mattress
-/// while it walks there, and waits on its
-/// pool's standby list when none waits. It walks at the visitors' speed divided by 1.1, turning
-/// towards its target during the 0.3 s before each walk.
+/// while it walks there, and waits on its pool's standby list when none waits. It walks at the
+/// visitors' speed divided by 1.1, turning towards its target during the 0.3 s before each walk.
 class AdditionalManager : public CarryStack {
     SUNBED_COMPONENT(AdditionalManager)
 
