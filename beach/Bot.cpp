@@ -129,6 +129,7 @@ void Bot::Reflect(Reflector& r) {
     r.State("girl", girl);
     r.State("lineStopper", lineStopper);
     r.State("serfAnimationFinished", serfAnimationFinished);
+    r.State("slotWalkStepHeldBack", slotWalkStepHeldBack);
     r.State("returnedFromSecondZone", returnedFromSecondZone);
     r.State("iceCreamTaken", iceCreamTaken);
     r.State("serfingDone", serfingDone);
@@ -345,6 +346,7 @@ LineManager& Bot::SecondLine() const { return visitors->secondLineManager; }
 
 void Bot::GoForAdditionalActivities() {
     if (!visitors) return;
+    GiveBackHeldStep();
     SetAdditionalType();
     if (currentSpecialActivityType == kNoActivity)
         MoveToNextPoint();
@@ -382,6 +384,8 @@ bool Bot::Open(SpecialActivity activity) const {
     if (specialActivitiesStepsMax.at(static_cast<size_t>(activity)) <= 0) return false;
     switch (activity) {
         case kSurfing:
+            // A line that no bought station serves would hold its visitors for good.
+            return visitors->serfingOpened && Serfs::s && Serfs::s->serfsOpened > 0;
         case kReturnFromSecondZone:
             return visitors->serfingOpened;
         case kBuff:
@@ -418,7 +422,10 @@ Object* Bot::GetWhereToGoAdvanced() {
     }
     if (surfing == kInSecondLine && line.Contains(*this)) {
         // Only the front visitor, with nobody ready before it, walks on to the front stage.
-        if (line.IndexOf(*this) != 0 || visitors->botReadyToGoToSerfing) --Step(currentSpecialActivityType);
+        if (line.IndexOf(*this) != 0 || visitors->botReadyToGoToSerfing) {
+            --Step(currentSpecialActivityType);
+            slotWalkStepHeldBack = true;
+        }
         lineStopper = true;
         return &visitors->SlotMarker(line, *this);
     }
@@ -445,8 +452,18 @@ void Bot::LeaveWithoutSurfing() {
 }
 
 void Bot::ActivityPointReached() {
+    slotWalkStepHeldBack = false;
     ++Step(currentSpecialActivityType);
     if (!CheckForSpecialMoves() && !lineStopper) GoForAdditionalActivities();
+}
+
+// A walk to a slot that the line's moving up cut short never got to count its step again: without
+// it back the visitor would take itself for one still outside the line and walk out to the zone's
+// way in before its new slot.
+void Bot::GiveBackHeldStep() {
+    if (!slotWalkStepHeldBack) return;
+    slotWalkStepHeldBack = false;
+    ++Step(kSurfing);
 }
 
 bool Bot::CheckForSpecialMoves() {

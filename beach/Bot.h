@@ -167,6 +167,7 @@ private:
     Color hairColor{1.0f}, glassesColor{1.0f}, skinColor{1.0f}, shortsColor{1.0f};  // the looks drawn at creation
     TaskHandle startPickingItemCOR;                                                 // the delayed pick
     bool serfAnimationFinished = false;
+    bool slotWalkStepHeldBack = false;  // the surfing step was counted back for a walk to a slot
 
     double PickSeconds() const override { return 0.1; }
     bool FlightSounds() const override { return false; }
@@ -186,6 +187,7 @@ private:
     bool SecondLineFull() const;
     Object* MovePoint(SpecialActivity activity, int32_t step) const;
     void ActivityPointReached();
+    void GiveBackHeldStep();
     void LeaveWithoutSurfing();
 };
 

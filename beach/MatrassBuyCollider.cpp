@@ -38,7 +38,10 @@ StationRow* MatrassBuyCollider::Row() const { return Matrasses::s.get(); }
 
 void MatrassBuyCollider::ShowBought() {
     if (auto* controller = kController.Get<MatrassAnimationController>(*this)) controller->ObjectsSetUpForLoad();
-    if (auto* station = kStation.Get<MatrassPlaceZone>(*this)) station->waitingForMat = true;
+    if (auto* station = kStation.Get<MatrassPlaceZone>(*this)) {
+        station->waitingForMat = true;
+        station->waitingSince = Time().time;
+    }
 }
 
 }  // namespace sunbed

@@ -1,5 +1,7 @@
 #include "beach/MatrassPlaceZone.h"
 
+#include <algorithm>
+
 #include "beach/Bot.h"
 #include "beach/FigureParts.h"
 #include "beach/Matrasses.h"
@@ -33,6 +35,9 @@ void MatrassPlaceZone::Reflect(Reflector& r) {
     r.State("hairMesh", hairMesh);
     r.State("glassesMesh", glassesMesh);
     r.State("waitingForMat", waitingForMat);
+    r.State("claimedBy", claimedBy);
+    r.State("waitingSince", waitingSince);
+    r.State("longestWaitForMat", longestWaitForMat);
     r.State("moneyCollector", moneyCollector);
 }
 
@@ -79,6 +84,8 @@ void MatrassPlaceZone::PlayReceiveAnimation() {
         animator->Play(matrassAnim);
     }
     waitingForMat = false;
+    claimedBy = nullptr;  // served, by whoever brought the mat
+    longestWaitForMat = std::max(longestWaitForMat, Time().time - waitingSince);
 }
 
 void MatrassPlaceZone::MatrassAnimationFinished() {
@@ -142,7 +149,15 @@ void MatrassPlaceZone::BotLeft() {
 }
 
 void MatrassPlaceZone::WaitForMat() {
+    waitingSince = Time().time;
     waitingForMat = true;
+    CheckForManager();
+}
+
+void MatrassPlaceZone::Release(const Behaviour& manager) {
+    if (!ClaimedBy(manager)) return;
+    claimedBy = nullptr;
+    waitingForMat = true;  // it has been waiting all along: `waitingSince` stays
     CheckForManager();
 }
 

@@ -36,6 +36,9 @@ public:
     Ref<Bot> botOnMatrass;  // the visitor who lies (or last lay) here; set by the visitor
     Ref<SkinnedRenderer> skinMesh, shortsMesh, hairMesh, glassesMesh;  // the lying figure's parts
     bool waitingForMat = false;          // needs a mat and no hired manager has claimed it
+    Ref<Behaviour> claimedBy;            // the hired manager bringing its mat, until the mat lands
+    double waitingSince = 0.0;           // game time at which it last started to wait for a mat
+    double longestWaitForMat = 0.0;      // the longest it has waited for a mat so far, in seconds
     Ref<MoneyCollector> moneyCollector;  // the cash pile on the same object
 
     void Reflect(Reflector& r) override;
@@ -58,8 +61,15 @@ public:
     Task HappyGiveMoney();
     /// Calls for a hired manager: the first on standby, if any, goes back to work.
     void CheckForManager();
-    /// A hired manager claims the station: no other manager chooses it.
-    void Claim() { waitingForMat = false; }
+    /// Hired manager `manager` claims the station: no other manager chooses it.
+    void Claim(Behaviour& manager) {
+        waitingForMat = false;
+        claimedBy = &manager;
+    }
+    /// Whether `manager` holds the claim on the station.
+    bool ClaimedBy(const Behaviour& manager) const { return claimedBy.get() == &manager; }
+    /// `manager` gives its claim back: the station waits again. A claim it does not hold stays.
+    void Release(const Behaviour& manager);
     /// The station waits for a mat again and calls for a manager.
     void WaitForMat();
 

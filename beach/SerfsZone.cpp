@@ -1,5 +1,6 @@
 #include "beach/SerfsZone.h"
 
+#include <algorithm>
 #include <glm/gtc/constants.hpp>
 
 #include "audio/AudioManager.h"
@@ -60,6 +61,8 @@ void SerfsZone::Reflect(Reflector& r) {
     r.State("boardMesh", boardMesh);
     r.State("moneyCollector", moneyCollector);
     r.State("serfPut", serfPut);
+    r.State("waitingSince", waitingSince);
+    r.State("longestWaitForBoard", longestWaitForBoard);
 }
 
 // The parts of the surf group that the station works with.
@@ -90,6 +93,7 @@ void SerfsZone::Create() {
     hairMesh = kSurferParts.hair.Get<SkinnedRenderer>(*this);
     glassesMesh = kSurferParts.glasses.Get<SkinnedRenderer>(*this);
     serfPut = false;
+    waitingSince = Time().time;  // first shown when bought: it waits for its first board
 }
 
 void SerfsZone::TriggerEnter(Object& other) {
@@ -142,6 +146,7 @@ Task SerfsZone::PlaceSerf() {
 
 void SerfsZone::SerfPlaced() {
     serfPlaced = true;
+    longestWaitForBoard = std::max(longestWaitForBoard, Time().time - waitingSince);
     if (serfWaitingCircle) serfWaitingCircle->SetActive(false);
 }
 
@@ -202,6 +207,7 @@ Task SerfsZone::SerfingAnimationCOR() {
 void SerfsZone::SerfReset() {
     if (Bot* visitor = currentBot.get()) visitor->LeaveSerf();
     serfPut = false;
+    waitingSince = Time().time;
     Unclaim();
 }
 

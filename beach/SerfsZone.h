@@ -33,7 +33,9 @@ public:
     Ref<SkinnedRenderer> skinMesh, shortsMesh, hairMesh, glassesMesh;
     Ref<MeshHolder> boardMesh;  // "scp_sb_surfboard_03 (1)" under "Bot"
     Ref<MoneyCollector> moneyCollector;
-    bool serfPut = false;  // a board is laid out and ready for a visitor
+    bool serfPut = false;              // a board is laid out and ready for a visitor
+    double waitingSince = 0.0;         // game time at which it last started to wait for a board
+    double longestWaitForBoard = 0.0;  // the longest it has waited for a board so far, in seconds
 
     void Reflect(Reflector& r) override;
     void Create() override;

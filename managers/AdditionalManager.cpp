@@ -71,15 +71,16 @@ void AdditionalManager::MoveNext() {
     }
 }
 
-// A manager that reaches its station with nothing to hand over (the mat table was empty as it
-// passed) gives the station back, so the station calls for help again instead of waiting for ever.
+// Back on the way to the mat table the manager lets go of its station. Empty-handed at a station
+// that still needs its mat (the table was empty as it passed), it gives the station back, so the
+// station calls for help again instead of waiting for ever; a claim another manager has made since
+// is not its to give back.
 void AdditionalManager::ReleaseUnservedClaim() {
     MatrassPlaceZone* station = putOnlyHereMatrass.get();
-    if (!station || !items.empty() || station->waitingForMat) return;
-    const bool stillNeedsMat = !station->acceptedItemQuantity.empty() && station->acceptedItemQuantity[0] > 0;
-    if (!stillNeedsMat) return;
     putOnlyHereMatrass = nullptr;
-    station->WaitForMat();
+    if (!station || !items.empty()) return;
+    const bool stillNeedsMat = !station->acceptedItemQuantity.empty() && station->acceptedItemQuantity[0] > 0;
+    if (stillNeedsMat) station->Release(*this);
 }
 
 void AdditionalManager::MoveToPick() {
@@ -89,14 +90,14 @@ void AdditionalManager::MoveToPick() {
 }
 
 void AdditionalManager::MoveToPlace() {
-    MatrassPlaceZone* station = ClosestWaitingMatrass();
+    MatrassPlaceZone* station = NextWaitingMatrass();
     Object* target = station ? station->visitorComeLocation.get() : nullptr;
     if (!target) {
         GoOnStandBy();
         return;
     }
     putOnlyHereMatrass = station;
-    station->Claim();
+    station->Claim(*this);
     move = StartTask(Move(target));
 }
 
@@ -105,14 +106,13 @@ void AdditionalManager::GoOnStandBy() {
     SetWalking(false);
 }
 
-MatrassPlaceZone* AdditionalManager::ClosestWaitingMatrass() const {
+MatrassPlaceZone* AdditionalManager::NextWaitingMatrass() const {
     if (!matrasses) return nullptr;
-    return ClosestWaiting(matrasses->allPlaceZones,
-                          [](const MatrassPlaceZone& station) { return station.waitingForMat; });
+    return NextWaiting(matrasses->allPlaceZones, [](const MatrassPlaceZone& station) { return station.waitingForMat; });
 }
 
 Object* AdditionalManager::ClosestMatrass() const {
-    const MatrassPlaceZone* station = ClosestWaitingMatrass();
+    const MatrassPlaceZone* station = NextWaitingMatrass();
     return station ? station->visitorComeLocation.get() : nullptr;
 }
 
@@ -144,6 +144,15 @@ Task AdditionalManager::RotateTowards(Ref<Object> target) {
         self.SetRotation(Nlerp(start, end, m.Progress()));
         co_await NextFrame();
     }
+}
+
+double AdditionalManager::RoundTripSeconds(const glm::vec3& place) const {
+    const AdditionalManagers* pool = additionalManagers.get();
+    if (!pool || !visitors || visitors->visitorSpeed <= 0.0f || number < 0 ||
+        static_cast<size_t>(number) >= pool->pickPoints.size() || !pool->pickPoints[static_cast<size_t>(number)])
+        return 0.0;
+    const float distance = glm::distance(pool->pickPoints[static_cast<size_t>(number)]->Position(), place);
+    return 2.0 * (kTurnSeconds + distance / visitors->visitorSpeed * kSlowerThanVisitors);
 }
 
 void AdditionalManager::SetWalking(bool walking) {

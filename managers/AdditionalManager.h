@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <limits>
@@ -16,9 +17,9 @@ class Matrasses;
 class Visitors;
 
 /// A hired worker that carries one mat at a time from its pick point in the mat table to the
-/// nearest mattress waiting for one, claims that mattress while it walks there, and waits on its
-/// pool's standby list when none waits. It walks at the visitors' speed divided by 1.1, turning
-/// towards its target during the 0.3 s before each walk.
+/// nearest mattress waiting for one (or one that has waited past a round trip), claims that mattress
+/// while it walks there, and waits on its pool's standby list when none waits. It walks at the
+/// visitors' speed divided by 1.1, turning towards its target during the 0.3 s before each walk.
 class AdditionalManager : public CarryStack {
     SUNBED_COMPONENT(AdditionalManager)
 
@@ -43,12 +44,23 @@ public:
     /// One step of the work loop: the legs alternate between the pick point and a station.
     void MoveNext();
     void MoveToPick();
-    /// Claims the closest waiting station and walks there, or goes on standby.
+    /// Claims the next waiting station (`NextWaitingMatrass`) and walks there, or goes on standby.
     virtual void MoveToPlace();
-    /// "Walk Point In" of the closest waiting station (ties: the earlier one), or null.
+    /// "Walk Point In" of the station `NextWaitingMatrass` chooses, or null.
     Object* ClosestMatrass() const;
-    /// The closest mattress station waiting for a mat.
-    MatrassPlaceZone* ClosestWaitingMatrass() const;
+    /// The mattress station this manager serves next: the closest waiting for a mat, unless one is
+    /// overdue (see `NextWaiting`).
+    MatrassPlaceZone* NextWaitingMatrass() const;
+    /// Seconds of a manager's longest round trip: a station that has waited this long goes first.
+    template <class Station>
+    double OverdueSeconds(const std::vector<Ref<Station>>& stations) const {
+        double longest = 0.0;
+        for (const Ref<Station>& station : stations)
+            if (station && station->GetObject().Parent())
+                longest = std::max(longest, RoundTripSeconds(station->GetObject().Parent()->Position()));
+        // Without a round trip to go by (no pick point yet), nothing counts as overdue.
+        return longest > 0.0 ? longest : std::numeric_limits<double>::infinity();
+    }
     Task Move(Ref<Object> target);
     Task RotateTowards(Ref<Object> target);
 
@@ -63,23 +75,31 @@ protected:
     virtual AdditionalManagers* NumberingPool() const;
     /// Waits on the pool's standby list.
     void GoOnStandBy();
-    /// The station of `stations` whose group stands closest to this manager among those that `waits`
-    /// (ties: the earlier one), or null.
+    /// Among the stations of `stations` that `waits`: the one waiting longest if it has waited past
+    /// `OverdueSeconds`, else the one whose group stands closest to this manager (ties: the earlier
+    /// one); null when none waits. Closest first alone starves the far stations while the near ones
+    /// keep calling.
     template <class Station, class Waits>
-    Station* ClosestWaiting(const std::vector<Ref<Station>>& stations, Waits waits) const {
+    Station* NextWaiting(const std::vector<Ref<Station>>& stations, Waits waits) const {
         const glm::vec3 here = GetObject().Position();
+        const double overdueSince = Time().time - OverdueSeconds(stations);
         Station* closest = nullptr;
+        Station* oldest = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const Ref<Station>& station : stations) {
             if (!station || !waits(*station)) continue;
+            if (station->waitingSince <= overdueSince && (!oldest || station->waitingSince < oldest->waitingSince))
+                oldest = station.get();
             const float distance = glm::distance(station->GetObject().Parent()->Position(), here);
             if (distance < best) {  // strictly: ties go to the earlier station
                 best = distance;
                 closest = station.get();
             }
         }
-        return closest;
+        return oldest ? oldest : closest;
     }
+    /// From the pick point to `place` and back, each walk after its turn.
+    double RoundTripSeconds(const glm::vec3& place) const;
 
 private:
     double PickSeconds() const override { return 0.1; }

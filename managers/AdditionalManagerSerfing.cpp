@@ -36,7 +36,7 @@ void AdditionalManagerSerfing::FirstFrame() {
 }
 
 void AdditionalManagerSerfing::MoveToPlace() {
-    SerfsZone* station = ClosestWaitingSerf();
+    SerfsZone* station = NextWaitingSerf();
     Object* target = station ? station->moveToZone.get() : nullptr;
     if (!target) {
         GoOnStandBy();
@@ -47,12 +47,12 @@ void AdditionalManagerSerfing::MoveToPlace() {
     move = StartTask(Move(target));
 }
 
-SerfsZone* AdditionalManagerSerfing::ClosestWaitingSerf() const {
-    return serfs ? ClosestWaiting(serfs->serfZones, WaitsForBoard) : nullptr;
+SerfsZone* AdditionalManagerSerfing::NextWaitingSerf() const {
+    return serfs ? NextWaiting(serfs->serfZones, WaitsForBoard) : nullptr;
 }
 
 Object* AdditionalManagerSerfing::ClosestSerf() const {
-    const SerfsZone* station = ClosestWaitingSerf();
+    const SerfsZone* station = NextWaitingSerf();
     return station ? station->moveToZone.get() : nullptr;
 }
 

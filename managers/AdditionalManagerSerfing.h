@@ -8,8 +8,8 @@ class Serfs;
 class SerfsZone;
 
 /// A hired worker that carries one surf board at a time from its pick point in the board rack to
-/// the nearest surf station waiting for one, claims that station while it walks there, and lays the
-/// board out when it arrives.
+/// the nearest surf station waiting for one (or one that has waited past a round trip), claims that
+/// station while it walks there, and lays the board out when it arrives.
 class AdditionalManagerSerfing : public AdditionalManager {
     SUNBED_COMPONENT(AdditionalManagerSerfing)
 
@@ -21,12 +21,13 @@ public:
     void Reflect(Reflector& r) override;
     void FirstFrame() override;
 
-    /// Claims the closest waiting surf station and walks there, or goes on standby.
+    /// Claims the next waiting surf station (`NextWaitingSerf`) and walks there, or goes on standby.
     void MoveToPlace() override;
-    /// "Walk Point" of the closest waiting station (ties: the earlier one), or null.
+    /// "Walk Point" of the station `NextWaitingSerf` chooses, or null.
     Object* ClosestSerf() const;
-    /// The closest surf station waiting for a board.
-    SerfsZone* ClosestWaitingSerf() const;
+    /// The surf station this manager serves next: the closest waiting for a board, unless one is
+    /// overdue (see `NextWaiting`).
+    SerfsZone* NextWaitingSerf() const;
     /// The manager entered its claimed station: it lays its board out there.
     void StartPlacingSerf(SerfsZone& zone);
     /// Lays its board out at `station` if that is the station it claimed.

@@ -28,6 +28,8 @@ public:
     explicit Autopilot(Scene& scene) : scene_(scene) {}
     /// Queues this frame's touch events; call it before the frame runs.
     void Steer();
+    /// Plays nothing this frame: the finger is lifted and the player stands where it is.
+    void Rest() { Release(); }
     /// Something is left to do: a purchase, a delivery or money to collect.
     bool HasWork() const { return target_.has_value(); }
 

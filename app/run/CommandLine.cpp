@@ -1,6 +1,7 @@
 #include "app/run/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 
@@ -47,6 +48,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--seconds", seconds, "end after this much game time");
     app.add_option("--input", o.input, "JSON-lines file of touch and app events");
     app.add_flag("--autopilot", o.autopilot, "let the autopilot play");
+    std::string rest;
+    app.add_option("--autopilot-rest", rest, "FROM:TO, seconds of run time in which the autopilot plays nothing");
     app.add_option("--state-out", o.stateOut, "write the state dump here at the end");
     app.add_option("--screenshot", o.screenshot, "write the last frame here as PNG");
     app.add_option("--log", o.log, "write the debug log here (default: standard error)");
@@ -80,6 +83,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         return fail(
             "--screenshot: a headless run draws no picture; run with a window (SDL_VIDEODRIVER=offscreen "
             "needs no display)");
+    if (app.count("--autopilot-rest")) {
+        double from = 0.0, to = 0.0;
+        char colon = 0, extra = 0;
+        const bool read = std::sscanf(rest.c_str(), "%lf%c%lf%c", &from, &colon, &to, &extra) == 3 && colon == ':';
+        if (!read || !(from >= 0.0 && from < to && to <= InputScript::kMaxSeconds))
+            return fail("--autopilot-rest: expected FROM:TO in seconds, such as 400:1500, FROM below TO, not \"" +
+                        rest + "\"");
+        o.autopilotRest = std::pair{from, to};
+    }
     for (const auto& [flag, file] :
          {std::pair{"--state-out", o.stateOut}, {"--screenshot", o.screenshot}, {"--log", o.log}})
         if (const std::string folder = MissingFolder(file); !folder.empty())

@@ -48,7 +48,13 @@ void Game::Frame(double step) {
         else
             scene_->QueueInput(e);
     }
-    if (autopilot_) autopilot_->Steer();
+    if (autopilot_) {
+        const auto& rest = options_.autopilotRest;
+        if (rest && next + Clock::kTolerance >= rest->first && next < rest->second)
+            autopilot_->Rest();
+        else
+            autopilot_->Steer();
+    }
     scene_->Frame(step);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace sunbed {
 
@@ -19,6 +20,8 @@ struct RunOptions {
     std::optional<double> seconds;  ///< end after this much game time
     std::string input;              ///< JSON-lines file of touch and app events
     bool autopilot = false;
+    /// Run times, from and to, during which the autopilot lets go and plays nothing.
+    std::optional<std::pair<double, double>> autopilotRest;
     std::string stateOut;  ///< where the state dump goes at the end
     std::string screenshot;
     std::string log;

@@ -265,6 +265,9 @@ TEST_F(ShippedResort, EveryLegOfAVisitorsWalkKeepsClearOfTheFurniture) {
         legs.emplace_back(line.initialPosition, in);
         legs.emplace_back(in, visitors.walkBackPoints.front());
     }
+    // The last activities end where the walk out begins.
+    for (const auto* points : {&visitors.iceCreamMovePoints, &visitors.returnedFromSeconZoneMovePoints})
+        legs.emplace_back(points->back()->Position(), visitors.walkBackPoints.front());
     for (size_t i = 1; i < visitors.walkBackPoints.size(); ++i)
         legs.emplace_back(visitors.walkBackPoints[i - 1], visitors.walkBackPoints[i]);
     for (const auto& [from, to] : legs)
@@ -334,6 +337,37 @@ TEST_F(ShippedResort, TheRingOfTheZoneThePlayerStandsInIsLitAndAFullStackSaysMax
 }
 
 // At 9:16, from anywhere on a pad, the next pad and its price are on the screen, clear of the money bar.
+// A visitor is removed at the exit: wherever the player stands in any zone, on a phone or in a wide
+// window, the exit lies beyond the camera's view, so nobody vanishes in sight.
+TEST_F(ShippedResort, TheExitLiesOutOfTheCamerasViewWhereverThePlayerStands) {
+    run.Frames(1);
+    Camera& camera = *Camera::Main(run.GetScene());
+    const glm::vec3 offset = JoyStick::s->camToPlayerDistance;
+    const glm::vec3 exit = Visitors::s->walkBackPoints.back();
+    const float reach = Character::s->GetObject().Get<CapsuleVolume>()->radius;
+    // Inside the walls of all three zones.
+    const Footprint west = FootprintOf(run.At("/Bounds/Wall West"), ""),
+                    farEast = FootprintOf(run.At("/Bounds/Wall Far East"), "");
+    const Footprint south = FootprintOf(run.At("/Bounds/Wall South"), ""),
+                    sea = FootprintOf(run.At("/Bounds/Wall Sea"), "");
+    const glm::vec2 lo(west.hi.x + reach, south.hi.y + reach), hi(farEast.lo.x - reach, sea.lo.y - reach);
+    for (const glm::vec2 screen : {glm::vec2(390, 844), glm::vec2(1280, 720)}) {
+        run.GetScene().screenSize = screen;
+        for (float x = lo.x; x <= hi.x; x += 0.5f)
+            for (float z = lo.y; z <= hi.y; z += 0.5f) {
+                camera.GetObject().SetPosition(glm::vec3(x, 0, z) + offset);
+                for (const float height : {0.0f, 2.0f}) {  // its feet and the top of its head
+                    const glm::vec3 s = camera.WorldToScreen(exit + glm::vec3(0, height, 0));
+                    const bool inView = s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y;
+                    if (!inView) continue;
+                    ADD_FAILURE() << "seen at " << s.x << ", " << s.y << " on " << screen.x << " x " << screen.y
+                                  << " from " << x << ", " << z;
+                    return;
+                }
+            }
+    }
+}
+
 TEST_F(ShippedResort, FromEveryPadThePlayerSeesTheNextPadAndItsPrice) {
     run.Frames(1);
     Camera& camera = *Camera::Main(run.GetScene());

@@ -113,10 +113,12 @@ struct ActivitiesScene : VisitorsScene {
         return station;
     }
 
-    /// Starts the game and runs its first frame.
+    /// Starts the game and runs its first frame; one surf station counts as bought, as visitors
+    /// queue for surfing only while one is.
     void Open() {
         Start();
         Frames(1);
+        serfs->serfsOpened = 1;
     }
 
     /// A new visitor at `from`, sent to its activities as if it had just got up from a mattress.

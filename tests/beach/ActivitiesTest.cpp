@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ActivitiesFixture.h"
 
 using namespace sunbed;
@@ -37,6 +39,7 @@ TEST(ActivityChoice, TheNextActivityFollowsTheOpenAttractionsTheFinishedFlagsAnd
         bool serfingDone, buffDone, returned, iceTaken;
         int othersInSecondLine;
         int32_t expected;
+        bool noSurfStation = false;
     };
     const Case cases[] = {
         {"nothing open", false, false, false, false, false, false, false, 0, Bot::kNoActivity},
@@ -51,10 +54,12 @@ TEST(ActivityChoice, TheNextActivityFollowsTheOpenAttractionsTheFinishedFlagsAnd
         {"a surf queue of three has room", true, true, true, false, false, false, false, 3, Bot::kSurfing},
         {"a full surf queue: ice cream instead", true, true, true, false, false, false, false, 4, Bot::kIceCream},
         {"a full surf queue, ice cream taken", true, true, true, false, false, false, true, 4, Bot::kNoActivity},
+        {"no surf station bought", true, false, true, false, false, false, false, 0, Bot::kReturnFromSecondZone, true},
     };
     for (const Case& c : cases) {
         World w;
         w.Open();
+        if (c.noSurfStation) w.serfs->serfsOpened = 0;
         for (int i = 0; i < c.othersInSecondLine; ++i) {
             Bot& other = w.Released();
             other.StopTask(other.moveToNextPointCOR);
@@ -204,6 +209,35 @@ TEST_F(ActivitiesTest, AStationReadyBeforeTheFrontTurnEndsIsTakenAtItsEnd) {
     EXPECT_EQ(bot.currentSerf.get(), &station);
     EXPECT_FALSE(spawner->botReadyToGoToSerfing);
     EXPECT_TRUE(At(bot, SecondSlot(0)));
+}
+
+// The line moves up while a visitor is still on its way to its slot: it turns and walks straight to
+// its new slot, never back out to the zone's way in.
+TEST_F(ActivitiesTest, AVisitorWhoseWalkToItsSlotIsCutShortWalksStraightToItsNewSlot) {
+    SerfsZone& station = SurfStation("Surf Group", {22, 0, 10});
+    Open();
+    Bot& ready = Queued();
+    Bot& front = Queued();
+    Bot& walker = Released({18, 0, 0});
+    // Half way from the zone's way in (18, 0, 5) to its slot 2 at (23, 0, 5).
+    ASSERT_GT(RunUntil([&] { return SecondLine().IndexOf(walker) == 1 && walker.GetObject().Position().x > 20.5f; }),
+              0);
+    ASSERT_TRUE(walker.moveToNextPointCOR.Running());
+
+    ready.MoveToSerf(station);
+    float distance = glm::length(walker.GetObject().Position() - SecondSlot(1));
+    float walkedAway = 0.0f;
+    ASSERT_GT(RunUntil([&] {
+                  const float now = glm::length(walker.GetObject().Position() - SecondSlot(1));
+                  walkedAway = std::max(walkedAway, now - distance);
+                  distance = now;
+                  return !walker.moveToNextPointCOR.Running();
+              }),
+              0);
+    EXPECT_LT(walkedAway, 1e-4f) << "it walked away from its new slot";
+    EXPECT_TRUE(At(walker, SecondSlot(1)));
+    EXPECT_EQ(SurfStep(walker), 1);
+    EXPECT_TRUE(SecondLine().IndexOf(front) == 0 || spawner->botReadyToGoToSerfing.get() == &front);
 }
 
 // A visitor that walked on from the second line without a station is removed; the line moves up.

@@ -161,4 +161,16 @@ TEST_F(ResortVisitorsTest, EatingPlaysOnceWhenTheVisitorTakesItsIceCreamStanding
     EXPECT_TRUE(scene.log.Lines().empty()) << scene.log.Lines().front();
 }
 
+// "Victory" left set would send the visitor back into its cheer from every state, over and over.
+TEST_F(ResortVisitorsTest, TheCheerPlaysOnceWhenTheVisitorIsToldToCheer) {
+    Seconds(1);
+    Bot& bot = *Visitors::s->bots[0];
+    bot.animator->SetFlag("Victory", true);
+    Seconds(0.1);
+    EXPECT_EQ(bot.animator->CurrentState(), "victory");
+    EXPECT_FALSE(bot.animator->GetFlag("Victory"));
+    Seconds(6);
+    EXPECT_NE(bot.animator->CurrentState(), "victory");
+}
+
 }  // namespace

@@ -11,6 +11,10 @@ constexpr int kTurnFrames = 18;  // the 0.3 s before each walk
 
 using AdditionalManagerTest = ManagerScene;
 
+struct World : ManagerScene {
+    void TestBody() override {}
+};
+
 TEST_F(AdditionalManagerTest, AManagerWalksAtTheVisitorsSpeedDividedByOnePointOneAfterItsTurn) {
     AdditionalManager& m = Hire();
     m.GetObject().SetPosition({0, 0, -11});  // 11 from its pick point at the origin
@@ -39,6 +43,35 @@ TEST_F(AdditionalManagerTest, OfTwoWaitingStationsAtTheSameDistanceTheEarlierIsC
     EXPECT_EQ(m.putOnlyHereMatrass.get(), &Station(*roots[0]));
     EXPECT_FALSE(Station(*roots[0]).waitingForMat) << "the claim";
     EXPECT_TRUE(Station(*roots[1]).waitingForMat);
+}
+
+// Closest first, unless a station has waited longer than a manager's longest round trip: then the
+// one waiting longest goes first, however far it is.
+TEST(ManagerChoice, AStationWaitingLongerThanTheLongestRoundTripGoesFirst) {
+    struct Case {
+        const char* what;
+        double waited0, waited1;  // seconds waited, in round trips; station 0 is the nearer
+        int chosen;
+    };
+    const Case cases[] = {
+        {"neither overdue: the closer", 0.5, 0.9, 0},
+        {"the far one overdue", 0.5, 1.1, 1},
+        {"both overdue: the one waiting longer", 1.5, 1.2, 0},
+        {"both overdue, the far one longer", 1.2, 1.5, 1},
+    };
+    for (const Case& c : cases) {
+        World w;
+        AdditionalManager& m = w.Hire();
+        w.Frames(1 + kTurnFrames + 2);
+        ASSERT_TRUE(w.OnStandBy(m));
+        const double now = w.scene.clock.time;
+        const double roundTrip = m.OverdueSeconds(m.matrasses->allPlaceZones);
+        ASSERT_GT(roundTrip, 10.0);
+        ASSERT_LT(roundTrip, 30.0);
+        w.Waiting(0).waitingSince = now - c.waited0 * roundTrip;
+        w.Waiting(1).waitingSince = now - c.waited1 * roundTrip;
+        EXPECT_EQ(m.NextWaitingMatrass(), &w.Station(*w.roots[static_cast<size_t>(c.chosen)])) << c.what;
+    }
 }
 
 TEST_F(AdditionalManagerTest, TwoManagersAndOneWaitingStationTheFirstClaimsItTheSecondWaits) {
@@ -109,6 +142,39 @@ TEST_F(AdditionalManagerTest, AManagerThatArrivesEmptyHandedGivesTheStationBackA
     EXPECT_TRUE(station.waitingForMat) << "the claim is released: the station calls for help again";
     EXPECT_EQ(station.acceptedItemQuantity[0], 1);
     EXPECT_NE(m.putOnlyHereMatrass.get(), &station);
+}
+
+// A manager that has handed its mat over holds no claim: woken later with empty hands, it must not
+// give away the claim that another manager has made on that mattress since.
+TEST_F(AdditionalManagerTest, AManagerWhoDeliveredNeverReleasesTheClaimAnotherMadeSince) {
+    LayMat();
+    MatrassPlaceZone& station = Waiting(0);
+    AdditionalManager& a = Hire();
+    a.GetObject().SetPosition({0, 0, 0});
+    a.StartPickingItems(*pickZone);
+    Frames(1 + kTurnFrames + 2);
+    a.StopPickingItems();
+    ASSERT_TRUE(station.ClaimedBy(a));
+    ASSERT_EQ(a.currentItemsNumber, 1);
+    roots[0]->Find("Place Zone")->Find("PlaceZone Collider")->Get<PlaceZoneCollider>()->TriggerEnter(a.GetObject());
+    Frames(60 * 20);  // there, 11.4 away, and back to its pick point
+    ASSERT_TRUE(OnStandBy(a));
+    EXPECT_EQ(a.currentItemsNumber, 0);
+    EXPECT_FALSE(station.claimedBy) << "the hand-over ends the claim";
+    EXPECT_EQ(a.putOnlyHereMatrass.get(), nullptr);
+
+    Waiting(0);
+    AdditionalManager& b = Hire();
+    b.GetObject().SetPosition({0, 0, 1});
+    Frames(1 + kTurnFrames + 2);
+    ASSERT_TRUE(station.ClaimedBy(b));
+    std::erase_if(pool->managersOnStandBy, [&](const Ref<AdditionalManager>& m) { return m.get() == &a; });
+    a.MoveNext();  // woken, as a station's call wakes it
+    Frames(kTurnFrames + 2);
+    EXPECT_FALSE(station.waitingForMat);
+    EXPECT_TRUE(station.ClaimedBy(b));
+    EXPECT_EQ(b.putOnlyHereMatrass.get(), &station);
+    EXPECT_NE(a.putOnlyHereMatrass.get(), &station) << "two managers walk to one mattress";
 }
 
 TEST_F(AdditionalManagerTest, AStationServedByThePlayerMeanwhileKeepsItsStateAndTheManagerItsMat) {
