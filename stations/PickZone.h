@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,13 @@ class Item;
 class PickZone : public ItemHolder {
     SUNBED_COMPONENT(PickZone)
 public:
-    int32_t zoneType = 0;            ///< item type of the zone
-    Ref<Item> item;                  ///< the catalogue template's Item
-    std::vector<Ref<Object>> items;  ///< items lying in the zone, in spawn order; carriers take the last
-    float width = 0.0f;              ///< x extent of the zone's floor
-    float depth = 0.0f;              ///< z extent of the zone's floor
-    float itemWidth = 0.0f;          ///< size of one item of the zone's type
+    int32_t zoneType = 0;                  ///< item type of the zone
+    glm::vec3 matTilt{77.0f, 0.0f, 0.0f};  ///< local Euler angles a mat is laid in: lays a mat modelled standing
+    Ref<Item> item;                        ///< the catalogue template's Item
+    std::vector<Ref<Object>> items;        ///< items lying in the zone, in spawn order; carriers take the last
+    float width = 0.0f;                    ///< x extent of the zone's floor
+    float depth = 0.0f;                    ///< z extent of the zone's floor
+    float itemWidth = 0.0f;                ///< size of one item of the zone's type
     float itemHeight = 0.0f;
     float itemDepth = 0.0f;
     Ref<Object> pickZoneItemsParent;  ///< "PickZone Objects": the holder; grid positions are local to it
