@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ResortRun.h"
+#include "app/autopilot/Autopilot.h"
 #include "app/render/DrawList.h"
 #include "catalogue/Item.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderingSystem.h"
+#include "platform/render/SkinnedRenderer.h"
+#include "player/Character.h"
 
 namespace sunbed::test {
 namespace {
@@ -58,6 +64,73 @@ TEST_F(ResortDrawn, EachMatOnTheTableIsDrawnLyingWithItsItemsSizeOnTheTableTop) 
         EXPECT_NEAR(size.z, item.depth, 1e-3f) << "mat " << i;
         EXPECT_NEAR(drawn.min.y, tableTop, 1e-3f) << "mat " << i << " does not lie on the table";
     }
+}
+
+// Whether the segment from `a` to `b` passes through the box.
+bool Crosses(const glm::vec3& a, const glm::vec3& b, const Bounds& box) {
+    float enter = 0, leave = 1;
+    for (int k = 0; k < 3; ++k) {
+        const float d = b[k] - a[k];
+        if (std::abs(d) < 1e-6f) {
+            if (a[k] < box.min[k] || a[k] > box.max[k]) return false;
+            continue;
+        }
+        const float t0 = (box.min[k] - a[k]) / d, t1 = (box.max[k] - a[k]) / d;
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+bool Under(const Object& o, const Object& root) {
+    for (const Object* at = &o; at; at = at->Parent())
+        if (at == &root) return true;
+    return false;
+}
+
+// The whole player hidden means every point of its body behind something drawn opaque. Boxes round
+// what is drawn are larger than the shapes, so a point counts as hidden more often than it is.
+TEST_F(ResortDrawn, AlongTheAutopilotsRouteOfAnHourThePlayerIsNeverFullyHidden) {
+    Autopilot autopilot(run.GetScene());
+    const RenderingSystem& rendering = *run.GetScene().System<RenderingSystem>();
+    const Object& player = Character::s->GetObject();
+    std::map<std::string, int> hiders;
+    int looked = 0;
+    for (int frame = 0; frame < 60 * 60 * 60; ++frame) {
+        autopilot.Steer();
+        run.Frames(1);
+        if (frame % 15) continue;
+        const Camera& camera = *Camera::Main(run.GetScene());
+        const glm::vec3 eye = camera.GetObject().Position();
+        const glm::vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * glm::vec4(player.Position(), 1);
+        if (clip.w <= 0 || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) continue;  // a flight away
+        ++looked;
+        std::string hider;
+        bool seen = false;
+        for (float h : {0.3f, 0.9f, 1.5f})
+            for (float side : {-0.25f, 0.0f, 0.25f}) {
+                const glm::vec3 point = player.Position() + glm::vec3(side, h, 0);
+                std::string blocker;
+                rendering.renderers.ForEach([&](const Renderer& r) {
+                    // Figures walk through the player; only scenery is asked to step aside.
+                    if (!blocker.empty() || Under(r.GetObject(), player) || dynamic_cast<const SkinnedRenderer*>(&r))
+                        return;
+                    const Material* m = r.GetMaterial();
+                    if (!m || m->transparent || !r.GetMesh()) return;
+                    if (Crosses(eye, point, r.WorldBounds())) blocker = r.GetObject().Path();
+                });
+                if (blocker.empty())
+                    seen = true;
+                else
+                    hider = blocker;
+            }
+        if (!seen) ++hiders[hider];
+    }
+    std::ostringstream report;
+    for (const auto& [path, times] : hiders) report << path << " (" << times << " times) ";
+    EXPECT_TRUE(hiders.empty()) << "the player was hidden by " << report.str();
+    EXPECT_GT(looked, 60 * 60 * 2) << "the player was on screen most of the time";
 }
 
 }  // namespace
