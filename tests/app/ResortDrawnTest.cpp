@@ -133,5 +133,49 @@ TEST_F(ResortDrawn, AlongTheAutopilotsRouteOfAnHourThePlayerIsNeverFullyHidden) 
     EXPECT_GT(looked, 60 * 60 * 2) << "the player was on screen most of the time";
 }
 
+// Where the ray through a screen corner (x, y in -1..1) meets the sea level.
+glm::vec2 OnTheGround(const Camera& camera, float x, float y) {
+    const glm::mat4 toWorld = glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix());
+    const glm::vec4 nearH = toWorld * glm::vec4(x, y, -1, 1), farH = toWorld * glm::vec4(x, y, 1, 1);
+    const glm::vec3 from = glm::vec3(nearH) / nearH.w, to = glm::vec3(farH) / farH.w;
+    const float t = from.y / (from.y - to.y);
+    return {from.x + (to.x - from.x) * t, from.z + (to.z - from.z) * t};
+}
+
+// The camera follows the player anywhere inside the outer walls, once every zone is open, and flies to
+// each of the flights' positions; on a phone and at the widest play area every corner meets ground.
+TEST_F(ResortDrawn, TheWorldReachesEveryCornerOfEveryViewTheCameraTakes) {
+    Scene& scene = run.GetScene();
+    Object& eye = Camera::Main(scene)->GetObject();
+    const glm::vec3 follow = eye.Position() - Character::s->GetObject().Position();
+    const float west = run.At("/Bounds/Wall West").Position().x, east = run.At("/Bounds/Wall Far East").Position().x;
+    const float south = run.At("/Bounds/Wall South").Position().z, sea = run.At("/Bounds/Wall Sea").Position().z;
+    std::vector<glm::vec3> views;
+    for (float x : {west, (west + east) / 2, east})
+        for (float z : {south, sea}) views.push_back(glm::vec3(x, 0, z) + follow);
+    const Object& flights = run.At("/Cinematic Cam Positions");
+    for (size_t i = 0; i < flights.ChildCount(); ++i) views.push_back(flights.Child(i)->Position());
+    std::vector<Bounds> ground;
+    scene.System<RenderingSystem>()->renderers.ForEach([&](const Renderer& r) {
+        const Bounds b = r.WorldBounds();
+        if (b.Size().y < 0.01f && b.max.y <= 0.05f) ground.push_back(b);
+    });
+    for (const glm::vec2 screen : {glm::vec2(390, 844), glm::vec2(540, 960)}) {
+        scene.screenSize = screen;
+        for (const glm::vec3& at : views) {
+            eye.SetPosition(at);
+            for (float x : {-1.0f, 1.0f})
+                for (float y : {-1.0f, 1.0f}) {
+                    const glm::vec2 p = OnTheGround(*Camera::Main(scene), x, y);
+                    const bool covered = std::any_of(ground.begin(), ground.end(), [&](const Bounds& b) {
+                        return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.z && p.y <= b.max.z;
+                    });
+                    EXPECT_TRUE(covered) << "from " << at.x << ", " << at.z << " the corner (" << x << ", " << y
+                                         << ") looks past the world at " << p.x << ", " << p.y;
+                }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sunbed::test
