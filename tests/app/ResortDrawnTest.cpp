@@ -12,6 +12,7 @@
 #include "ResortRun.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/render/DrawList.h"
+#include "beach/NewZonesManager.h"
 #include "catalogue/Item.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -174,6 +175,36 @@ TEST_F(ResortDrawn, TheWorldReachesEveryCornerOfEveryViewTheCameraTakes) {
                                          << ") looks past the world at " << p.x << ", " << p.y;
                 }
         }
+    }
+}
+
+// A closed zone's invisible wall is drawn as a fence along the whole beach until the zone opens.
+TEST_F(ResortDrawn, EachClosedZonesBoundaryIsDrawnAlongItsWallUntilTheZoneOpens) {
+    run.Frames(1);
+    NewZonesManager& zones = *NewZonesManager::s;
+    const float south = run.At("/Bounds/Wall South").Position().z, sea = run.At("/Bounds/Wall Sea").Position().z;
+    auto drawnUnder = [&](const Object& wall) {
+        Draw();
+        std::vector<Bounds> out;
+        run.GetScene().System<RenderingSystem>()->renderers.ForEach([&](const Renderer& r) {
+            if (r.GetObject().Parent() == &wall && DrawnBounds(r).Size() != glm::vec3(0)) out.push_back(DrawnBounds(r));
+        });
+        return out;
+    };
+    ASSERT_EQ(zones.invisibleWalls.size(), 2u);
+    for (size_t zone = 0; zone < zones.invisibleWalls.size(); ++zone) {
+        for (size_t later = zone; later < zones.invisibleWalls.size(); ++later) {
+            const Object& wall = *zones.invisibleWalls[later];
+            const std::vector<Bounds> drawn = drawnUnder(wall);
+            ASSERT_EQ(drawn.size(), 1u) << wall.Path() << " with " << zone << " zones open";
+            EXPECT_NEAR(drawn[0].Centre().x, wall.Position().x, 0.5f) << wall.Path();
+            EXPECT_LT(drawn[0].min.z, south + 1) << wall.Path() << " leaves the south end open";
+            EXPECT_GT(drawn[0].max.z, sea - 1) << wall.Path() << " leaves the sea end open";
+            EXPECT_GT(drawn[0].max.y, 0.8f) << wall.Path() << " is too low to see";
+        }
+        zones.OpenNewZone();
+        run.Frames(1);
+        EXPECT_TRUE(drawnUnder(*zones.invisibleWalls[zone]).empty()) << "an open zone's fence is gone";
     }
 }
 
