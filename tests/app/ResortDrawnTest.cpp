@@ -13,6 +13,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/render/DrawList.h"
 #include "beach/NewZonesManager.h"
+#include "catalogue/Figure.h"
 #include "catalogue/Item.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -84,15 +85,20 @@ bool Crosses(const glm::vec3& a, const glm::vec3& b, const Bounds& box) {
     return true;
 }
 
-bool Under(const Object& o, const Object& root) {
+// The player itself, a figure walking about, or what one carries.
+bool OnAFigure(const Object& o) {
     for (const Object* at = &o; at; at = at->Parent())
-        if (at == &root) return true;
+        if (FigureOf(*at) != Figure::kNone) return true;
     return false;
 }
 
 // The whole player hidden means every point of its body behind something drawn opaque. Boxes round
 // what is drawn are larger than the shapes, so a point counts as hidden more often than it is.
-TEST_F(ResortDrawn, AlongTheAutopilotsRouteOfAnHourThePlayerIsNeverFullyHidden) {
+struct AutopilotRoute : ::testing::TestWithParam<uint32_t> {
+    ResortRun run{GetParam()};
+};
+
+TEST_P(AutopilotRoute, AlongTheAutopilotsRouteOfAnHourThePlayerIsNeverFullyHidden) {
     Autopilot autopilot(run.GetScene());
     const RenderingSystem& rendering = *run.GetScene().System<RenderingSystem>();
     const Object& player = Character::s->GetObject();
@@ -114,8 +120,8 @@ TEST_F(ResortDrawn, AlongTheAutopilotsRouteOfAnHourThePlayerIsNeverFullyHidden) 
                 const glm::vec3 point = player.Position() + glm::vec3(side, h, 0);
                 std::string blocker;
                 rendering.renderers.ForEach([&](const Renderer& r) {
-                    // Figures walk through the player; only scenery is asked to step aside.
-                    if (!blocker.empty() || Under(r.GetObject(), player) || dynamic_cast<const SkinnedRenderer*>(&r))
+                    // Figures and what they carry walk through the player; only scenery is asked to step aside.
+                    if (!blocker.empty() || OnAFigure(r.GetObject()) || dynamic_cast<const SkinnedRenderer*>(&r))
                         return;
                     const Material* m = r.GetMaterial();
                     if (!m || m->transparent || !r.GetMesh()) return;
@@ -133,6 +139,8 @@ TEST_F(ResortDrawn, AlongTheAutopilotsRouteOfAnHourThePlayerIsNeverFullyHidden) 
     EXPECT_TRUE(hiders.empty()) << "the player was hidden by " << report.str();
     EXPECT_GT(looked, 60 * 60 * 2) << "the player was on screen most of the time";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotRoute, ::testing::Values(1u, 2u));
 
 // Where the ray through a screen corner (x, y in -1..1) meets the sea level.
 glm::vec2 OnTheGround(const Camera& camera, float x, float y) {
