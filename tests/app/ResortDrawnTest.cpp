@@ -216,5 +216,47 @@ TEST_F(ResortDrawn, EachClosedZonesBoundaryIsDrawnAlongItsWallUntilTheZoneOpens)
     }
 }
 
+// The width across the parts a visitor's skin draws on the given bones, side to side as the figure faces.
+float SpanOfBones(const SkinnedRenderer& skin, const std::vector<int32_t>& bones) {
+    const glm::mat4 toFigure = glm::inverse(skin.GetObject().LocalToWorld());
+    float lo = 1e9f, hi = -1e9f;
+    for (const SubMesh& sub : skin.GetMesh()->SubMeshes())
+        if (std::find(bones.begin(), bones.end(), sub.bone) != bones.end()) {
+            const Bounds b = sub.bounds.Transformed(toFigure * skin.SubMeshToWorld(sub));
+            lo = std::min(lo, b.min.x);
+            hi = std::max(hi, b.max.x);
+        }
+    return hi - lo;
+}
+
+// The buff house's scales, of a girl's thighs over shins and a boy's upper arms over forearms, must
+// widen the figure by what the game camera shows: a fifth of a metre is some four pixels on a phone.
+TEST_F(ResortDrawn, ABuffedVisitorsLimbsSpreadAFifthOfAMetreWider) {
+    Object& visitor = run.GetScene().Clone(*run.GetScene().FindTemplate("BotNew"));
+    run.Frames(1);
+    const SkinnedRenderer& skin = *visitor.GetInChildren<SkinnedRenderer>();
+    const struct {
+        const char* limbs;
+        std::vector<int32_t> bones;
+        std::vector<std::string> outer, inner;
+        float grow, keep;
+    } cases[] = {{"a girl's legs", {2, 3, 4, 5}, {"Hips/Leg L", "Hips/Leg R"}, {"Shin L", "Shin R"}, 1.6f, 0.55f},
+                 {"a boy's arms",
+                  {6, 7, 8, 9},
+                  {"Hips/Spine/Spine1/Chest/Shoulder L/Arm L", "Hips/Spine/Spine1/Chest/Shoulder R/Arm R"},
+                  {"Forearm L", "Forearm R"},
+                  2.0f,
+                  0.5f}};
+    for (const auto& c : cases) {
+        const float before = SpanOfBones(skin, c.bones);
+        for (size_t side = 0; side < 2; ++side) {
+            Object& outer = *visitor.GetScene().FindPath(visitor.Path() + "/" + c.outer[side]);
+            outer.SetLocalScale({c.grow, 1, c.grow});
+            outer.Find(c.inner[side])->SetLocalScale({c.keep, 1, c.keep});
+        }
+        EXPECT_GT(SpanOfBones(skin, c.bones) - before, 0.2f) << c.limbs << " span " << before << " before";
+    }
+}
+
 }  // namespace
 }  // namespace sunbed::test
