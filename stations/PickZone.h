@@ -15,13 +15,12 @@ class Item;
 class PickZone : public ItemHolder {
     SUNBED_COMPONENT(PickZone)
 public:
-    int32_t zoneType = 0;                  ///< item type of the zone
-    glm::vec3 matTilt{77.0f, 0.0f, 0.0f};  ///< local Euler angles a mat is laid in: lays a mat modelled standing
-    Ref<Item> item;                        ///< the catalogue template's Item
-    std::vector<Ref<Object>> items;        ///< items lying in the zone, in spawn order; carriers take the last
-    float width = 0.0f;                    ///< x extent of the zone's floor
-    float depth = 0.0f;                    ///< z extent of the zone's floor
-    float itemWidth = 0.0f;                ///< size of one item of the zone's type
+    int32_t zoneType = 0;            ///< item type of the zone
+    Ref<Item> item;                  ///< the catalogue template's Item
+    std::vector<Ref<Object>> items;  ///< items lying in the zone, in spawn order; carriers take the last
+    float width = 0.0f;              ///< x extent of the zone's floor
+    float depth = 0.0f;              ///< z extent of the zone's floor
+    float itemWidth = 0.0f;          ///< size of one item of the zone's type
     float itemHeight = 0.0f;
     float itemDepth = 0.0f;
     Ref<Object> pickZoneItemsParent;  ///< "PickZone Objects": the holder; grid positions are local to it
@@ -37,6 +36,8 @@ public:
     int32_t currentNumberOfItems = 0;  ///< spawned and not yet taken; carriers decrement it
     TaskHandle placingItems;           ///< the spawning task
     bool initialized = false;          ///< the first-frame set-up has run
+
+    glm::vec3 matTilt{77.0f, 0.0f, 0.0f};  ///< a mat's local Euler angles; the default lays one modelled standing
 
     void Reflect(Reflector& r) override;
     void Create() override;
