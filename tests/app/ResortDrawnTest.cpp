@@ -113,25 +113,21 @@ TEST_P(AutopilotRoute, AlongTheAutopilotsRouteOfAnHourThePlayerIsNeverFullyHidde
         const glm::vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * glm::vec4(player.Position(), 1);
         if (clip.w <= 0 || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) continue;  // a flight away
         ++looked;
-        std::string hider;
-        bool seen = false;
+        std::vector<glm::vec3> points;
         for (float h : {0.3f, 0.9f, 1.5f})
-            for (float side : {-0.25f, 0.0f, 0.25f}) {
-                const glm::vec3 point = player.Position() + glm::vec3(side, h, 0);
-                std::string blocker;
-                rendering.renderers.ForEach([&](const Renderer& r) {
-                    // Figures and what they carry walk through the player; only scenery is asked to step aside.
-                    if (!blocker.empty() || OnAFigure(r.GetObject()) || dynamic_cast<const SkinnedRenderer*>(&r))
-                        return;
-                    const Material* m = r.GetMaterial();
-                    if (!m || m->transparent || !r.GetMesh()) return;
-                    if (Crosses(eye, point, r.WorldBounds())) blocker = r.GetObject().Path();
-                });
-                if (blocker.empty())
-                    seen = true;
-                else
-                    hider = blocker;
-            }
+            for (float side : {-0.25f, 0.0f, 0.25f}) points.push_back(player.Position() + glm::vec3(side, h, 0));
+        std::vector<std::string> blockers(points.size());
+        rendering.renderers.ForEach([&](const Renderer& r) {
+            // Figures and what they carry walk through the player; only scenery is asked to step aside.
+            if (OnAFigure(r.GetObject()) || dynamic_cast<const SkinnedRenderer*>(&r)) return;
+            const Material* m = r.GetMaterial();
+            if (!m || m->transparent || !r.GetMesh()) return;
+            const Bounds box = r.WorldBounds();
+            for (size_t k = 0; k < points.size(); ++k)
+                if (blockers[k].empty() && Crosses(eye, points[k], box)) blockers[k] = r.GetObject().Path();
+        });
+        const bool seen = std::any_of(blockers.begin(), blockers.end(), [](const std::string& b) { return b.empty(); });
+        const std::string& hider = blockers.back();
         if (!seen) ++hiders[hider];
     }
     std::ostringstream report;
