@@ -1,7 +1,5 @@
 #include "catalogue/SeeThrough.h"
 
-#include <algorithm>
-
 #include "catalogue/Figure.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Object.h"
@@ -12,24 +10,6 @@ namespace {
 
 // Where sight lines end on the player: its feet, middle and head, so that a half-hidden player counts.
 constexpr float kSightHeights[] = {0.2f, 0.9f, 1.6f};
-
-// Whether the segment from `a` to `b` passes through the box (the slab test).
-bool SegmentCrosses(const glm::vec3& a, const glm::vec3& b, const Bounds& box) {
-    float enter = 0.0f, leave = 1.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float d = b[axis] - a[axis];
-        if (std::abs(d) < 1e-6f) {
-            if (a[axis] < box.min[axis] || a[axis] > box.max[axis]) return false;
-            continue;
-        }
-        float t0 = (box.min[axis] - a[axis]) / d, t1 = (box.max[axis] - a[axis]) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
-    }
-    return true;
-}
 
 void CollectRenderers(const Object& o, std::vector<Renderer*>& out) {
     for (Renderer* r : o.GetAll<Renderer>()) out.push_back(r);
@@ -77,7 +57,7 @@ bool SeeThrough::HidesThePlayer() const {
         if (!look.renderer || !look.renderer->IsActiveAndEnabled()) continue;
         const Bounds box = look.renderer->WorldBounds();
         for (float h : kSightHeights)
-            if (SegmentCrosses(eye, player->Position() + glm::vec3(0, h, 0), box)) return true;
+            if (box.CrossedBy(eye, player->Position() + glm::vec3(0, h, 0))) return true;
     }
     return false;
 }

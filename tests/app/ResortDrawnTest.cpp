@@ -68,23 +68,6 @@ TEST_F(ResortDrawn, EachMatOnTheTableIsDrawnLyingWithItsItemsSizeOnTheTableTop) 
     }
 }
 
-// Whether the segment from `a` to `b` passes through the box.
-bool Crosses(const glm::vec3& a, const glm::vec3& b, const Bounds& box) {
-    float enter = 0, leave = 1;
-    for (int k = 0; k < 3; ++k) {
-        const float d = b[k] - a[k];
-        if (std::abs(d) < 1e-6f) {
-            if (a[k] < box.min[k] || a[k] > box.max[k]) return false;
-            continue;
-        }
-        const float t0 = (box.min[k] - a[k]) / d, t1 = (box.max[k] - a[k]) / d;
-        enter = std::max(enter, std::min(t0, t1));
-        leave = std::min(leave, std::max(t0, t1));
-        if (enter > leave) return false;
-    }
-    return true;
-}
-
 // The player itself, a figure walking about, or what one carries.
 bool OnAFigure(const Object& o) {
     for (const Object* at = &o; at; at = at->Parent())
@@ -124,7 +107,7 @@ TEST_P(AutopilotRoute, AlongTheAutopilotsRouteOfAnHourThePlayerIsNeverFullyHidde
             if (!m || m->transparent || !r.GetMesh()) return;
             const Bounds box = r.WorldBounds();
             for (size_t k = 0; k < points.size(); ++k)
-                if (blockers[k].empty() && Crosses(eye, points[k], box)) blockers[k] = r.GetObject().Path();
+                if (blockers[k].empty() && box.CrossedBy(eye, points[k])) blockers[k] = r.GetObject().Path();
         });
         const bool seen = std::any_of(blockers.begin(), blockers.end(), [](const std::string& b) { return b.empty(); });
         const std::string& hider = blockers.back();
