@@ -5,8 +5,8 @@
 #include "catalogue/LookAtCamera.h"
 #include "catalogue/MaterialTest.h"
 #include "catalogue/Rotate.h"
+#include "catalogue/SeeThrough.h"
 #include "catalogue/Size.h"
-#include "catalogue/Umbrella.h"
 
 namespace sunbed {
 
@@ -15,7 +15,7 @@ void RegisterCatalogueComponents(ComponentRegistry& registry) {
     registry.Add<Item>();
     registry.Add<Rotate>();
     registry.Add<LookAtCamera>();
-    registry.Add<Umbrella>();
+    registry.Add<SeeThrough>();
     registry.Add<MaterialTest>();
     registry.Add<Size>();
 }

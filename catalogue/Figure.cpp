@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/scene/Scene.h"
+
 namespace sunbed {
 
 Figure FigureOf(const Object& object) {
@@ -12,5 +14,7 @@ Figure FigureOf(const Object& object) {
     if (name == "AdditionalManagerSerfing(Clone)") return Figure::kSurfManager;
     return Figure::kNone;
 }
+
+Object* FindPlayer(const Scene& scene) { return scene.FindPath("/Character"); }
 
 }  // namespace sunbed

@@ -20,4 +20,7 @@ Figure FigureOf(const Object& object);
 /// Whether `object` is the player.
 inline bool IsPlayer(const Object& object) { return FigureOf(object) == Figure::kPlayer; }
 
+/// The player's object in `scene`, or null.
+Object* FindPlayer(const Scene& scene);
+
 }  // namespace sunbed

@@ -14,6 +14,7 @@ namespace sunbed {
 
 void PickZone::Reflect(Reflector& r) {
     r.Field("zoneType", zoneType);
+    r.Field("matTilt", matTilt);
     r.State("item", item);
     r.State("items", items);
     r.State("width", width);
@@ -126,7 +127,7 @@ void PickZone::PlaceItem() {
     clone.SetLocalPosition({startLocationWidth - itemWidth * static_cast<float>(column),
                             startLocationHeight + itemHeight * static_cast<float>(layer),
                             startLocationDepth - itemDepth * static_cast<float>(slot)});
-    if (zoneType == ItemType::kMat) clone.SetLocalEulerAngles({77.0f, 0.0f, 0.0f});
+    if (zoneType == ItemType::kMat) clone.SetLocalEulerAngles(matTilt);
 }
 
 Ref<Object> PickZone::TakeLastItem() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     int32_t currentNumberOfItems = 0;  ///< spawned and not yet taken; carriers decrement it
     TaskHandle placingItems;           ///< the spawning task
     bool initialized = false;          ///< the first-frame set-up has run
+
+    glm::vec3 matTilt{77.0f, 0.0f, 0.0f};  ///< a mat's local Euler angles; the default lays one modelled standing
 
     void Reflect(Reflector& r) override;
     void Create() override;

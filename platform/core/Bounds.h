@@ -15,6 +15,8 @@ struct Bounds {
     glm::vec3 Size() const { return max - min; }
     /// The axis-aligned box around this box after it has been moved, turned and scaled by `transform`.
     Bounds Transformed(const glm::mat4& transform) const;
+    /// Whether the segment from `a` to `b` passes through the box or touches it.
+    bool CrossedBy(const glm::vec3& a, const glm::vec3& b) const;
 };
 
 }  // namespace sunbed

@@ -159,5 +159,13 @@ TEST_F(Attractions, TheCartsParasolTurnsSeeThroughWhileThePlayerStandsAtTheCount
     EXPECT_FALSE(parasol.GetMaterial()->transparent);
 }
 
+TEST_F(Attractions, TheSurfSignStandsClearOfTheBoardRackAndOfTheTriggerAroundIt) {
+    const Bounds post = run.At("/Second Zone/Surf Sign").Get<BoxVolume>()->WorldBounds();
+    const Bounds rack = run.At("/Serf Give Point/PickZone/PickZone Collider").Get<BoxVolume>()->WorldBounds();
+    const bool apart =
+        post.max.x < rack.min.x || post.min.x > rack.max.x || post.max.z < rack.min.z || post.min.z > rack.max.z;
+    EXPECT_TRUE(apart) << "the sign's post stands in the rack at " << post.Centre().x << ", " << post.Centre().z;
+}
+
 }  // namespace
 }  // namespace sunbed::test

@@ -4,8 +4,8 @@
 #include "catalogue/LookAtCamera.h"
 #include "catalogue/MaterialTest.h"
 #include "catalogue/Rotate.h"
+#include "catalogue/SeeThrough.h"
 #include "catalogue/Size.h"
-#include "catalogue/Umbrella.h"
 
 namespace sunbed::test {
 namespace {
@@ -43,72 +43,59 @@ TEST_F(Decorations, ABillboardTiltsWhenTheCameraRisesButDoesNotFollowItSideways)
     EXPECT_NEAR(sign.EulerAngles().y, 180.0f, 1e-2f) << "still facing straight back along z";
 }
 
-TEST_F(Decorations, AnUmbrellaTurnsSeeThroughOnlyWhileThePlayerStandsUnderIt) {
-    Object& umbrella = scene.CreateObject("Umbrella");
-    auto& renderer = umbrella.Add<MeshRenderer>();
-    auto& u = umbrella.Add<Umbrella>();
-    u.basicUmbrellaMat = std::make_shared<Material>();
-    u.transparentMat = std::make_shared<Material>();
-    u.mr = &renderer;
-    renderer.materials = {u.basicUmbrellaMat};
-    Object& player = scene.CreateObject("Character");
-    Object& visitor = scene.CreateObject("BotNew(Clone)");
-    Start();
-    u.TriggerEnter(visitor);
-    EXPECT_EQ(renderer.materials[0], u.basicUmbrellaMat);
-    u.TriggerEnter(player);
-    EXPECT_EQ(renderer.materials[0], u.transparentMat);
-    u.TriggerLeave(visitor);
-    EXPECT_EQ(renderer.materials[0], u.transparentMat);
-    u.TriggerLeave(player);
-    EXPECT_EQ(renderer.materials[0], u.basicUmbrellaMat);
-}
-
-struct Umbrellas : Decorations {
-    /// An umbrella as the resort builds one: its trigger under the canopy, whose renderer `mr` names.
-    Umbrella& Make(const std::string& name, float x) {
-        Object& pole = scene.CreateObject(name);
-        pole.SetPosition({x, 0, 0});
-        Object& canopy = scene.CreateObject("Canopy", &pole);
-        auto& renderer = canopy.Add<MeshRenderer>();
-        auto& shade = pole.Add<BoxVolume>();
-        shade.isTrigger = true;
-        shade.centre = {0, 1, 0};
-        shade.size = {2, 2, 2};
-        auto& u = pole.Add<Umbrella>();
-        u.basicUmbrellaMat = std::make_shared<Material>();
-        u.transparentMat = std::make_shared<Material>();
-        u.mr = &renderer;
-        renderer.materials = {u.basicUmbrellaMat};
-        return u;
+struct Occluders : Decorations {
+    /// A palm's crown at (x, 3.5, z) on a trunk renderer of its own, as the resort builds one.
+    SeeThrough& Palm(const std::string& name, float x, float z) {
+        Object& palm = scene.CreateObject(name);
+        palm.SetPosition({x, 0, z});
+        palm.Add<MeshHolder>().mesh = Box({0.3f, 3, 0.3f});
+        palm.Add<MeshRenderer>().materials = {Paint({0.5f, 0.3f, 0.1f, 1})};
+        Object& crown = scene.CreateObject("Crown", &palm);
+        crown.SetLocalPosition({0, 3.5f, 0});
+        crown.Add<MeshHolder>().mesh = Box({2, 1, 2});
+        crown.Add<MeshRenderer>().materials = {Paint({0.1f, 0.6f, 0.2f, 1})};
+        return palm.Add<SeeThrough>();
     }
-    Object& Walker(const std::string& name, float x) {
-        Object& o = scene.CreateObject(name);
-        o.SetPosition({x, 0, 0});
-        o.Add<PhysicsBody>().kinematic = true;
-        o.Add<CapsuleVolume>().centre = {0, 0.9f, 0};
-        return o;
+    static std::shared_ptr<Material> Paint(Color c) {
+        auto m = std::make_shared<Material>();
+        m->color = c;
+        return m;
     }
-    static bool SeeThrough(const Umbrella& u) { return u.mr->materials[0] == u.transparentMat; }
+    static const Material& Crown(const SeeThrough& palm) {
+        return *palm.GetObject().Child(0)->Get<MeshRenderer>()->materials[0];
+    }
 };
 
-// Umbrellas at x 0 and 1.5 whose shades (2 wide) overlap between 0.5 and 1; a capsule of radius 0.5.
-TEST_F(Umbrellas, EachOfTwoOverlappingUmbrellasTurnsSeeThroughOnlyWhileThePlayerIsInItsOwnShade) {
-    Umbrella& west = Make("West", 0);
-    Umbrella& east = Make("East", 1.5f);
-    Object& player = Walker("Character", -4);
+// The camera follows 14 up and 6.5 south of the player, as in the resort: a crown 1.5 south of the
+// player and 3.5 up lies on the sight line, one 2 north of it does not.
+TEST_F(Occluders, SceneryTurnsSeeThroughWhileItStandsBetweenTheCameraAndThePlayerAndBackAfter) {
+    Object& eye = scene.CreateObject("Main Camera");
+    eye.Add<Camera>();
+    Object& player = scene.CreateObject("Character");
+    SeeThrough& south = Palm("South", 0, -1.5f);
+    SeeThrough& north = Palm("North", 0, 2);
+    const std::shared_ptr<Material> solidCrown = south.GetObject().Child(0)->Get<MeshRenderer>()->materials[0];
     Start();
     const struct {
         float x;
-        bool west, east;
-    } steps[] = {{-1.0f, true, false}, {0.75f, true, true}, {2.5f, false, true},
-                 {5.0f, false, false}, {0.75f, true, true}, {-4.0f, false, false}};
+        bool south, north;
+    } steps[] = {{0, true, false}, {0.9f, true, false}, {4, false, false}, {0, true, false}};
     for (const auto& step : steps) {
         player.SetPosition({step.x, 0, 0});
-        Frames(3);  // one frame in six has no physics step at 60 frames a second
-        EXPECT_EQ(SeeThrough(west), step.west) << "west umbrella, player at " << step.x;
-        EXPECT_EQ(SeeThrough(east), step.east) << "east umbrella, player at " << step.x;
+        eye.SetPosition(player.Position() + glm::vec3(0, 14, -6.5f));
+        Frames(1);
+        EXPECT_EQ(south.seeThrough, step.south) << "south palm, player at x " << step.x;
+        EXPECT_EQ(north.seeThrough, step.north) << "north palm, player at x " << step.x;
+        EXPECT_EQ(Crown(south).transparent, step.south) << "the crown turns with the trunk";
+        EXPECT_EQ(south.GetObject().Get<MeshRenderer>()->GetMaterial()->transparent, step.south);
     }
+    EXPECT_FLOAT_EQ(Crown(south).color.a, 0.3f);
+    EXPECT_EQ(Crown(south).color.g, solidCrown->color.g) << "see-through in its own colour";
+    player.SetPosition({4, 0, 0});
+    eye.SetPosition({4, 14, -6.5f});
+    Frames(1);
+    EXPECT_EQ(south.GetObject().Child(0)->Get<MeshRenderer>()->materials[0], solidCrown)
+        << "its own material comes back, not a copy";
 }
 
 TEST_F(Decorations, MaterialTestColoursItsOwnCopiesAndLeavesSharedMaterialsAlone) {
