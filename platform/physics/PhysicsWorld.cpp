@@ -508,11 +508,20 @@ public:
 
 }  // namespace
 
+// Bullet fills pools of 4,096 contact manifolds and collision algorithms at the start (4 MB, a tenth of a headless
+// start); only bricks and the player's solid make them, a few hundred at most, and more come from the heap.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
     std::vector<Touch> touches;  // of the current step, gathered by the dispatcher during Bullet's step
     size_t lastTouchCount = 0;   // how many the last step gathered
     uint64_t step = 0;           // counts the fixed steps
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     TriggerDispatcher dispatcher{&config, touches, step};
     PairFilter pairFilter;
     physics::GroupedBroadphase broadphase;
