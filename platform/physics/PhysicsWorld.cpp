@@ -506,16 +506,16 @@ public:
     }
 };
 
-}  // namespace
-
-// Bullet fills pools of 4,096 contact manifolds and collision algorithms at the start (4 MB, a tenth of a headless
-// start); only bricks and the player's solid make them, a few hundred at most, and more come from the heap.
+// Bullet fills pools of 4,096 contact manifolds and collision algorithms at the start (4 MB of fresh pages, a tenth
+// of a headless start). Only pairs of solids where one is dynamic use them, and what does not fit comes from the heap.
 btDefaultCollisionConstructionInfo SmallPools() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 1024;
     info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     return info;
 }
+
+}  // namespace
 
 struct PhysicsWorld::Impl {
     std::vector<Touch> touches;  // of the current step, gathered by the dispatcher during Bullet's step
