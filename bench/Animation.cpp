@@ -97,7 +97,9 @@ struct Crowd {
     Scene scene;
     ComponentRegistry registry;
 
-    explicit Crowd(const Json& controller, bool walking = true) {
+    // Drawn frames pose every bone; undrawn ones (headless) leave the bones for later.
+    explicit Crowd(const Json& controller, bool walking = true, bool drawn = true) {
+        scene.rendering = drawn;
         InstallAnimation(scene, registry);
         Object& figure = scene.CreateTemplate("BotNew");
         MakeBones(scene, figure, controller);
@@ -122,6 +124,15 @@ void BM_Evaluate500WalkingFigures(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFigures);
 }
 BENCHMARK(BM_Evaluate500WalkingFigures)->Unit(benchmark::kMicrosecond);
+
+// The same where nothing is drawn: states, events and root motion, no bones.
+void BM_Evaluate500UndrawnWalkingFigures(benchmark::State& state) {
+    Crowd crowd(Json::parse(kVisitor), true, false);
+    AnimationSystem& animation = *crowd.scene.System<AnimationSystem>();
+    for (auto _ : state) animation.LateFrame(kStep);
+    state.SetItemsProcessed(state.iterations() * kFigures);
+}
+BENCHMARK(BM_Evaluate500UndrawnWalkingFigures)->Unit(benchmark::kMicrosecond);
 
 // The shipped visitor's animation; the argument is 1 for walking, 0 for standing idle.
 void BM_Evaluate500ShippedVisitors(benchmark::State& state) {

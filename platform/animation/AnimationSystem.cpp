@@ -18,6 +18,7 @@ void AnimationSystem::LateFrame(float delta) {
         if (!animator) continue;
         if (!animator->IsActiveAndEnabled()) {
             animator->listed_ = false;  // it is listed again when it goes live
+            animator->ShowBones();      // they keep the pose of its last evaluation
             continue;
         }
         animator->Evaluate(step);
@@ -26,6 +27,11 @@ void AnimationSystem::LateFrame(float delta) {
     }
     animators_.erase(animators_.begin() + static_cast<std::ptrdiff_t>(kept),
                      animators_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void AnimationSystem::CatchUp() {
+    for (auto& ref : animators_)
+        if (Animator* animator = ref.get()) animator->ShowBones();
 }
 
 }  // namespace sunbed

@@ -20,6 +20,14 @@ Object* FindChild(Object& from, const std::string& path) {
     }
     return at;
 }
+
+// Whether nothing below the object, itself included, takes part in the game but by its pose.
+bool HoldsOnlyBones(const Object& object) {
+    if (!object.Components().empty()) return false;
+    for (const auto& child : object.Children())
+        if (!HoldsOnlyBones(*child)) return false;
+    return true;
+}
 }  // namespace
 
 void Animator::Reflect(Reflector& r) {
@@ -78,7 +86,9 @@ void Animator::ResolveClips() {
                 Warn("clip \"" + clip.name + "\" has keys out of time order on \"" + track.path + "\"");
                 target = nullptr;
             }
-            targets_[c].push_back({Ref<Object>(target), {}});
+            // Game code may read whether an object is active, so only poses are left for later.
+            const bool bone = target && track.property != AnimatedProperty::Active && HoldsOnlyBones(*target);
+            targets_[c].push_back({Ref<Object>(target), {}, bone});
         }
     }
 }
@@ -209,11 +219,14 @@ void Animator::Evaluate(double step) {
     else
         elapsed_ += step;
     if (!IsActiveAndEnabled()) return;  // an enter callback switched the animation off
-    ShowPose();
+    const bool drawn = GetScene().rendering;
+    ShowPose(drawn, true);
+    bonesBehind_ = !drawn;
     FireEvents();
 }
 
 void Animator::Enter(int state) {
+    ShowBones();  // what the state leaving showed last stays on the bones its successor leaves alone
     current_ = state;
     elapsed_ = 0.0;
     shown_ = -1.0;
@@ -236,14 +249,22 @@ bool Animator::AtEnd() const {
     return clip < 0 || elapsed_ >= clips[clip].Duration() - kAnimationTolerance;
 }
 
-void Animator::ShowPose() {
+void Animator::ShowPose(bool bones, bool others) {
     const int c = stateData_[current_].clip;
     if (c < 0) return;
     const AnimationClip& clip = clips[c];
     const float time = clip.LocalTime(elapsed_);
     std::vector<TrackTarget>& targets = targets_[c];  // parallel to clip.tracks
-    for (size_t i = 0; i < targets.size(); ++i)
-        if (Object* object = targets[i].object.get()) clip.tracks[i].Apply(*object, time, targets[i].memo);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Object* object = targets[i].object.get();
+        if (object && (targets[i].bone ? bones : others)) clip.tracks[i].Apply(*object, time, targets[i].memo);
+    }
+}
+
+// Sampling is a function of the clip time alone, so the bones show late exactly what they would have
+// shown at the last evaluation.
+void Animator::ShowBones() {
+    if (std::exchange(bonesBehind_, false) && current_ >= 0) ShowPose(true, false);
 }
 
 void Animator::FireEvents() {

@@ -36,6 +36,11 @@ constexpr int32_t StateHash(std::string_view name) { return FlagHash(name); }
 /// later frame advances the clip by the time step times the time scale. Disabling keeps the state,
 /// its time and the flags; the first evaluation enters the default state unless a state was started.
 /// Track targets are resolved at creation, relative to the animated object.
+///
+/// Bones (the position, rotation and scale of targets whose objects, down to the leaves, hold no
+/// components at creation) are posed only in frames that are drawn, or when the scene catches up (a
+/// state dump): they feed nothing but the picture. Everything else a clip drives (the root, objects
+/// with components, whether an object is active), its events and its state changes run in every frame.
 class Animator : public Component {
     SUNBED_COMPONENT(Animator)
 
@@ -93,7 +98,8 @@ private:
     void Enter(int state);
     int TransitionTarget() const;
     bool AtEnd() const;
-    void ShowPose();
+    void ShowPose(bool bones, bool others);
+    void ShowBones();  // the pose last worked out, on the bones that were left for later
     void FireEvents();
     void SendEvent(const std::string& method);
 
@@ -117,6 +123,7 @@ private:
     struct TrackTarget {
         Ref<Object> object;
         TrackMemo memo;
+        bool bone = false;
     };
     std::vector<std::vector<TrackTarget>> targets_;  // per clip, per track
     int current_ = -1;
@@ -124,6 +131,7 @@ private:
     double elapsed_ = 0.0;
     double shown_ = -1.0;  // the elapsed time of the last evaluation of this state; < 0 before the first
     std::string stateName_;
+    bool bonesBehind_ = false;  // the bones do not show the current state's pose yet
 };
 
 }  // namespace sunbed

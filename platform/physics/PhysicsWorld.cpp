@@ -470,6 +470,16 @@ public:
             if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
         }
     }
+    // Bullet damps and predicts every dynamic body, asleep or not; a sleeping body does not move in the step, and
+    // its prediction is made again from its pose before it is next used, once it wakes.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+            body.applyDamping(timeStep);
+            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        }
+    }
     // Bullet works out a kinematic body's velocity, which it pushes with, from its last two poses; the turn, an
     // axis and angle from the rotation between them, was most of a walking crowd's step. A body that did not
     // turn, as figures walk between turns, has no turn: its velocity is its move over the step.
@@ -496,13 +506,22 @@ public:
     }
 };
 
+// Bullet fills pools of 4,096 contact manifolds and collision algorithms at the start (4 MB of fresh pages, a tenth
+// of a headless start). Only pairs of solids where one is dynamic use them, and what does not fit comes from the heap.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     std::vector<Touch> touches;  // of the current step, gathered by the dispatcher during Bullet's step
     size_t lastTouchCount = 0;   // how many the last step gathered
     uint64_t step = 0;           // counts the fixed steps
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     TriggerDispatcher dispatcher{&config, touches, step};
     PairFilter pairFilter;
     physics::GroupedBroadphase broadphase;

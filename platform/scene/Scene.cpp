@@ -257,6 +257,10 @@ void Scene::Frame(double step) {
     RunDestroys();                       // 9
 }
 
+void Scene::CatchUp() {
+    for (auto& s : systems_) s->CatchUp();
+}
+
 void Scene::StillFrame() {
     DeliverInput();
     for (auto& s : systems_) s->LateFrame(0.0f);  // sound levels follow the sliders at once

@@ -26,6 +26,9 @@ public:
     virtual void LateFrame(float /*delta*/) {}
     /// Rendering (windowed runs only).
     virtual void Render() {}
+    /// Brings up to date what the system leaves for later while nothing is drawn, before the scene is
+    /// read as a whole.
+    virtual void CatchUp() {}
 };
 
 /// Touch and app events, delivered at step 4 of the frame.
@@ -110,6 +113,8 @@ public:
     void SendAppPause(bool paused);
     /// Set by windowed runs: rendering happens at step 7.
     bool rendering = false;
+    /// Shows on the objects what a drawn frame would have shown (bones that no frame drew).
+    void CatchUp();
     /// The screen (or window) size in pixels, for cameras and screen-space UI.
     glm::vec2 screenSize{540.0f, 960.0f};
 

@@ -21,7 +21,8 @@ Json DumpObject(const Object& object) {
     return dump;
 }
 
-Json DumpState(const Scene& scene) {
+Json DumpState(Scene& scene) {
+    scene.CatchUp();
     Json objects = Json::array();
     scene.ForEachObject([&](Object& o) { objects.push_back(DumpObject(o)); });
     Json state{

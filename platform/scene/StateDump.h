@@ -7,7 +7,8 @@ namespace sunbed {
 
 /// The state of a run as one JSON document: time, frames, every live object with its world
 /// position and its components' fields, the debug log, and the sections services add (analytics).
-Json DumpState(const Scene& scene);
+/// The scene catches up first, so the dump shows what a drawn frame would.
+Json DumpState(Scene& scene);
 /// One object as it appears in the dump.
 Json DumpObject(const Object& object);
 

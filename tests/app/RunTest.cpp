@@ -42,6 +42,17 @@ TEST(Program, BadArgumentsScenesAndInputFilesExitWithStatusTwoAndOneLine) {
     }
 }
 
+// The dynamic loader lists every library it loads, dlopen's included, when asked to.
+TEST(Program, AHeadlessRunLoadsNoWindowSoundOrVideoLibrary) {
+    const Outcome o =
+        RunGame("--headless --seconds 0.5 --scene " + DemoScene() + " --save-dir " + Temp("save"), "LD_DEBUG=libs ");
+    ASSERT_EQ(o.status, 0) << o.errors;
+    ASSERT_THAT(o.errors, ::testing::HasSubstr("libBulletDynamics"));  // the listing is there
+    for (const char* library : {"libSDL2", "libopenal", "libepoxy", "libGL", "libEGL", "libX11", "libwayland",
+                                "libpulse", "libasound", "libdrm", "libavcodec"})
+        EXPECT_THAT(o.errors, ::testing::Not(::testing::HasSubstr(library))) << library;
+}
+
 TEST(Program, AHeadlessRunOfTheDemoSceneEndsOnTimeAndDumpsItsState) {
     const std::string state = Temp("state.json");
     const Outcome o = RunGame("--headless --seconds 2 --fps 30 --scene " + DemoScene() + " --log " + Temp("log.txt") +

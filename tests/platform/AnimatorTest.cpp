@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/StateDump.h"
 
 using namespace sunbed;
 
@@ -58,6 +61,7 @@ public:
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest() {
+        scene.rendering = true;  // drawn frames: every track shows in the frame it is evaluated
         InstallAnimation(scene, registry).StateBehaviours().Add<ClearVictory>();
         ClearVictory::entries = 0;
     }
@@ -419,3 +423,93 @@ TEST(FlagHash, IsAStableThirtyTwoBitKey) {
 }
 
 }  // namespace
+
+// Bones are posed only in drawn frames and when the scene catches up; everything else runs in every frame.
+class UndrawnBonesTest : public AnimatorTest {
+protected:
+    struct Run {
+        Scene scene;
+        ComponentRegistry registry;
+        Object* figure = nullptr;
+        Object* body = nullptr;
+        Object* arm = nullptr;
+        Animator* animator = nullptr;
+        EventLog* events = nullptr;
+
+        explicit Run(bool drawn) {
+            scene.rendering = drawn;
+            InstallAnimation(scene, registry).StateBehaviours().Add<ClearVictory>();
+            figure = &scene.CreateObject("Figure");
+            body = &scene.CreateObject("Body", figure);
+            arm = &scene.CreateObject("Arm L", body);
+            events = &figure->Add<EventLog>();
+            auto made = std::make_shared<Animator>();
+            Load(*made, kFigure);
+            figure->Attach(made);
+            animator = made.get();
+        }
+        void Frames(int n) {
+            for (int i = 0; i < n; ++i) scene.Frame(kStep);
+        }
+    };
+    static bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
+TEST_F(UndrawnBonesTest, BonesLeftForLaterShowOnCatchingUpExactlyWhatDrawnFramesShow) {
+    struct Case {
+        const char* what;
+        std::function<void(Run&)> play;
+    };
+    const Case cases[] = {
+        {"walking, then a state that leaves the arm alone",
+         [](Run& r) {
+             r.animator->SetFlag("IsWalking", true);
+             r.Frames(20);
+             r.animator->SetFlag("Victory", true);
+             r.Frames(10);
+         }},
+        {"switched off mid-walk",
+         [](Run& r) {
+             r.animator->SetFlag("IsWalking", true);
+             r.Frames(17);
+             r.animator->SetEnabled(false);
+             r.Frames(10);
+         }},
+        {"its object switched off mid-walk",
+         [](Run& r) {
+             r.animator->SetFlag("IsWalking", true);
+             r.Frames(23);
+             r.figure->SetActive(false);
+             r.Frames(5);
+         }},
+        {"walking on",
+         [](Run& r) {
+             r.animator->SetFlag("IsWalking", true);
+             r.Frames(40);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run drawn(true), undrawn(false);
+        drawn.Frames(1);
+        undrawn.Frames(1);
+        c.play(drawn);
+        c.play(undrawn);
+        EXPECT_EQ(DumpState(undrawn.scene)["objects"], DumpState(drawn.scene)["objects"]);
+        EXPECT_TRUE(SameBits(undrawn.arm->LocalRotation(), drawn.arm->LocalRotation()));
+        EXPECT_EQ(undrawn.body->ActiveSelf(), drawn.body->ActiveSelf());
+    }
+}
+
+TEST_F(UndrawnBonesTest, UndrawnFramesRunRootMotionEventsAndStatesButLeaveTheBones) {
+    Run r(false);
+    r.Frames(1);
+    r.animator->SetFlag("IsWalking", true);
+    r.Frames(16);  // entered, then a quarter of the way through the walk
+    EXPECT_EQ(r.animator->CurrentState(), "Walk");
+    EXPECT_EQ(r.events->Count("Tick"), 1);
+    EXPECT_NEAR(r.figure->LocalPosition().y, 0.5f, 1e-3f);  // the root has components: it moves every frame
+    EXPECT_EQ(r.arm->LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    r.scene.CatchUp();
+    EXPECT_NEAR(glm::degrees(glm::angle(r.arm->LocalRotation())), 30.0f, 0.1f);
+}

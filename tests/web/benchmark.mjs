@@ -3,7 +3,7 @@
 // 60 frames per second, game minutes 5 to 10, so that the browser's optimizing compiler has taken
 // over, as it does within seconds of play), the download size, and the time to the first frame.
 //   node tests/web/benchmark.mjs build/release/app/sunbed
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -20,17 +20,26 @@ const rounds = 3;
 const best = (values) => Math.min(...values);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Native: a headless run of ten minutes less one of five, which leaves out the start-up (loading
-// the scene, synthesizing the sounds) and the first five minutes that both share.
+// Native: the processor time of a headless run of ten minutes less that of one of five, which leaves
+// out the start-up (loading the scene, synthesizing the sounds) and the first five minutes that both
+// share. Processor time, not wall time: the idle resort's five minutes cost some 30 ms, less than the
+// wall time that the save at the end waits for the disk varies by. Each length's quickest run is taken
+// on its own: the quickest difference of pairs picks the pair whose noise lies most the wrong way.
+const nativeRounds = 5;
 function nativeFrameMs(options) {
   const saves = mkdtempSync(join(tmpdir(), 'sunbed-bench-'));
   const run = (seconds) => {
     rmSync(saves, {recursive: true, force: true});  // each run starts a new game
-    const start = process.hrtime.bigint();
-    execFileSync(native, ['--headless', ...options, '--seconds', String(seconds), '--save-dir', saves, '--log', '/dev/null']);
-    return Number(process.hrtime.bigint() - start) / 1e6;
+    const args = ['--headless', ...options, '--seconds', String(seconds), '--save-dir', saves, '--log', '/dev/null'];
+    // bash's `time` reports the child's user and system time from getrusage, to the millisecond.
+    const timed = spawnSync('bash', ['-c', 'TIMEFORMAT="%3U %3S"; time "$@" >/dev/null 2>&1', 'bash', native, ...args],
+                            {encoding: 'utf8'});
+    if (timed.status !== 0) throw new Error(`${native} ${args.join(' ')} failed: ${timed.stderr}`);
+    const [user, system] = timed.stderr.trim().split('\n').pop().split(' ').map(Number);
+    return (user + system) * 1000;
   };
-  const result = best(Array.from({length: rounds}, () => (run((2 * frames) / 60) - run(frames / 60)) / frames));
+  const quickest = (seconds) => best(Array.from({length: nativeRounds}, () => run(seconds)));
+  const result = (quickest((2 * frames) / 60) - quickest(frames / 60)) / frames;
   rmSync(saves, {recursive: true, force: true});
   return result;
 }
