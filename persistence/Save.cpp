@@ -234,6 +234,7 @@ void Save::LoadTutorial(const SaveStore& store) {
     if (Matrasses::s) Matrasses::s->firstMatrassBought = store.GetBool(kFirstMatrassBought);
     Tutorial* tutorial = Tutorial::s.get();
     if (!tutorial) return;
+    tutorial->TurnOffWalkHint();
     tutorial->TurnOffMatrassArrow();
     tutorial->pickZoneTutorialArrowActive = store.GetBool(kPickZoneTutorialArrowActive);
     if (tutorial->pickZoneTutorialArrowActive) tutorial->FirstMatrassBought();
