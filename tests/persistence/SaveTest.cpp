@@ -250,7 +250,7 @@ TEST_F(SaveTest, APauseAndEveryMattressPurchaseWriteTheKeysInTheirOrder) {
                                        "paidForMatrasses", "adManBought", "paidForFirstManager", "paidForIceCream",
                                        "paidForSecondZone", "paidForThirdZone", "serfsOpened", "paidForSerfs",
                                        "adManSerfingBought", "paidForSecondManager", "buffBuyCollider",
-                                       "paidForNextMatrass", "paidForNextSerf", "moneyOnSand"));
+                                       "paidForNextMatrass", "paidForNextSerf", "moneyOnSand", "savedAt", "owed"));
     EXPECT_TRUE(saved.GetBool("firstMatrassBought"));
     EXPECT_EQ(saved.GetBool("pickZoneTutorialArrowActive"), tutorial->pickZoneTutorialArrowActive);
     EXPECT_EQ(saved.GetInt("money"), player->money);
