@@ -152,7 +152,11 @@ double AdditionalManager::RoundTripSeconds(const glm::vec3& place) const {
         static_cast<size_t>(number) >= pool->pickPoints.size() || !pool->pickPoints[static_cast<size_t>(number)])
         return 0.0;
     const float distance = glm::distance(pool->pickPoints[static_cast<size_t>(number)]->Position(), place);
-    return 2.0 * (kTurnSeconds + distance / visitors->visitorSpeed * kSlowerThanVisitors);
+    return 2.0 * WalkSeconds(distance, visitors->visitorSpeed);
+}
+
+double AdditionalManager::WalkSeconds(float distance, float visitorSpeed) {
+    return kTurnSeconds + distance / visitorSpeed * kSlowerThanVisitors;
 }
 
 void AdditionalManager::SetWalking(bool walking) {

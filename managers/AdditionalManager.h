@@ -61,6 +61,8 @@ public:
         // Without a round trip to go by (no pick point yet), nothing counts as overdue.
         return longest > 0.0 ? longest : std::numeric_limits<double>::infinity();
     }
+    /// One walk of a manager over `distance`, with its turn, at `visitorSpeed` divided by 1.1.
+    static double WalkSeconds(float distance, float visitorSpeed);
     Task Move(Ref<Object> target);
     Task RotateTowards(Ref<Object> target);
 

@@ -5,6 +5,7 @@
 #include "managers/AdditionalManagerSerfing.h"
 #include "managers/AdditionalManagers.h"
 #include "managers/AdditionalManagersSerfing.h"
+#include "managers/AwayEarnings.h"
 
 namespace sunbed {
 
@@ -14,6 +15,7 @@ void RegisterManagersComponents(ComponentRegistry& registry) {
     registry.Add<AdditionalManagerCollider>();
     registry.Add<AdditionalManagersSerfing>();
     registry.Add<AdditionalManagerSerfing>();
+    registry.Add<AwayEarnings>();
 }
 
 }  // namespace sunbed

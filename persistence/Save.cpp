@@ -15,6 +15,9 @@
 #include "managers/AdditionalManagerCollider.h"
 #include "managers/AdditionalManagers.h"
 #include "managers/AdditionalManagersSerfing.h"
+#include "managers/AwayEarnings.h"
+#include "persistence/WallClock.h"
+#include "persistence/WelcomeBack.h"
 #include "platform/services/SaveStore.h"
 #include "player/Character.h"
 #include "player/Tutorial.h"
@@ -45,6 +48,10 @@ constexpr const char* kPaidForNextMatrass = "paidForNextMatrass";
 constexpr const char* kPaidForNextSerf = "paidForNextSerf";
 // The money lying on each cash pile, in the scene's order: its amount, then the value of one of its bricks.
 constexpr const char* kMoneyOnSand = "moneyOnSand";
+// When the game was saved, by the wall clock, and what the resort earned while the player was away and
+// has not been collected yet.
+constexpr const char* kSavedAt = "savedAt";
+constexpr const char* kOwed = "owed";
 
 template <class Pad>
 int64_t PaidOf(const Ref<Pad>& pad) {
@@ -114,6 +121,9 @@ void Save::Reflect(Reflector& r) {
     r.Field("additionalManagerSerfingCollider", additionalManagerSerfingCollider);
     r.Field("moneyBrickPrefab", moneyBrickPrefab);
     r.State("restoring", restoring);
+    r.State("savedAt", savedAt);
+    r.State("owed", owed);
+    r.State("secondsAway", secondsAway);
 }
 
 void Save::Create() {
@@ -133,7 +143,10 @@ void Save::FirstFrame() {
 }
 
 void Save::AppPause(bool paused) {
-    if (paused) SaveAll();
+    if (paused)
+        SaveAll();
+    else if (!restoring)
+        WelcomeBackAfterSave();  // back from the background: the pause saved the time it went
 }
 
 Task Save::LoadOnSecondFrame() {
@@ -169,6 +182,9 @@ void Save::SaveAll(SaveStore::Wait wait) {
     std::vector<int64_t> onSand;
     for (const PileMoney& pile : piles) onSand.insert(onSand.end(), {pile.lying, pile.brickValue});
     store->SetInts(kMoneyOnSand, std::move(onSand));
+    savedAt = WallClock::NowIn(GetScene());
+    store->SetInt(kSavedAt, savedAt);
+    store->SetInt(kOwed, owed);
     store->Write(wait);
 }
 
@@ -226,14 +242,29 @@ void Save::LoadAll() {
         RestorePad(buffBuyCollider.get(), kBuffBuyCollider);
         RestorePad(zoneBuyThird.get(), kPaidForThirdZone);
         LoadMoneyOnSand(*store);
+        savedAt = store->GetInt(kSavedAt);
+        owed = std::max<int64_t>(0, store->GetInt(kOwed));
     }
     restoring = false;
+    if (store) WelcomeBackAfterSave();
+}
+
+void Save::WelcomeBackAfterSave() {
+    // A file from before the clock was saved has no time to go by.
+    secondsAway = savedAt > 0 ? WallClock::NowIn(GetScene()) - savedAt : 0;
+    const int64_t earned = AwayEarnings::s ? AwayEarnings::s->EarnedIn(secondsAway) : 0;
+    if (earned <= 0 && owed <= 0) return;
+    owed = SaturatingAdd(owed, earned);
+    // On disk before the panel shows: a kill before Collect neither loses it nor earns the time again.
+    SaveAll();
+    if (WelcomeBack::s) WelcomeBack::s->Show(owed, secondsAway);
 }
 
 void Save::LoadTutorial(const SaveStore& store) {
     if (Matrasses::s) Matrasses::s->firstMatrassBought = store.GetBool(kFirstMatrassBought);
     Tutorial* tutorial = Tutorial::s.get();
     if (!tutorial) return;
+    tutorial->TurnOffWalkHint();
     tutorial->TurnOffMatrassArrow();
     tutorial->pickZoneTutorialArrowActive = store.GetBool(kPickZoneTutorialArrowActive);
     if (tutorial->pickZoneTutorialArrowActive) tutorial->FirstMatrassBought();

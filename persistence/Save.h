@@ -40,6 +40,9 @@ public:
     Ref<AdditionalManagerCollider> additionalManagerSerfingCollider;  // the surf pool's manager pad
     Ref<Object> moneyBrickPrefab;  // the brick that money left on the sand comes back as
     bool restoring = false;        // a saved game waits to be replayed: saving now would overwrite it
+    int64_t savedAt = 0;           // the wall-clock time of the last save, in seconds since 1970
+    int64_t owed = 0;              // earned while away and not collected yet
+    int64_t secondsAway = 0;       // the last time away, by the wall clock
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -50,6 +53,9 @@ public:
     void SaveAll(SaveStore::Wait wait = SaveStore::Wait::UntilOnDisk);
     /// Restores everything from the store; once per launch.
     void LoadAll();
+    /// The player is back after the last save: what the resort earned meanwhile is owed, saved, and
+    /// then shown on the welcome-back panel.
+    void WelcomeBackAfterSave();
     /// Waits for the end of the first frame, then loads behind the cover.
     Task LoadOnSecondFrame();
 

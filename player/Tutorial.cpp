@@ -17,6 +17,7 @@ void SetActiveIfThere(const Ref<Object>& object, bool active) {
 void Tutorial::Reflect(Reflector& r) {
     r.Field("matrassTutorialArrow", matrassTutorialArrow);
     r.Field("pickZoneTutorialArrow", pickZoneTutorialArrow);
+    r.Field("walkHint", walkHint);
     r.State("matrassTutorialArrowActive", matrassTutorialArrowActive);
     r.State("pickZoneTutorialArrowActive", pickZoneTutorialArrowActive);
 }
@@ -51,5 +52,7 @@ void Tutorial::TurnOffMatrassArrow() {
     SetActiveIfThere(matrassTutorialArrow, false);
     matrassTutorialArrowActive = false;
 }
+
+void Tutorial::TurnOffWalkHint() { SetActiveIfThere(walkHint, false); }
 
 }  // namespace sunbed

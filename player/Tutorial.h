@@ -4,7 +4,8 @@
 
 namespace sunbed {
 
-/// The two arrows that lead a new player: buy the first mattress, fetch items, bring them back.
+/// The two arrows that lead a new player (buy the first mattress, fetch items, bring them back) and the
+/// walking hint, which a returning player no longer needs.
 class Tutorial : public Behaviour {
     SUNBED_COMPONENT(Tutorial)
 
@@ -13,6 +14,7 @@ public:
 
     Ref<Object> matrassTutorialArrow;
     Ref<Object> pickZoneTutorialArrow;
+    Ref<Object> walkHint;  ///< "hold and drag to walk", shown in a new game until the first walk
     bool matrassTutorialArrowActive = true;
     bool pickZoneTutorialArrowActive = false;
 
@@ -25,6 +27,8 @@ public:
     void PickZoneFirstTimeUsed();
     /// Hides the mattress arrow.
     void TurnOffMatrassArrow();
+    /// Hides the walking hint: a restored game has been walked in before.
+    void TurnOffWalkHint();
 };
 
 }  // namespace sunbed

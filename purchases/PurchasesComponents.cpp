@@ -2,6 +2,7 @@
 
 #include "purchases/Analytics.h"
 #include "purchases/BuyCollider.h"
+#include "purchases/NextGoal.h"
 #include "purchases/ZoneBuyCollider.h"
 
 namespace sunbed {
@@ -10,6 +11,7 @@ void RegisterPurchasesComponents(ComponentRegistry& registry) {
     registry.Add<BuyCollider>();
     registry.Add<ZoneBuyCollider>();
     registry.Add<Analytics>();
+    registry.Add<NextGoal>();
 }
 
 }  // namespace sunbed

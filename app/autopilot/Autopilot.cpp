@@ -17,6 +17,7 @@
 #include "managers/AdditionalManagers.h"
 #include "money/MoneyCollector.h"
 #include "money/MoneyCollider.h"
+#include "persistence/WelcomeBack.h"
 #include "platform/physics/BoxVolume.h"
 #include "platform/physics/CapsuleVolume.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -85,6 +86,7 @@ void Autopilot::Steer() {
         Release();
         return;
     }
+    if (PressCollect()) return;
     LookAround();
     KeepMapUpToDate();
     const glm::vec2 at = Flat(player->GetObject().Position());
@@ -345,6 +347,17 @@ void Autopilot::Walk(const glm::vec2& at, const Target& t) {
     Press(centre);
     // Screen right is world +x, screen up is world +z.
     scene_.QueueInput({InputEvent::Type::Drag, centre + glm::normalize(way) * kKnobPixels});
+}
+
+// A tap, as a player's: the panel takes the touch before the joystick does.
+bool Autopilot::PressCollect() {
+    const WelcomeBack* panel = WelcomeBack::s.get();
+    if (!panel || !panel->Shown() || !panel->collectButton) return false;
+    Release();
+    const UiRect button = panel->collectButton->ScreenRect();
+    scene_.QueueInput({InputEvent::Type::Press, (button.min + button.max) * 0.5f});
+    scene_.QueueInput({InputEvent::Type::Release, {}});
+    return true;
 }
 
 void Autopilot::Press(const glm::vec2& at) {

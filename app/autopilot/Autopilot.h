@@ -22,7 +22,8 @@ class ZoneBuyCollider;
 /// Plays the game as a player would, only through touches on the joystick panel: each frame it
 /// chooses where to go (an affordable pad, a mattress that waits for a mat, the mat table, a surf
 /// station that waits for a board, the board rack, money on the floor), finds the way there around the scenery, and
-/// drags the knob along it, or lets go when it stands where that thing serves it.
+/// drags the knob along it, or lets go when it stands where that thing serves it. A welcome-back panel
+/// it closes first, with Collect.
 class Autopilot {
 public:
     explicit Autopilot(Scene& scene) : scene_(scene) {}
@@ -60,6 +61,8 @@ private:
     bool Reachable(const Target& t);
     bool Unreachable(const Object* what) const;
     void Walk(const glm::vec2& at, const Target& t);
+    /// Taps the welcome-back panel's Collect button if the panel shows.
+    bool PressCollect();
     void Press(const glm::vec2& at);
     void Release();
 

@@ -50,6 +50,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--autopilot", o.autopilot, "let the autopilot play");
     std::string rest;
     app.add_option("--autopilot-rest", rest, "FROM:TO, seconds of run time in which the autopilot plays nothing");
+    int64_t now = 0;
+    app.add_option("--now", now, "the wall-clock time at the launch, in seconds since 1970 (default: the system's)");
     app.add_option("--state-out", o.stateOut, "write the state dump here at the end");
     app.add_option("--screenshot", o.screenshot, "write the last frame here as PNG");
     app.add_option("--log", o.log, "write the debug log here (default: standard error)");
@@ -91,6 +93,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             return fail("--autopilot-rest: expected FROM:TO in seconds, such as 400:1500, FROM below TO, not \"" +
                         rest + "\"");
         o.autopilotRest = std::pair{from, to};
+    }
+    if (app.count("--now")) {
+        if (now < 0) return fail("--now: expected whole seconds since 1970, 0 or more");
+        o.now = now;
     }
     for (const auto& [flag, file] :
          {std::pair{"--state-out", o.stateOut}, {"--screenshot", o.screenshot}, {"--log", o.log}})

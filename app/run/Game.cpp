@@ -1,11 +1,13 @@
 #include "app/run/Game.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/autopilot/Autopilot.h"
 #include "app/demo/DemoComponents.h"
 #include "app/run/PlayArea.h"
+#include "persistence/WallClock.h"
 #include "platform/core/FileBytes.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/StateDump.h"
@@ -28,6 +30,12 @@ std::string Game::DefaultScenePath() { return std::string(SUNBED_ASSETS_DIR) + "
 void Game::Install() {
     InstallResort(*scene_, registry_,
                   {options_.saveDir, std::string(SUNBED_ASSETS_DIR) + "/sounds", true, options_.newGame});
+    if (options_.now) {
+        // A test's clock starts where it says and runs on with the game.
+        const Clock& clock = scene_->clock;
+        scene_->AddSystem<WallClock>(
+            [start = *options_.now, &clock] { return start + static_cast<int64_t>(std::max(0.0, clock.time)); });
+    }
     RegisterDemoComponents(registry_);
 }
 

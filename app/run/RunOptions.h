@@ -22,6 +22,9 @@ struct RunOptions {
     bool autopilot = false;
     /// Run times, from and to, during which the autopilot lets go and plays nothing.
     std::optional<std::pair<double, double>> autopilotRest;
+    /// The wall-clock time at the launch, in seconds since 1970, running on with the game's time; the
+    /// system's clock when empty.
+    std::optional<int64_t> now;
     std::string stateOut;  ///< where the state dump goes at the end
     std::string screenshot;
     std::string log;

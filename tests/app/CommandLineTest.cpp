@@ -20,7 +20,8 @@ TEST(CommandLine, ReadsEveryOption) {
     const auto r = Parse({"--scene", "s.json",     "--save-dir",  "/tmp/x",      "--seed",           "9",
                           "--size",  "16384x1920", "--fps",       "30",          "--seconds",        "2.5",
                           "--input", "in.jsonl",   "--autopilot", "--state-out", "o.json",           "--screenshot",
-                          "p.png",   "--log",      "l.txt",       "--new-game",  "--autopilot-rest", "400:1500.5"});
+                          "p.png",   "--log",      "l.txt",       "--new-game",  "--autopilot-rest", "400:1500.5",
+                          "--now",   "1798761600"});
     ASSERT_EQ(r.kind, CommandLineResult::Kind::Run) << r.message;
     const RunOptions& o = r.options;
     EXPECT_EQ(o.scene, "s.json");
@@ -38,6 +39,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "p.png");
     EXPECT_EQ(o.log, "l.txt");
     EXPECT_EQ(o.autopilotRest, (std::pair{400.0, 1500.5}));
+    EXPECT_EQ(o.now, 1798761600);
+    EXPECT_FALSE(Parse({}).options.now.has_value());
     EXPECT_FALSE(Parse({}).options.autopilotRest.has_value());
     EXPECT_FALSE(Parse({}).options.seconds.has_value());
     EXPECT_FALSE(Parse({}).options.newGame);
@@ -63,6 +66,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
         {{"--autopilot-rest", "400-1500"}, "--autopilot-rest: expected FROM:TO in seconds"},
         {{"--autopilot-rest", "1500:400"}, "FROM below TO, not \"1500:400\""},
         {{"--autopilot-rest", "400:1500x"}, "--autopilot-rest: expected FROM:TO"},
+        {{"--now", "-5"}, "--now: expected whole seconds since 1970"},
+        {{"--now", "noon"}, "--now = noon"},
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);

@@ -49,6 +49,7 @@ struct SaveTest : VisitorsScene {
         tutorial->matrassTutorialArrow = &scene.CreateObject("Matrass Arrow");
         tutorial->pickZoneTutorialArrow = &scene.CreateObject("Pick Zone Arrow");
         tutorial->pickZoneTutorialArrow->SetActive(false);
+        tutorial->walkHint = &scene.CreateObject("Walk Hint");
         for (int i = 0; i < kMattresses; ++i) Mattress(*all, "Matrass " + std::to_string(i), Price(i), i == 0);
         iceCream = &IceCreamArea();
         cover = &scene.CreateObject("blackener");
@@ -114,6 +115,7 @@ TEST_F(SaveTest, ANewGameShowsNoCoverLoadsNothingAndWritesNothingByItself) {
     EXPECT_FALSE(cover->ActiveSelf());
     EXPECT_EQ(player->money, 10);
     EXPECT_TRUE(tutorial->matrassTutorialArrow->ActiveSelf());
+    EXPECT_TRUE(tutorial->walkHint->ActiveSelf());
     EXPECT_FALSE(std::filesystem::exists(folder + "/set.tsf"));
 }
 
@@ -155,7 +157,7 @@ TEST_F(SaveTest, AFileWithoutTheNextPadsPaymentLeavesThatPadAtItsFullPrice) {
     EXPECT_EQ(PriceText(*Root(3).Find("Bottom Buy")), std::to_string(Price(3)));
 }
 
-TEST_F(SaveTest, OnlyAGameSavedWithThePickZoneArrowShownRestartsWithAnArrow) {
+TEST_F(SaveTest, OnlyAGameSavedWithThePickZoneArrowShownRestartsWithAnArrowAndNoneWithTheWalkingHint) {
     struct Case {
         int32_t bought;
         bool pickZoneArrow;
@@ -175,6 +177,8 @@ TEST_F(SaveTest, OnlyAGameSavedWithThePickZoneArrowShownRestartsWithAnArrow) {
         fresh.Frames(1);
         EXPECT_FALSE(fresh.tutorial->matrassTutorialArrow->ActiveSelf()) << c.bought << " bought";
         EXPECT_EQ(fresh.tutorial->pickZoneTutorialArrow->ActiveSelf(), c.pickZoneArrow) << c.bought << " bought";
+        // Whoever comes back has walked before: the hint would only cover the pads' prices.
+        EXPECT_FALSE(fresh.tutorial->walkHint->ActiveSelf()) << c.bought << " bought";
         EXPECT_EQ(Matrasses::s->firstMatrassBought, c.bought > 0) << c.bought << " bought";
     }
 }
@@ -246,7 +250,7 @@ TEST_F(SaveTest, APauseAndEveryMattressPurchaseWriteTheKeysInTheirOrder) {
                                        "paidForMatrasses", "adManBought", "paidForFirstManager", "paidForIceCream",
                                        "paidForSecondZone", "paidForThirdZone", "serfsOpened", "paidForSerfs",
                                        "adManSerfingBought", "paidForSecondManager", "buffBuyCollider",
-                                       "paidForNextMatrass", "paidForNextSerf", "moneyOnSand"));
+                                       "paidForNextMatrass", "paidForNextSerf", "moneyOnSand", "savedAt", "owed"));
     EXPECT_TRUE(saved.GetBool("firstMatrassBought"));
     EXPECT_EQ(saved.GetBool("pickZoneTutorialArrowActive"), tutorial->pickZoneTutorialArrowActive);
     EXPECT_EQ(saved.GetInt("money"), player->money);
