@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "AutopilotGame.h"
 #include "app/run/Game.h"
 #include "platform/scene/StateDump.h"
 
@@ -118,22 +119,7 @@ Money CountMoney(const Json& dump) {
 
 class Soak {
 public:
-    Soak(double hours, uint32_t seed) : hours_(hours) {
-        folder_ = std::filesystem::temp_directory_path().string() + "/sunbed-soak-" + std::to_string(::getpid());
-        std::filesystem::remove_all(folder_);
-        RunOptions options;
-        options.headless = true;
-        options.autopilot = true;
-        options.seed = seed;
-        options.saveDir = folder_;
-        options.log = folder_ + ".log";
-        game_ = std::make_unique<Game>(options);
-        game_->Load();
-    }
-    ~Soak() {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::remove(folder_ + ".log");
-    }
+    Soak(double hours, uint32_t seed) : hours_(hours), game_("soak", Options(seed)) {}
 
     int Run() {
         game_->Frame(kStep);
@@ -240,8 +226,13 @@ private:
     }
 
     double hours_;
-    std::string folder_;
-    std::unique_ptr<Game> game_;
+    static RunOptions Options(uint32_t seed) {
+        RunOptions options;
+        options.seed = seed;
+        return options;
+    }
+
+    AutopilotGame game_;
     long startingMoney_ = 0;
     long firstHourKb_ = -1;
     long lastKb_ = -1;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "AutopilotGame.h"
 #include "app/run/Game.h"
 #include "beach/Bot.h"
 #include "beach/MatrassPlaceZone.h"
@@ -50,27 +51,8 @@ struct Wait {
 
 class VisitorWatch {
 public:
-    VisitorWatch(double seconds, uint32_t seed, double restFrom, double restTo) : seconds_(seconds) {
-        folder_ =
-            std::filesystem::temp_directory_path().string() + "/sunbed-visitor-watch-" + std::to_string(::getpid());
-        std::filesystem::remove_all(folder_);
-        RunOptions options;
-        options.headless = true;
-        options.autopilot = true;
-        options.seed = seed;
-        options.saveDir = folder_;
-        options.newGame = true;
-        options.width = 390;
-        options.height = 844;
-        options.log = folder_ + ".log";
-        if (restTo > restFrom) options.autopilotRest = std::pair{restFrom, restTo};
-        game_ = std::make_unique<Game>(options);
-        game_->Load();
-    }
-    ~VisitorWatch() {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::remove(folder_ + ".log");
-    }
+    VisitorWatch(double seconds, uint32_t seed, double restFrom, double restTo)
+        : seconds_(seconds), game_("visitor-watch", Options(seed, restFrom, restTo)) {}
 
     int Run() {
         while (game_->GetScene().clock.time + Clock::kTolerance < seconds_) {
@@ -224,9 +206,18 @@ private:
         bool away = false;
     };
 
+    static RunOptions Options(uint32_t seed, double restFrom, double restTo) {
+        RunOptions options;
+        options.seed = seed;
+        options.newGame = true;
+        options.width = 390;
+        options.height = 844;
+        if (restTo > restFrom) options.autopilotRest = std::pair{restFrom, restTo};
+        return options;
+    }
+
     double seconds_;
-    std::string folder_;
-    std::unique_ptr<Game> game_;
+    AutopilotGame game_;
     std::map<int32_t, Slot> slots_;  // by visitor number
     std::map<int32_t, Seen> seen_;
     std::map<size_t, Wait> mats_, boards_;
