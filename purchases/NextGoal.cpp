@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "audio/SettingsMenu.h"
 #include "money/MoneyText.h"
 #include "platform/render/Camera.h"
 #include "player/Character.h"
@@ -18,10 +19,10 @@ namespace sunbed {
 void NextGoal::Reflect(Reflector& r) {
     r.Field("pointer", pointer);
     r.Field("label", label);
-    r.Field("pointerOn", pointerOn);
     r.Field("edgeMargin", edgeMargin);
     r.Field("heightOverPad", heightOverPad);
     r.State("goal", goal);
+    r.State("pointerOn", pointerOn);
     r.State("shown", shown);
     r.State("onScreen", onScreen);
     r.State("pointerAt", pointerAt);
@@ -37,6 +38,7 @@ void NextGoal::FirstFrame() {
 
 void NextGoal::EachFrame() {
     goal = TutorialDone() ? ChooseGoal() : nullptr;
+    pointerOn = SettingsMenu::GoalPointerOn();
     const bool show = pointerOn && goal && !PlayerOnAPad();
     if (show) Place(*goal);
     Show(show);
