@@ -81,7 +81,9 @@ void NextGoal::Place(const PurchasePad& pad) {
     if (!camera) return;
     const glm::vec2 size = GetScene().screenSize;
     const glm::vec3 seen = camera->WorldToScreen(pad.GetObject().Position() + glm::vec3(0.0f, heightOverPad, 0.0f));
-    const glm::vec2 lo(edgeMargin), hi = size - glm::vec2(edgeMargin);
+    // The margin grows with the canvas, as the arrow does: on a dense screen it would stick out otherwise.
+    const float margin = edgeMargin * (pointer ? pointer->LossyScale().y : 1.0f);
+    const glm::vec2 lo(margin), hi = size - glm::vec2(margin);
     const glm::vec2 at(seen);
     onScreen = seen.z > 0.0f && at.x >= lo.x && at.y >= lo.y && at.x <= hi.x && at.y <= hi.y;
     if (onScreen) {

@@ -21,7 +21,7 @@ class NextGoal : public Behaviour {
 public:
     Ref<Object> pointer;         // a screen-space arrow pointing along its local +y
     Ref<UiText> label;           // the goal's name and price
-    float edgeMargin = 48.0f;    // pixels between the arrow at the edge and the screen's border
+    float edgeMargin = 48.0f;    // between the arrow at the edge and the screen's border, in canvas units
     float heightOverPad = 2.6f;  // world units above the pad, clear of its price
 
     Ref<PurchasePad> goal;
