@@ -6,7 +6,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {launchBrowser, openGame, phone, root, servePage} from './browser.mjs';
+import {launchBrowser, openGame, phone, putSave, root, servePage} from './browser.mjs';
 
 const settle = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -24,33 +24,6 @@ function savedResort(hoursAgo) {
   } finally {
     rmSync(folder, {recursive: true, force: true});
   }
-}
-
-// Puts `bytes` into the browser's storage as the save, from a page of the site with no game in it
-// (a running game's write-back would replace it); a game opened once before made the database.
-async function putSave(context, url, bytes) {
-  const first = await context.newPage();
-  await openGame(first, url);
-  await first.evaluate(() => SunbedStorage.settled());
-  await first.close();
-  const page = await context.newPage();
-  await page.goto(`${url}sunbed.js`);
-  await page.evaluate(async (contents) => {
-    const db = await new Promise((resolve, reject) => {
-      const request = indexedDB.open('/save');
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-    const transaction = db.transaction(['FILE_DATA'], 'readwrite');
-    const file = {timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(contents)};
-    transaction.objectStore('FILE_DATA').put(file, '/save/set.tsf');
-    await new Promise((resolve, reject) => {
-      transaction.oncomplete = resolve;
-      transaction.onerror = () => reject(transaction.error);
-    });
-    db.close();
-  }, [...bytes]);
-  await page.close();
 }
 
 const dumped = (state, path) => state.objects.find((o) => o.path === path);
@@ -80,7 +53,7 @@ try {
   console.log('Wrote docs/web-phone.png and docs/web-phone-walking.png');
 
   const context = await browser.createBrowserContext();
-  await putSave(context, server.url, savedResort(3));
+  await putSave(context, server.url, 'set.tsf', savedResort(3));
   const back = await context.newPage();
   await back.setViewport(phone);
   await openGame(back, server.url);
