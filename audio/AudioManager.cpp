@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SettingsMenu.h"
 #include "audio/Vibration.h"
 #include "audio/VolumeSettings.h"
 #include "platform/core/DebugLog.h"
@@ -229,23 +230,26 @@ void AudioManager::MusicUnMuted() {
     Show(musicPic, musicOnOff, 0);
 }
 
-// The remembered levels and the vibration switch outlive the run in a file of their own beside the save;
+// The remembered levels and the menu's switches outlive the run in a file of their own beside the save;
 // it is read once, here.
 void AudioManager::RestoreVolumeSettings() {
     const UserData* data = GetScene().System<UserData>();
     if (!data) return;
     const std::optional<VolumeSettings> stored = VolumeSettings::Load(*data);
     if (!stored) return;
+    read_ = *stored;
     currentSfxVolume = stored->sfx;
     currentMusicVolume = stored->music;
     if (Vibration::s) Vibration::s->SetOn(stored->vibration);
+    if (SettingsMenu::s) SettingsMenu::s->SetGoalPointerOn(stored->goalPointer);
     UpdateMasterVolume();
 }
 
 void AudioManager::StoreVolumeSettings() const {
     const UserData* data = GetScene().System<UserData>();
-    const bool vibration = Vibration::s ? Vibration::s->on : true;
-    if (data && !VolumeSettings{currentSfxVolume, currentMusicVolume, vibration}.Save(*data))
+    const bool vibration = Vibration::s ? Vibration::s->on : read_.vibration;
+    const bool goalPointer = SettingsMenu::s ? SettingsMenu::s->goalPointerOn : read_.goalPointer;
+    if (data && !VolumeSettings{currentSfxVolume, currentMusicVolume, vibration, goalPointer}.Save(*data))
         Log().Write("Could not write the volume settings to " + data->Folder());
 }
 

@@ -5,6 +5,7 @@
 
 #include "audio/Clip.h"
 #include "audio/Sound.h"
+#include "audio/VolumeSettings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Sprite.h"
@@ -73,7 +74,7 @@ public:
     void SoundUnmuted();
     void MusicMuted();
     void MusicUnMuted();
-    /// Writes the levels and the vibration switch into the file that the next launch reads.
+    /// Writes the levels and the menu's switches into the file that the next launch reads.
     void StoreVolumeSettings() const;
 
 private:
@@ -87,6 +88,7 @@ private:
     void RestoreVolumeSettings();
 
     bool musicMuted_ = false;  // what the music icon shows, so raising the slider from muted restarts the music
+    VolumeSettings read_;      // as the file had them: a switch with no owner in this scene keeps its value
 };
 
 }  // namespace sunbed

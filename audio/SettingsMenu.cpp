@@ -1,5 +1,6 @@
 #include "audio/SettingsMenu.h"
 
+#include "audio/AudioManager.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 
@@ -10,7 +11,10 @@ void SettingsMenu::Reflect(Reflector& r) {
     r.Field("closeButton", closeButton);
     r.Field("outsideTouch", outsideTouch);
     r.Field("storageNote", storageNote);
+    r.Field("pointerSwitch", pointerSwitch);
+    r.Field("pointerSwitchText", pointerSwitchText);
     r.State("open", open);
+    r.State("goalPointerOn", goalPointerOn);
 }
 
 void SettingsMenu::Create() {
@@ -20,6 +24,8 @@ void SettingsMenu::Create() {
         button->onPress.Listen(*this, [this](const PointerEvent&) { Open(); });
     for (UiPanel* closer : {closeButton.get(), outsideTouch.get()})
         if (closer) closer->onPress.Listen(*this, [this](const PointerEvent&) { Close(); });
+    if (pointerSwitch) pointerSwitch->onPress.Listen(*this, [this](const PointerEvent&) { ToggleGoalPointer(); });
+    ShowPointerSwitch();
 }
 
 void SettingsMenu::Open() { Show(true); }
@@ -30,6 +36,22 @@ void SettingsMenu::Toggle() { Show(!open); }
 
 void SettingsMenu::ShowStorageNote() {
     if (Object* note = storageNote.get()) note->SetActive(true);
+}
+
+void SettingsMenu::ToggleGoalPointer() {
+    SetGoalPointerOn(!goalPointerOn);
+    if (AudioManager::s) AudioManager::s->StoreVolumeSettings();  // it keeps the file of the settings
+}
+
+void SettingsMenu::SetGoalPointerOn(bool on) {
+    goalPointerOn = on;
+    ShowPointerSwitch();
+}
+
+bool SettingsMenu::GoalPointerOn() { return !s || s->goalPointerOn; }
+
+void SettingsMenu::ShowPointerSwitch() {
+    if (pointerSwitchText) pointerSwitchText->SetText(goalPointerOn ? "Goal arrow: on" : "Goal arrow: off");
 }
 
 void SettingsMenu::Show(bool shown) {

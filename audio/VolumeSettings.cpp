@@ -17,6 +17,12 @@ std::optional<float> Level(const nlohmann::json& j, const char* key) {
     return static_cast<float>(std::clamp(level, -80.0, 0.0));
 }
 
+// A switch is on unless the file says false: a file from before the switch existed reads as on.
+bool Switch(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() || !it->is_boolean() || it->get<bool>();
+}
+
 }  // namespace
 
 std::optional<VolumeSettings> VolumeSettings::Load(const UserData& data) {
@@ -30,14 +36,14 @@ std::optional<VolumeSettings> VolumeSettings::Parse(const std::string& text) {
     const std::optional<float> sfx = Level(j, "sfxVolume");
     const std::optional<float> music = Level(j, "musicVolume");
     if (!sfx || !music) return std::nullopt;
-    const auto vibration = j.find("vibration");
-    return VolumeSettings{*sfx, *music, vibration == j.end() || !vibration->is_boolean() || vibration->get<bool>()};
+    return VolumeSettings{*sfx, *music, Switch(j, "vibration"), Switch(j, "goalPointer")};
 }
 
 bool VolumeSettings::Save(const UserData& data) const {
     const nlohmann::json j = {{"sfxVolume", std::clamp(sfx, -80.0f, 0.0f)},
                               {"musicVolume", std::clamp(music, -80.0f, 0.0f)},
-                              {"vibration", vibration}};
+                              {"vibration", vibration},
+                              {"goalPointer", goalPointer}};
     return data.Write(kFileName, j.dump(1) + "\n");
 }
 

@@ -21,18 +21,19 @@ public:
     Ref<Object> panel;           // the panel group, over the game
     Ref<UiText> awayText;        // "You were away 2 h 5 min"
     Ref<UiText> amountText;      // what the managers earned
+    Ref<UiText> capText;         // shown only when the time away was more than what earns
     Ref<UiPanel> collectButton;  // on the panel
 
     void Reflect(Reflector& r) override;
     void Create() override;
 
-    /// Shows `owed` after `secondsAway`.
+    /// Shows `owed` after `secondsAway`, and says so when the time away was more than what earns.
     void Show(int64_t owed, int64_t secondsAway);
     /// Puts what is owed into the wallet, counting up, and closes the panel.
     void Collect();
     bool Shown() const;
 
-    /// Time away as the panel says it: "45 s", "5 min", "2 h 5 min", "3 d 4 h".
+    /// Time away as the panel says it: "45 s", "5 min", "2 h", "2 h 5 min", "3 d 4 h".
     static std::string AwayText(int64_t seconds);
 };
 

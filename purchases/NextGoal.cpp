@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "audio/SettingsMenu.h"
 #include "money/MoneyText.h"
 #include "platform/render/Camera.h"
 #include "player/Character.h"
@@ -18,10 +19,10 @@ namespace sunbed {
 void NextGoal::Reflect(Reflector& r) {
     r.Field("pointer", pointer);
     r.Field("label", label);
-    r.Field("pointerOn", pointerOn);
     r.Field("edgeMargin", edgeMargin);
     r.Field("heightOverPad", heightOverPad);
     r.State("goal", goal);
+    r.State("pointerOn", pointerOn);
     r.State("shown", shown);
     r.State("onScreen", onScreen);
     r.State("pointerAt", pointerAt);
@@ -37,6 +38,7 @@ void NextGoal::FirstFrame() {
 
 void NextGoal::EachFrame() {
     goal = TutorialDone() ? ChooseGoal() : nullptr;
+    pointerOn = SettingsMenu::GoalPointerOn();
     const bool show = pointerOn && goal && !PlayerOnAPad();
     if (show) Place(*goal);
     Show(show);
@@ -79,7 +81,9 @@ void NextGoal::Place(const PurchasePad& pad) {
     if (!camera) return;
     const glm::vec2 size = GetScene().screenSize;
     const glm::vec3 seen = camera->WorldToScreen(pad.GetObject().Position() + glm::vec3(0.0f, heightOverPad, 0.0f));
-    const glm::vec2 lo(edgeMargin), hi = size - glm::vec2(edgeMargin);
+    // The margin grows with the canvas, as the arrow does: on a dense screen it would stick out otherwise.
+    const float margin = edgeMargin * (pointer ? pointer->LossyScale().y : 1.0f);
+    const glm::vec2 lo(margin), hi = size - glm::vec2(margin);
     const glm::vec2 at(seen);
     onScreen = seen.z > 0.0f && at.x >= lo.x && at.y >= lo.y && at.x <= hi.x && at.y <= hi.y;
     if (onScreen) {

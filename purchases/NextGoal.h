@@ -21,11 +21,11 @@ class NextGoal : public Behaviour {
 public:
     Ref<Object> pointer;         // a screen-space arrow pointing along its local +y
     Ref<UiText> label;           // the goal's name and price
-    bool pointerOn = true;       // the player's setting
-    float edgeMargin = 48.0f;    // pixels between the arrow at the edge and the screen's border
+    float edgeMargin = 48.0f;    // between the arrow at the edge and the screen's border, in canvas units
     float heightOverPad = 2.6f;  // world units above the pad, clear of its price
 
     Ref<PurchasePad> goal;
+    bool pointerOn = true;  // the player's switch in the settings menu
     bool shown = false;
     bool onScreen = false;        // the arrow stands over the pad, not at the edge
     glm::vec2 pointerAt{0.0f};    // the arrow's screen position, in pixels

@@ -38,7 +38,8 @@ float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
         const vec2 n = glm::normalize(vec2(e1.y - e0.y, e0.x - e1.x));
         return glm::dot(p - e0, n);
     };
-    const float s = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0 ? 1.0f : -1.0f;
+    // The edge normals point outwards for a counter-clockwise triangle.
+    const float s = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
     return std::max({s * edge(a, b), s * edge(b, c), s * edge(c, a)});
 }
 
@@ -50,6 +51,7 @@ using Picture = std::function<std::vector<Layer>(vec2)>;
 
 const vec4 kWhite{1, 1, 1, 1};
 const vec4 kDark{0.15f, 0.15f, 0.2f, 1};
+const vec4 kRim{0.3f, 0.18f, 0.05f, 1};
 
 std::vector<Layer> Speaker(vec2 p, bool on) {
     std::vector<Layer> out{
@@ -91,9 +93,10 @@ Picture PictureOf(Sprite sprite) {
             };
         case Sprite::Arrow:
             return [](vec2 p) {
-                return std::vector<Layer>{{std::min(Rect(p, {0, 0.35f}, {0.22f, 0.55f}),
-                                                    Triangle(p, {-0.7f, -0.1f}, {0.7f, -0.1f}, {0, -0.9f})),
-                                           kWhite}};
+                // Pointing up; the dark rim keeps a tinted arrow readable on sand and water alike.
+                const float arrow = std::min(Rect(p, {0, -0.4f}, {0.26f, 0.45f}),
+                                             Triangle(p, {-0.72f, 0.02f}, {0.72f, 0.02f}, {0, 0.8f}));
+                return std::vector<Layer>{{arrow - 0.12f, kRim}, {arrow, kWhite}};
             };
         case Sprite::Money:
             return [](vec2 p) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <glm/geometric.hpp>
@@ -88,6 +89,31 @@ TEST(NextGoalRun, ThePointerNamesTheCheapestPadLeftAndStandsOnTheScreenOrAtItsEd
         }
     }
     EXPECT_GT(shownOnScreen + shownAtTheEdge, 0) << "the pointer never showed";
+}
+
+// A phone's screen at a pixel ratio of 3 draws the arrow 2.17 times the reference size: its margin
+// from the border grows with it, or half of it would stand off the screen.
+TEST(NextGoalRun, OnADenseScreenTheArrowAtTheEdgeKeepsItsMarginInCanvasUnits) {
+    const std::string save = test::Temp("save"), state = test::Temp("state.json");
+    const std::string game = std::string(SUNBED_BINARY) + " --headless --save-dir " + save + " --log /dev/null";
+    const std::string played = game + " --autopilot --new-game --seed 1 --seconds 300 >/dev/null 2>&1";
+    const std::string dense = game + " --size 1170x2532 --seconds 0.5 --state-out " + state + " >/dev/null 2>&1";
+    for (const std::string& command : {played, dense}) {
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+    }
+    const Json dump = Json::parse(std::ifstream(state));
+    for (const Json& o : dump["objects"])
+        for (const Json& c : o["components"]) {
+            if (c["type"] != "NextGoal") continue;
+            const Json& goal = c["fields"];
+            ASSERT_TRUE(goal["shown"] && !goal["onScreen"]) << "the next mattress lies off the narrow view: " << goal;
+            const float margin = goal["edgeMargin"].get<float>() * 1170.0f / 540.0f;
+            const float x = goal["pointerAt"][0], y = goal["pointerAt"][1];
+            EXPECT_NEAR(std::min({x, y, 1170.0f - x, 2532.0f - y}), margin, 0.5f) << x << ", " << y;
+            return;
+        }
+    FAIL() << "no NextGoal in the dump";
 }
 
 }  // namespace

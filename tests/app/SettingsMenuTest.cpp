@@ -22,6 +22,13 @@ constexpr const char* kSetMusic = R"({"t": 2.0, "type": "press", "x": 200, "y": 
 {"t": 2.1, "type": "release"}
 )";
 
+constexpr const char* kTapPointerSwitch = R"({"t": 2.0, "type": "press", "x": 270, "y": 255}
+{"t": 2.1, "type": "release"}
+)";
+constexpr const char* kClose = R"({"t": 3.0, "type": "press", "x": 450, "y": 620}
+{"t": 3.1, "type": "release"}
+)";
+
 std::string Folder(const std::string& name) {
     const std::string dir = test::Temp(name);
     std::filesystem::remove_all(dir);
@@ -29,11 +36,12 @@ std::string Folder(const std::string& name) {
     return dir;
 }
 
-Json Play(const std::string& dir, const std::string& script, double seconds, const std::string& saveDir) {
+Json Play(const std::string& dir, const std::string& script, double seconds, const std::string& saveDir,
+          const std::string& more = "") {
     std::ofstream(dir + "/input.jsonl") << script;
-    const std::string command = std::string(SUNBED_BINARY) + " --headless --seconds " + std::to_string(seconds) +
-                                " --input " + dir + "/input.jsonl --save-dir " + saveDir + " --state-out " + dir +
-                                "/state.json >/dev/null 2>&1";
+    const std::string command = std::string(SUNBED_BINARY) + " --headless " + more + " --seconds " +
+                                std::to_string(seconds) + " --input " + dir + "/input.jsonl --save-dir " + saveDir +
+                                " --state-out " + dir + "/state.json >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::ifstream in(dir + "/state.json");
@@ -44,6 +52,15 @@ const Json& ObjectAt(const Json& dump, const std::string& path) {
     for (const Json& o : dump["objects"])
         if (o["path"] == path) return o;
     ADD_FAILURE() << "no object " << path;
+    static const Json none;
+    return none;
+}
+
+const Json& FieldsOf(const Json& dump, const std::string& type) {
+    for (const Json& o : dump["objects"])
+        for (const Json& c : o["components"])
+            if (c["type"] == type) return c["fields"];
+    ADD_FAILURE() << "no " << type;
     static const Json none;
     return none;
 }
@@ -89,6 +106,34 @@ TEST(SettingsMenu, TheShippedResortRemembersTheMusicLevelAcrossLaunches) {
     // Opening the menu in the next launch shows the level that was kept.
     const Json second = Play(Folder("second"), kOpen, 2, save);
     EXPECT_NEAR(MusicSliderValue(second), set, 1e-4f);
+}
+
+// The arrow to the next goal shows once the tutorial is done: two minutes of the autopilot see to that.
+TEST(SettingsMenu, TheGoalArrowsSwitchHidesTheArrowAndItsLineAndStaysOffInTheNextLaunch) {
+    const std::string save = Folder("save");
+    Play(Folder("tutorial"), "", 120, save, "--new-game --autopilot --seed 1");
+    const auto arrowShown = [](const Json& dump) {
+        return ObjectAt(dump, "/Canvas/Goal Pointer")["active"].get<bool>() &&
+               ObjectAt(dump, "/Canvas/Money Bar/Goal Text")["active"].get<bool>();
+    };
+    const Json before = Play(Folder("before"), "", 2, save);
+    ASSERT_TRUE(FieldsOf(before, "NextGoal")["shown"].get<bool>()) << "the arrow needs to show for this test";
+    EXPECT_TRUE(arrowShown(before));
+
+    const Json flipped = Play(Folder("flipped"), std::string(kOpen) + kTapPointerSwitch + kClose, 4, save);
+    EXPECT_FALSE(FieldsOf(flipped, "NextGoal")["pointerOn"].get<bool>());
+    EXPECT_FALSE(FieldsOf(flipped, "NextGoal")["shown"].get<bool>());
+    EXPECT_FALSE(ObjectAt(flipped, "/Canvas/Goal Pointer")["active"].get<bool>());
+    EXPECT_FALSE(ObjectAt(flipped, "/Canvas/Money Bar/Goal Text")["active"].get<bool>());
+    EXPECT_FALSE(Json::parse(std::ifstream(save + "/volume.json"))["goalPointer"].get<bool>());
+
+    const Json next = Play(Folder("next"), "", 2, save);
+    EXPECT_FALSE(FieldsOf(next, "NextGoal")["shown"].get<bool>()) << "the switch is kept across launches";
+    EXPECT_FALSE(arrowShown(next));
+
+    const Json onAgain = Play(Folder("on-again"), std::string(kOpen) + kTapPointerSwitch + kClose, 4, save);
+    EXPECT_TRUE(FieldsOf(onAgain, "NextGoal")["shown"].get<bool>());
+    EXPECT_TRUE(arrowShown(onAgain));
 }
 
 }  // namespace

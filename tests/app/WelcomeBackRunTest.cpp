@@ -52,6 +52,14 @@ bool Active(const Json& dump, const std::string& path) {
     return false;
 }
 
+/// What the panel says in its line `name`, or "" while that line is hidden.
+std::string PanelLine(const Json& dump, const std::string& name) {
+    const std::string path = "/Canvas/Welcome Back/Panel/" + name;
+    for (const Json& object : dump["objects"])
+        if (object["path"] == path && object["active"]) return object["components"][0]["fields"]["text"];
+    return "";
+}
+
 bool PanelShown(const Json& dump) { return Active(dump, "/Canvas/Welcome Back/Panel"); }
 int64_t Owed(const Json& dump) { return Fields(dump, "Save")["owed"]; }
 
@@ -86,11 +94,13 @@ TEST(WelcomeBackRun, TimeAwayEarnsAtTheModelsRateForTwoHoursAtMostAndNothingForA
         const char* name;
         int64_t away;
         int64_t counted;  // the seconds that earn
+        const char* cap;  // the panel's line on what earns
     };
     const int64_t savedAt = Saved(Managed(), "savedAt");
     ASSERT_EQ(savedAt, kStart + 300);
-    for (const Case c : {Case{"two hours", kTwoHours, kTwoHours}, Case{"ten hours", 10 * 3600, kTwoHours},
-                         Case{"one second", 1, 0}, Case{"a day in the future", -24 * 3600, 0}}) {
+    const char* capped = "Managers work 2 h at most while you are away";
+    for (const Case c : {Case{"two hours", kTwoHours, kTwoHours, ""}, Case{"ten hours", 10 * 3600, kTwoHours, capped},
+                         Case{"one second", 1, 0, ""}, Case{"a day in the future", -24 * 3600, 0, ""}}) {
         const std::string dir = Copy(Managed(), std::to_string(c.away));
         const Json dump = Launch(dir, "--seconds 0.5" + Now(savedAt + c.away));
         const double perMinute = Fields(dump, "AwayEarnings")["moneyPerMinute"];
@@ -98,8 +108,10 @@ TEST(WelcomeBackRun, TimeAwayEarnsAtTheModelsRateForTwoHoursAtMostAndNothingForA
         EXPECT_EQ(Owed(dump), expected) << c.name;
         EXPECT_EQ(Fields(dump, "Save")["secondsAway"], c.away) << c.name;
         EXPECT_EQ(PanelShown(dump), expected > 0) << c.name;
+        EXPECT_EQ(PanelLine(dump, "Cap Text"), c.cap) << c.name << ": the panel tells the real time away";
         EXPECT_EQ(Saved(dir, "owed"), expected) << c.name << ": what is owed stays saved until collected";
         if (c.counted > 0) {
+            EXPECT_EQ(PanelLine(dump, "Away Text"), "You were away " + std::to_string(c.away / 3600) + " h") << c.name;
             EXPECT_GT(expected, 10'000) << c.name << ": three managers earn well in two hours";
         }
     }

@@ -68,7 +68,8 @@ TEST_F(Buzzing, TheSwitchIsRememberedBesideTheSoundLevelsWhichStayAsTheyWere) {
         Launch first(folder);
         EXPECT_TRUE(first.vibration->on) << "a file from before the switch reads as on";
         first.TapSwitch();
-        EXPECT_EQ(File(), Json::parse(R"({"sfxVolume": -20, "musicVolume": -80, "vibration": false})"));
+        EXPECT_EQ(File(),
+                  Json::parse(R"({"sfxVolume": -20, "musicVolume": -80, "vibration": false, "goalPointer": true})"));
     }
     Launch second(folder);
     EXPECT_FALSE(second.vibration->on);

@@ -39,6 +39,24 @@ TEST(Sprite, ACircleIsSolidInsideAndARingIsHollow) {
     EXPECT_EQ(Alpha(ring, 64, 32, 5), 255);
 }
 
+// The next goal's pointer turns the arrow from pointing up, so the picture must point up.
+TEST(Sprite, TheArrowPointsUpWithAHeadWiderThanItsShaftInADarkRim) {
+    constexpr int kSize = 64;
+    const auto arrow = DrawSprite(Sprite::Arrow, kSize);
+    const auto width = [&](int y) {
+        int covered = 0;
+        for (int x = 0; x < kSize; ++x) covered += Alpha(arrow, kSize, x, y) > 128;
+        return covered;
+    };
+    const int head = width(kSize / 2 - 2), shaft = width(kSize * 3 / 4), tip = width(kSize / 10);
+    EXPECT_GT(2 * head, 3 * shaft);
+    EXPECT_GT(tip, 0);
+    EXPECT_LT(tip, shaft) << "the head narrows to a tip at the top";
+    const auto red = [&](int x, int y) { return arrow[(size_t(y) * kSize + x) * 4]; };
+    EXPECT_EQ(red(kSize / 2, kSize * 3 / 4), 255) << "the body takes the tint";
+    EXPECT_LT(red(kSize / 2, kSize - 2), 128) << "the rim stays dark";
+}
+
 struct SpriteScene : ::testing::Test {
     Scene scene;
     ComponentRegistry registry;

@@ -52,3 +52,33 @@ export async function openGame(page, url) {
   const failure = await page.evaluate(() => (document.querySelector('.failed') ? document.getElementById('status').textContent : ''));
   if (failure || errors.length) throw new Error(failure || errors.join('\n'));
 }
+
+/**
+ * Puts `bytes` into the browser's storage as the save file `name`, from a page of the site with no
+ * game in it (a running game's write-back would replace it); a game opened once before makes the
+ * database. The next game opened in `context` reads it in.
+ */
+export async function putSave(context, url, name, bytes) {
+  const first = await context.newPage();
+  await openGame(first, url);
+  await first.evaluate(() => SunbedStorage.settled());
+  await first.close();
+  const page = await context.newPage();
+  await page.goto(`${url}sunbed.js`);
+  await page.evaluate(async (key, contents) => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('/save');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+    const file = {timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(contents)};
+    transaction.objectStore('FILE_DATA').put(file, key);
+    await new Promise((resolve, reject) => {
+      transaction.oncomplete = resolve;
+      transaction.onerror = () => reject(transaction.error);
+    });
+    db.close();
+  }, `/save/${name}`, [...bytes]);
+  await page.close();
+}

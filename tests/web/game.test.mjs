@@ -2,7 +2,8 @@
 // player as on the desktop, sound starts on the first touch, and the save folder survives a reload.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
-import {launchBrowser, openGame, phone, servePage} from './browser.mjs';
+import {readFileSync} from 'node:fs';
+import {launchBrowser, openGame, phone, putSave, servePage} from './browser.mjs';
 
 let server;
 let browser;
@@ -531,4 +532,40 @@ describe("the player's own game", () => {
       await context.close();
     });
   }
+});
+
+// A resort with three managers, saved by the desktop program in November 2023 (`--now 1700000000`
+// after five minutes of the autopilot): to any browser's clock, long ago.
+const leftLongAgo = readFileSync(new URL('./three-managers-2023.tsf', import.meta.url));
+
+describe('coming back', () => {
+  test('a save in the browser\'s storage left long ago greets the player with two hours\' earnings; Collect pays them once', async () => {
+    const context = await browser.createBrowserContext();
+    await putSave(context, server.url, 'set.tsf', leftLongAgo);
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    await openGame(page, server.url);
+    const panel = '/Canvas/Welcome Back/Panel';
+    const back = await state(page);
+    assert.ok(object(back, panel).active, 'no welcome-back panel');
+    const owed = field(back, '/Game/Save', 'Save', 'owed');
+    const perMinute = field(back, '/Game/Away Earnings', 'AwayEarnings', 'moneyPerMinute');
+    assert.equal(owed, Math.floor((perMinute * 7200) / 60), 'two hours of the model\'s rate');
+    assert.match(field(back, `${panel}/Cap Text`, 'UiText', 'text'), /2 h at most/);
+    const wallet = field(back, '/Character', 'Character', 'money');
+
+    const fingers = new Fingers(await page.createCDPSession());
+    const [x, y] = cssPoint(object(back, `${panel}/Collect Button`).position);
+    await fingers.press(0, x, y);
+    await fingers.lift(0);
+    const collected = await until(page, (s) => !object(s, panel).active, 'Collect to close the panel');
+    assert.equal(field(collected, '/Game/Save', 'Save', 'owed'), 0);
+    assert.ok(field(collected, '/Character', 'Character', 'money') >= wallet + owed);
+
+    await reload(page);
+    const again = await state(page);
+    assert.ok(!object(again, panel).active, 'the reload owes nothing more');
+    assert.equal(field(again, '/Game/Save', 'Save', 'owed'), 0);
+    await context.close();
+  });
 });
