@@ -41,9 +41,11 @@ void Visitors::Reflect(Reflector& r) {
     r.Field("serfingMovePoints", serfingMovePoints);
     r.Field("buffMovePoints", buffMovePoints);
     r.Field("returnedFromSeconZoneMovePoints", returnedFromSeconZoneMovePoints);
+    r.Field("juiceMovePoints", juiceMovePoints);
     r.State("specialActivityMovePoints", specialActivityMovePoints);
     r.State("botReadyToGoToSerfing", botReadyToGoToSerfing);
     r.State("buffOpened", buffOpened);
+    r.State("juiceOpened", juiceOpened);
 }
 
 static const PartLookup& kBots = DeclarePart(PartLookup::Of<Visitors>().Child("Bots").Optional());
@@ -74,9 +76,10 @@ void Visitors::Create() {
     if (walkPointsSecondLine.size() > 1) secondLineManager.initialPosition = walkPointsSecondLine[1];
     secondLineManager.boxSize = firstLineManager.boxSize;
 
-    specialActivityMovePoints = {serfingMovePoints, buffMovePoints, returnedFromSeconZoneMovePoints,
-                                 iceCreamMovePoints};
+    specialActivityMovePoints = {serfingMovePoints, buffMovePoints, returnedFromSeconZoneMovePoints, iceCreamMovePoints,
+                                 juiceMovePoints};
     buffOpened = false;
+    juiceOpened = false;
 }
 
 static const PartLookup& kWalkPoints = DeclarePart(PartLookup::Of<Visitors>().Child("Walk Points").Optional());

@@ -53,9 +53,12 @@ public:
     std::vector<Ref<Object>> serfingMovePoints;
     std::vector<Ref<Object>> buffMovePoints;
     std::vector<Ref<Object>> returnedFromSeconZoneMovePoints;
-    std::vector<std::vector<Ref<Object>>> specialActivityMovePoints;  // by activity: surf, buff, return, ice cream
-    Ref<Bot> botReadyToGoToSerfing;                                   // left the second line, waits for a surf station
+    std::vector<Ref<Object>> juiceMovePoints;
+    // By activity: surf, buff, return, ice cream, juice.
+    std::vector<std::vector<Ref<Object>>> specialActivityMovePoints;
+    Ref<Bot> botReadyToGoToSerfing;  // left the second line, waits for a surf station
     bool buffOpened = false;
+    bool juiceOpened = false;
 
     void Reflect(Reflector& r) override;
     void Create() override;
