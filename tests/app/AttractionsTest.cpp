@@ -46,9 +46,10 @@ struct Attractions : ::testing::Test {
         run.At("/Buff House Area").SetActive(true);
         run.At("/Ice Cream Area").SetActive(true);
         run.At("/Third Zone").SetActive(true);
+        run.At("/Juice Stand Area").SetActive(true);
         run.At("/Ice Cream Area/Bottom Buy").Get<IceCreamBuyZoneCollider>()->CompletePurchase();
         run.At("/Buff House Area/Bottom Buy").Get<BuffBuyZoneCollider>()->CompletePurchase();
-        run.At("/Third Zone/Juice Stand Area/Bottom Buy").Get<JuiceBuyZoneCollider>()->CompletePurchase();
+        run.At("/Juice Stand Area/Bottom Buy").Get<JuiceBuyZoneCollider>()->CompletePurchase();
         run.Frames(1);
         // Cloned outside "Bots", the visitor takes no route of its own: the test walks it.
         visitor = &run.GetScene().Clone(*run.GetScene().FindTemplate("BotNew"));
@@ -132,7 +133,7 @@ TEST_F(Attractions, AVisitorWalkingTheIceCreamPointsStaysInTheCartsTriggerLongEn
 
 TEST_F(Attractions, AVisitorWithEverythingOpenPicksOnceAtEachAttractionAndBumpsIntoNothing) {
     VisitorWatch& house = Watch("/Buff House Area/PickZone");
-    VisitorWatch& stand = Watch("/Third Zone/Juice Stand Area/PickZone");
+    VisitorWatch& stand = Watch("/Juice Stand Area/PickZone");
     VisitorWatch& cart = Watch("/Ice Cream Area/PickZone");
     const Visitors& visitors = *Visitors::s;
     // Back from the surf stations by the water, then the activities' order: buff, juice, way back, ice cream.

@@ -443,8 +443,8 @@ TEST_F(ActivitiesTest, AJuiceIsPaidForOntoTheStandsPileThenDrunkAndGone) {
     bot.StartPickingItems(*cartZone);
     ASSERT_GT(RunUntil([&] { return !bot.items.empty(); }), 0);
     Frames(24 + 18);  // landed, and every brick of the payment thrown
-    const int bricks = Bricks(*juiceMoney, 10);
-    EXPECT_TRUE(bricks == 3 || bricks == 4) << bricks;
+    const int bricks = Bricks(*juiceMoney, 30);
+    EXPECT_TRUE(bricks == 5 || bricks == 6) << bricks;
     EXPECT_EQ(static_cast<int>(juiceMoney->cashPiles.size()), bricks);
     EXPECT_TRUE(iceCreamMoney->cashPiles.empty()) << "not onto the cart's pile";
     Frames(12);  // half a second after landing

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kMattresses = 6;
 constexpr int32_t kIceCreamPrice = 150;
-constexpr int32_t kJuicePrice = 1500;
+constexpr int32_t kJuicePrice = 1400;
 int32_t Price(int i) { return 10 * (i + 1); }  // 10, 20, 30, ...
 
 // The saving and loading resort: the spawner and a row of mattresses (VisitorsScene), the player, the
