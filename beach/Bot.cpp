@@ -44,6 +44,9 @@ constexpr double kEffectDelay = 0.5;
 constexpr double kEatingSeconds = 2.5;
 constexpr float kGrowingSeconds = 2.0f;
 
+// A juice brick: five or six of them pay for one, more than a buff, as the farthest walk should.
+constexpr int32_t kJuiceBrickValue = 30;
+
 // The body parts that a buff item scales, by child index from the visitor's root: girls' thighs
 // with their shins, boys' upper arms with their forearms. The inner parts inherit the outer scale.
 struct BuffedPart {
@@ -587,7 +590,10 @@ Task Bot::IceCreamTaken() {
 }
 
 Task Bot::JuiceTaken() {
-    ThrowDollar(Rand().Range(5, 7), 30, Constants::s ? Constants::s->moneyCollectorJuice : nullptr);
+    const int32_t bricks = Rand().Range(5, 7);
+    ThrowDollar(bricks, kJuiceBrickValue, Constants::s ? Constants::s->moneyCollectorJuice : nullptr);
+    if (visitors)
+        visitors->juiceMoneyThrown = SaturatingAdd(visitors->juiceMoneyThrown, int64_t{bricks} * kJuiceBrickValue);
     co_await WaitSeconds(kEffectDelay);
     if (animator) animator->SetFlag(iceCreamAnimation, true);
     co_await WaitSeconds(kEatingSeconds);

@@ -28,6 +28,7 @@ void Visitors::Reflect(Reflector& r) {
     r.State("laidDown", laidDown);
     r.State("payments", payments);
     r.State("moneyThrown", moneyThrown);
+    r.State("juiceMoneyThrown", juiceMoneyThrown);
     r.State("iceCreamOpened", iceCreamOpened);
     r.Field("iceCreamLocationTrans", iceCreamLocationTrans);
     r.State("iceCreamLocation", iceCreamLocation);
