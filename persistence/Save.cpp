@@ -53,7 +53,7 @@ constexpr const char* kMoneyOnSand = "moneyOnSand";
 // has not been collected yet.
 constexpr const char* kSavedAt = "savedAt";
 constexpr const char* kOwed = "owed";
-// Written after the older keys; a file from before the juice stand lacks it and reads 0: not paid.
+// Written after the older keys; a file from before the juice stand lacks it and reads 0: for sale.
 constexpr const char* kPaidForJuice = "paidForJuice";
 
 template <class Pad>
@@ -246,7 +246,7 @@ void Save::LoadAll() {
         RestorePad(iceCreamBuyCollider.get(), kPaidForIceCream);
         RestorePad(buffBuyCollider.get(), kBuffBuyCollider);
         RestorePad(zoneBuyThird.get(), kPaidForThirdZone);
-        // The stand stands in the third zone, which the surf stations' restore has shown by now.
+        // The stand's area shows with the third zone's restore just above.
         RestorePad(juiceBuyCollider.get(), kPaidForJuice);
         LoadMoneyOnSand(*store);
         savedAt = store->GetInt(kSavedAt);
