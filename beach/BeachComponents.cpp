@@ -3,6 +3,7 @@
 #include "beach/Bot.h"
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/JuiceBuyZoneCollider.h"
 #include "beach/LookAtEntrance.h"
 #include "beach/LookAtExit.h"
 #include "beach/MatrassAnimationController.h"
@@ -30,6 +31,7 @@ void RegisterBeachComponents(ComponentRegistry& registry) {
     registry.Add<MatrassBuyCollider>();
     registry.Add<IceCreamBuyZoneCollider>();
     registry.Add<BuffBuyZoneCollider>();
+    registry.Add<JuiceBuyZoneCollider>();
     registry.Add<NewZonesManager>();
     registry.Add<NewZoneBuyCollider>();
     registry.Add<Visitors>();

@@ -44,6 +44,9 @@ constexpr double kEffectDelay = 0.5;
 constexpr double kEatingSeconds = 2.5;
 constexpr float kGrowingSeconds = 2.0f;
 
+// A juice brick: five or six of them pay for one, more than a buff, as the farthest walk should.
+constexpr int32_t kJuiceBrickValue = 30;
+
 // The body parts that a buff item scales, by child index from the visitor's root: girls' thighs
 // with their shins, boys' upper arms with their forearms. The inner parts inherit the outer scale.
 struct BuffedPart {
@@ -135,6 +138,7 @@ void Bot::Reflect(Reflector& r) {
     r.State("serfingDone", serfingDone);
     r.State("currentSerf", currentSerf);
     r.State("buffDone", buffDone);
+    r.State("juiceDone", juiceDone);
 }
 
 // Visitors are cloned into the spawner's "Bots"; without the spawner a visitor has no walk network.
@@ -161,7 +165,7 @@ void Bot::Create() {
     alreadyPicking = false;
     currentItemsNumber = 0;
     maxItemsNumber = 1;
-    lineStopper = serfAnimationFinished = buffDone = returnedFromSecondZone = false;
+    lineStopper = serfAnimationFinished = buffDone = returnedFromSecondZone = juiceDone = false;
 }
 
 void Bot::ReadWalkNetwork() {
@@ -337,7 +341,8 @@ void Bot::GetUpFrom(MatrassPlaceZone& station) {
 }
 
 bool Bot::CheckAdditionalActivities() const {
-    return (visitors->serfingOpened && !serfingDone) || (visitors->iceCreamOpened && !iceCreamTaken);
+    return (visitors->serfingOpened && !serfingDone) || (visitors->iceCreamOpened && !iceCreamTaken) ||
+           (visitors->juiceOpened && !juiceDone);
 }
 
 // ----- special activities
@@ -354,9 +359,10 @@ void Bot::GoForAdditionalActivities() {
         StartMove(MoveToNextPointAdvancedCOR());
 }
 
-// Surfing, the buff house, the way back from the second zone, the ice cream. A visitor who finds
-// the surf queue full skips straight to the ice cream and asks about surfing again afterwards;
-// with no ice cream left it gives everything up and walks out.
+// Surfing, the buff house, the juice stand, the way back from the second zone, the ice cream: the
+// order of the walk, east to the farthest zone and back west to the cart by the way out. A
+// visitor who finds the surf queue full skips straight to the ice cream and asks about surfing again
+// afterwards; with no ice cream left it gives everything up and walks out.
 void Bot::SetAdditionalType() {
     const bool queueFull = !serfingDone && Open(kSurfing) && SecondLineFull();
     if (!queueFull) {
@@ -365,7 +371,9 @@ void Bot::SetAdditionalType() {
             currentSpecialActivityType = kSurfing;
             return;
         }
-        if (Choose(kBuff, buffDone) || Choose(kReturnFromSecondZone, returnedFromSecondZone)) return;
+        if (Choose(kBuff, buffDone) || Choose(kJuice, juiceDone) ||
+            Choose(kReturnFromSecondZone, returnedFromSecondZone))
+            return;
     }
     if (Choose(kIceCream, iceCreamTaken)) return;
     AllActivitiesDone();
@@ -392,6 +400,8 @@ bool Bot::Open(SpecialActivity activity) const {
             return visitors->buffOpened;
         case kIceCream:
             return visitors->iceCreamOpened;
+        case kJuice:
+            return visitors->juiceOpened;
         default:
             return false;
     }
@@ -510,6 +520,7 @@ void Bot::LeaveSerf() {
 void Bot::AllActivitiesDone() {
     iceCreamTaken = true;
     serfingDone = true;
+    juiceDone = true;
 }
 
 // ----- items: the carry stack's picking, one item at a time after a delay
@@ -560,6 +571,8 @@ void Bot::ItemLanded(Object& item) {
         StartTask(IceCreamTaken());
     else if (item.Name() == "Item Buff(Clone)")
         StartTask(BuffTaken());
+    else if (item.Name() == "Item Juice(Clone)")
+        StartTask(JuiceTaken());
 }
 
 void Bot::DestroyItem() {
@@ -569,6 +582,18 @@ void Bot::DestroyItem() {
 
 Task Bot::IceCreamTaken() {
     ThrowDollar(Rand().Range(2, 4), 2, Constants::s ? Constants::s->moneyCollectorIceCream : nullptr);
+    co_await WaitSeconds(kEffectDelay);
+    if (animator) animator->SetFlag(iceCreamAnimation, true);
+    co_await WaitSeconds(kEatingSeconds);
+    DestroyItem();
+    if (animator) animator->SetFlag(iceCreamAnimation, false);
+}
+
+Task Bot::JuiceTaken() {
+    const int32_t bricks = Rand().Range(5, 7);
+    ThrowDollar(bricks, kJuiceBrickValue, Constants::s ? Constants::s->moneyCollectorJuice : nullptr);
+    if (visitors)
+        visitors->juiceMoneyThrown = SaturatingAdd(visitors->juiceMoneyThrown, int64_t{bricks} * kJuiceBrickValue);
     co_await WaitSeconds(kEffectDelay);
     if (animator) animator->SetFlag(iceCreamAnimation, true);
     co_await WaitSeconds(kEatingSeconds);

@@ -34,6 +34,7 @@ public:
         kBuff = 1,
         kReturnFromSecondZone = 2,
         kIceCream = 3,
+        kJuice = 4,
         kNoActivity = 100,  ///< none left: walk out
     };
     /// The stages of a surf trip, as the surfing step counts them.
@@ -72,6 +73,7 @@ public:
     bool girl = false;
     bool lineStopper = false;  // the move under way ends in a second-line slot: wait there
     bool returnedFromSecondZone = false, iceCreamTaken = false, serfingDone = false, buffDone = false;
+    bool juiceDone = false;
     Ref<SerfsZone> currentSerf;  // the surf station the visitor was sent to
 
     void Reflect(Reflector& r) override;
@@ -124,7 +126,7 @@ public:
     void ReturnBoard();
     /// The visitor leaves the surf station it rode from.
     void LeaveSerf();
-    /// Marks the ice cream and surfing as done.
+    /// Marks the ice cream, the juice and surfing as done.
     void AllActivitiesDone();
 
     // ----- items
@@ -146,6 +148,8 @@ public:
     Task IceCreamTaken();
     /// Pays for the buff item and grows thick arms or legs with it.
     Task BuffTaken();
+    /// Pays for the juice at the stand's pile, drinks it and drops the bottle.
+    Task JuiceTaken();
 
     // ----- looks
     /// Chooses the gender and its meshes.

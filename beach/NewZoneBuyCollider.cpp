@@ -27,7 +27,16 @@ void NewZoneBuyCollider::Create() {
 
 void NewZoneBuyCollider::ZoneUnlocked() {
     if (areaToHide) areaToHide->SetActive(false);
+}
+
+void NewZoneBuyCollider::Bought() {
+    ZoneUnlocked();
     if (NewZonesManager::s) NewZonesManager::s->OpenNewZone();
+}
+
+void NewZoneBuyCollider::ShowBought() {
+    ZoneUnlocked();
+    if (NewZonesManager::s) NewZonesManager::s->ReopenZone();
 }
 
 std::span<const PurchasePad::Step> NewZoneBuyCollider::CompletionSteps() const { return kSteps; }

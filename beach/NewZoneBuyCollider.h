@@ -15,8 +15,8 @@ public:
 
     void Reflect(Reflector& r) override;
     void Create() override;
-    void Bought() override { ZoneUnlocked(); }
-    /// Hides the pad's group and opens the next zone.
+    void Bought() override;
+    /// Hides the pad's group.
     void ZoneUnlocked();
 
 protected:
@@ -27,7 +27,7 @@ protected:
     std::optional<Clip> PurchaseSound() const override { return Clip::LocationBought; }
     std::string PurchaseEvent() const override;
     /// Restoring a bought zone opens its gate again, silently.
-    void ShowBought() override { ZoneUnlocked(); }
+    void ShowBought() override;
 };
 
 }  // namespace sunbed

@@ -2,6 +2,7 @@
 
 #include "beach/Serfs.h"
 #include "beach/Visitors.h"
+#include "player/JoyStick.h"
 
 namespace sunbed {
 
@@ -26,12 +27,23 @@ void NewZonesManager::Create() {
     zonesOpened = 0;
 }
 
-void NewZonesManager::OpenNewZone() {
+void NewZonesManager::Open(bool withFlight) {
     // The surf beach comes first: its creation step must have run when the gate shows its groups.
     if (zonesOpened == 0 && serfsManager) serfsManager->SetActive(true);
     OpenGate(zonesOpened);
     if (zonesOpened == 0 && Visitors::s) Visitors::s->serfingOpened = true;
+    if (zonesOpened == 1) ShowJuiceStand(withFlight);
     ++zonesOpened;
+}
+
+// The stand waits behind the gate unseen: a pad there would show its price before the zone can be entered.
+void NewZonesManager::ShowJuiceStand(bool withFlight) {
+    JoyStick* joyStick = JoyStick::s.get();
+    if (!joyStick || !joyStick->juiceStandObject) return;
+    if (withFlight)
+        joyStick->JuiceStandAppear();
+    else
+        joyStick->juiceStandObject->SetActive(true);
 }
 
 void NewZonesManager::OpenGate(int32_t i) {

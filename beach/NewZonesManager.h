@@ -23,10 +23,16 @@ public:
     void Reflect(Reflector& r) override;
     void Create() override;
 
-    /// Opens the next zone in order.
-    void OpenNewZone();
+    /// Opens the next zone in order; what it reveals appears with a camera flight.
+    void OpenNewZone() { Open(true); }
+    /// Opens the next zone of a restored game: the same, silently.
+    void ReopenZone() { Open(false); }
     /// Removes gate `i` and its wall.
     void OpenGate(int32_t i);
+
+private:
+    void Open(bool withFlight);
+    void ShowJuiceStand(bool withFlight);
 };
 
 }  // namespace sunbed

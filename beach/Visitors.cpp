@@ -28,6 +28,7 @@ void Visitors::Reflect(Reflector& r) {
     r.State("laidDown", laidDown);
     r.State("payments", payments);
     r.State("moneyThrown", moneyThrown);
+    r.State("juiceMoneyThrown", juiceMoneyThrown);
     r.State("iceCreamOpened", iceCreamOpened);
     r.Field("iceCreamLocationTrans", iceCreamLocationTrans);
     r.State("iceCreamLocation", iceCreamLocation);
@@ -41,9 +42,11 @@ void Visitors::Reflect(Reflector& r) {
     r.Field("serfingMovePoints", serfingMovePoints);
     r.Field("buffMovePoints", buffMovePoints);
     r.Field("returnedFromSeconZoneMovePoints", returnedFromSeconZoneMovePoints);
+    r.Field("juiceMovePoints", juiceMovePoints);
     r.State("specialActivityMovePoints", specialActivityMovePoints);
     r.State("botReadyToGoToSerfing", botReadyToGoToSerfing);
     r.State("buffOpened", buffOpened);
+    r.State("juiceOpened", juiceOpened);
 }
 
 static const PartLookup& kBots = DeclarePart(PartLookup::Of<Visitors>().Child("Bots").Optional());
@@ -74,9 +77,10 @@ void Visitors::Create() {
     if (walkPointsSecondLine.size() > 1) secondLineManager.initialPosition = walkPointsSecondLine[1];
     secondLineManager.boxSize = firstLineManager.boxSize;
 
-    specialActivityMovePoints = {serfingMovePoints, buffMovePoints, returnedFromSeconZoneMovePoints,
-                                 iceCreamMovePoints};
+    specialActivityMovePoints = {serfingMovePoints, buffMovePoints, returnedFromSeconZoneMovePoints, iceCreamMovePoints,
+                                 juiceMovePoints};
     buffOpened = false;
+    juiceOpened = false;
 }
 
 static const PartLookup& kWalkPoints = DeclarePart(PartLookup::Of<Visitors>().Child("Walk Points").Optional());

@@ -40,6 +40,7 @@ public:
     int32_t laidDown = 0;                 // visitors who have lain down so far
     int32_t payments = 0;                 // payments made by visitors so far
     int64_t moneyThrown = 0;              // money in every brick that visitors have thrown so far
+    int64_t juiceMoneyThrown = 0;         // of that, paid at the juice stand: its income, for the economy's figures
     bool iceCreamOpened = false;
     Ref<Object> iceCreamLocationTrans;
     glm::vec3 iceCreamLocation{0.0f};
@@ -53,9 +54,12 @@ public:
     std::vector<Ref<Object>> serfingMovePoints;
     std::vector<Ref<Object>> buffMovePoints;
     std::vector<Ref<Object>> returnedFromSeconZoneMovePoints;
-    std::vector<std::vector<Ref<Object>>> specialActivityMovePoints;  // by activity: surf, buff, return, ice cream
-    Ref<Bot> botReadyToGoToSerfing;                                   // left the second line, waits for a surf station
+    std::vector<Ref<Object>> juiceMovePoints;
+    // By activity: surf, buff, return, ice cream, juice.
+    std::vector<std::vector<Ref<Object>>> specialActivityMovePoints;
+    Ref<Bot> botReadyToGoToSerfing;  // left the second line, waits for a surf station
     bool buffOpened = false;
+    bool juiceOpened = false;
 
     void Reflect(Reflector& r) override;
     void Create() override;

@@ -18,6 +18,7 @@ void Constants::Reflect(Reflector& r) {
     r.Field("botShortsMeshes", botShortsMeshes);
     r.Field("moneyCollectorIceCream", moneyCollectorIceCream);
     r.Field("moneyCollectorBuff", moneyCollectorBuff);
+    r.Field("moneyCollectorJuice", moneyCollectorJuice);
 }
 
 void Constants::Create() {

@@ -28,6 +28,7 @@ public:
     std::vector<std::shared_ptr<Mesh>> botShortsMeshes;
     Ref<MoneyCollector> moneyCollectorIceCream;  ///< cash pile beside the ice cream cart
     Ref<MoneyCollector> moneyCollectorBuff;      ///< cash pile beside the buff house
+    Ref<MoneyCollector> moneyCollectorJuice;     ///< cash pile beside the juice stand
 
     void Reflect(Reflector& r) override;
     void Create() override;

@@ -17,11 +17,12 @@ namespace sunbed {
 namespace {
 
 // What a visitor throws on average: 5 or 6 bricks of 2 for a tan, 2 or 3 of 2 for an ice cream, 8 to
-// 11 of 24 for a surf ride and 4 or 5 of 24 for a buff.
+// 11 of 24 for a surf ride, 4 or 5 of 24 for a buff and 5 or 6 of 30 for a juice.
 constexpr double kMatrassPayment = 5.5 * 2;
 constexpr double kIceCreamPayment = 2.5 * 2;
 constexpr double kSerfPayment = 9.5 * 24;
 constexpr double kBuffPayment = 4.5 * 24;
+constexpr double kJuicePayment = 5.5 * 30;
 // The visitor's turn before each walk.
 constexpr double kVisitorTurnSeconds = 0.3;
 
@@ -142,10 +143,11 @@ double AwayEarnings::MoneyPerMinute() {
     const double rides = tans > 0.0 ? std::min(tans, SerfRidesPerSecond()) : 0.0;
     const bool iceCream = visitors && visitors->iceCreamOpened;
     const bool buff = visitors && visitors->buffOpened;
+    const bool juice = visitors && visitors->juiceOpened;
     matrassVisitsPerMinute = 60.0 * tans;
     serfRidesPerMinute = 60.0 * rides;
     moneyPerMinute = 60.0 * (tans * (kMatrassPayment + (iceCream ? kIceCreamPayment : 0.0)) +
-                             rides * (kSerfPayment + (buff ? kBuffPayment : 0.0)));
+                             rides * (kSerfPayment + (buff ? kBuffPayment : 0.0) + (juice ? kJuicePayment : 0.0)));
     return moneyPerMinute;
 }
 

@@ -11,7 +11,7 @@ class AdditionalManagers;
 
 /// What the resort earns while the player is away: the money per minute that visitors throw onto the
 /// piles of the stations that hired managers keep going, and of the attractions whose pick zones stock
-/// themselves (the ice cream cart, the buff house). Worked out from the resort's state, not by playing
+/// themselves (the ice cream cart, the buff house, the juice stand). Worked out from the resort's state, not by playing
 /// it forward; docs/earnings-while-away.md writes the model down and says how well it matches a game.
 class AwayEarnings : public Behaviour {
     SUNBED_COMPONENT(AwayEarnings)

@@ -5,6 +5,7 @@
 
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/JuiceBuyZoneCollider.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/Matrasses.h"
 #include "beach/NewZoneBuyCollider.h"
@@ -52,6 +53,8 @@ constexpr const char* kMoneyOnSand = "moneyOnSand";
 // has not been collected yet.
 constexpr const char* kSavedAt = "savedAt";
 constexpr const char* kOwed = "owed";
+// Written after the older keys; a file from before the juice stand lacks it and reads 0: for sale.
+constexpr const char* kPaidForJuice = "paidForJuice";
 
 template <class Pad>
 int64_t PaidOf(const Ref<Pad>& pad) {
@@ -117,6 +120,7 @@ void Save::Reflect(Reflector& r) {
     r.Field("zoneBuyThird", zoneBuyThird);
     r.Field("iceCreamBuyCollider", iceCreamBuyCollider);
     r.Field("buffBuyCollider", buffBuyCollider);
+    r.Field("juiceBuyCollider", juiceBuyCollider);
     r.Field("blackener", blackener);
     r.Field("additionalManagerSerfingCollider", additionalManagerSerfingCollider);
     r.Field("moneyBrickPrefab", moneyBrickPrefab);
@@ -185,6 +189,7 @@ void Save::SaveAll(SaveStore::Wait wait) {
     savedAt = WallClock::NowIn(GetScene());
     store->SetInt(kSavedAt, savedAt);
     store->SetInt(kOwed, owed);
+    store->SetInt(kPaidForJuice, PaidOf(juiceBuyCollider));
     store->Write(wait);
 }
 
@@ -241,6 +246,8 @@ void Save::LoadAll() {
         RestorePad(iceCreamBuyCollider.get(), kPaidForIceCream);
         RestorePad(buffBuyCollider.get(), kBuffBuyCollider);
         RestorePad(zoneBuyThird.get(), kPaidForThirdZone);
+        // The stand's area shows with the third zone's restore just above.
+        RestorePad(juiceBuyCollider.get(), kPaidForJuice);
         LoadMoneyOnSand(*store);
         savedAt = store->GetInt(kSavedAt);
         owed = std::max<int64_t>(0, store->GetInt(kOwed));

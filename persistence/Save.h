@@ -14,6 +14,7 @@ class AdditionalManagerCollider;
 class AdditionalManagers;
 class BuffBuyZoneCollider;
 class IceCreamBuyZoneCollider;
+class JuiceBuyZoneCollider;
 class MoneyCollector;
 class NewZoneBuyCollider;
 class PurchasePad;
@@ -36,6 +37,7 @@ public:
     Ref<NewZoneBuyCollider> zoneBuyThird;                      // the pad of the next zone
     Ref<IceCreamBuyZoneCollider> iceCreamBuyCollider;
     Ref<BuffBuyZoneCollider> buffBuyCollider;
+    Ref<JuiceBuyZoneCollider> juiceBuyCollider;                       // the third zone's juice stand
     Ref<Object> blackener;                                            // the black cover shown while loading
     Ref<AdditionalManagerCollider> additionalManagerSerfingCollider;  // the surf pool's manager pad
     Ref<Object> moneyBrickPrefab;  // the brick that money left on the sand comes back as

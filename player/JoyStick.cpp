@@ -44,6 +44,7 @@ void JoyStick::Reflect(Reflector& r) {
     r.Field("serfGivePoint", serfGivePoint);
     r.Field("buffObject", buffObject);
     r.Field("thirdZoneObject", thirdZoneObject);
+    r.Field("juiceStandObject", juiceStandObject);
 }
 
 static const PartLookup& kMoneyBar = DeclarePart(PartLookup::Of<JoyStick>().Parent().Child("Money Bar"));
@@ -160,6 +161,9 @@ void JoyStick::BuffAppear() {
 void JoyStick::ThirdZoneAppear() {
     Fly(6, [this] { ThirdZoneAppearAnimation(); });
 }
+void JoyStick::JuiceStandAppear() {
+    Fly(7, [this] { JuiceStandAppearAnimation(); });
+}
 
 void JoyStick::IceCreamAppearAnimation() { iceCreamObject->SetActive(true); }
 
@@ -170,6 +174,7 @@ void JoyStick::SecondZoneAppearAnimation() {
 
 void JoyStick::BuffAppearAnimation() { buffObject->SetActive(true); }
 void JoyStick::ThirdZoneAppearAnimation() { thirdZoneObject->SetActive(true); }
+void JoyStick::JuiceStandAppearAnimation() { juiceStandObject->SetActive(true); }
 
 void JoyStick::Fly(int marker, CinematicTurnOn action) {
     cinematicTurnOn = std::move(action);

@@ -47,6 +47,7 @@ public:
     Ref<Object> serfGivePoint;
     Ref<Object> buffObject;
     Ref<Object> thirdZoneObject;
+    Ref<Object> juiceStandObject;
 
     void Reflect(Reflector& r) override;
     void Create() override;
@@ -73,10 +74,12 @@ public:
     void BuyCircleAppearSefring(CinematicTurnOn showPad);
     void BuffAppear();
     void ThirdZoneAppear();
+    void JuiceStandAppear();
     void IceCreamAppearAnimation();
     void SecondZoneAppearAnimation();
     void BuffAppearAnimation();
     void ThirdZoneAppearAnimation();
+    void JuiceStandAppearAnimation();
     /// Flies to `camPosition` with the action already in cinematicTurnOn.
     void CinematicAnimationStart(Ref<Object> camPosition);
     /// Out in 1.5 s, the action, a 2 s hold, back behind the player in 1.5 s.

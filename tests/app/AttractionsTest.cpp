@@ -11,6 +11,7 @@
 #include "ResortRun.h"
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/JuiceBuyZoneCollider.h"
 #include "beach/Visitors.h"
 #include "platform/core/Maths.h"
 #include "platform/physics/BoxVolume.h"
@@ -41,11 +42,14 @@ public:
 
 struct Attractions : ::testing::Test {
     Attractions() {
-        // Both attractions bought, as a restored game has them.
+        // Every attraction bought, as a restored game has them.
         run.At("/Buff House Area").SetActive(true);
         run.At("/Ice Cream Area").SetActive(true);
+        run.At("/Third Zone").SetActive(true);
+        run.At("/Juice Stand Area").SetActive(true);
         run.At("/Ice Cream Area/Bottom Buy").Get<IceCreamBuyZoneCollider>()->CompletePurchase();
         run.At("/Buff House Area/Bottom Buy").Get<BuffBuyZoneCollider>()->CompletePurchase();
+        run.At("/Juice Stand Area/Bottom Buy").Get<JuiceBuyZoneCollider>()->CompletePurchase();
         run.Frames(1);
         // Cloned outside "Bots", the visitor takes no route of its own: the test walks it.
         visitor = &run.GetScene().Clone(*run.GetScene().FindTemplate("BotNew"));
@@ -127,16 +131,20 @@ TEST_F(Attractions, AVisitorWalkingTheIceCreamPointsStaysInTheCartsTriggerLongEn
     EXPECT_THAT(bumped, IsEmpty());
 }
 
-TEST_F(Attractions, AVisitorWithEverythingOpenPicksOnceAtTheBuffHouseAndOnceAtTheCartAndBumpsIntoNothing) {
+TEST_F(Attractions, AVisitorWithEverythingOpenPicksOnceAtEachAttractionAndBumpsIntoNothing) {
     VisitorWatch& house = Watch("/Buff House Area/PickZone");
+    VisitorWatch& stand = Watch("/Juice Stand Area/PickZone");
     VisitorWatch& cart = Watch("/Ice Cream Area/PickZone");
     const Visitors& visitors = *Visitors::s;
-    // Back from the surf stations by the water, then the activities' order: buff, way back, ice cream.
+    // Back from the surf stations by the water, then the activities' order: buff, juice, way back, ice cream.
     visitor->SetPosition({24, 0, 8});
     run.Frames(2);
     WalkAll(visitors.buffMovePoints);
     EXPECT_TRUE(cart.stays.empty()) << "the buff house's walk passes the cart";
     ExpectOnePickLongStay(house, "the buff house");
+    WalkAll(visitors.juiceMovePoints);
+    ExpectOnePickLongStay(stand, "the juice stand");
+    EXPECT_EQ(house.stays.size(), 1u) << "the way to the stand passes the buff house";
     WalkAll(visitors.returnedFromSeconZoneMovePoints);
     EXPECT_LT(visitor->Position().x, 17.0f) << "the way back ends in the first zone";
     WalkAll(visitors.iceCreamMovePoints);

@@ -202,8 +202,8 @@ TEST(Autopilot, BuysEverythingInHalfAnHourNeverStandsStillWithWorkToDoAndLeavesN
 
 // Money paid at the attractions lands where the player can take it, on every beach: a brick that comes to
 // rest out of reach (one did on the ice cream cart's roof) stays there, and every later merge of its pile
-// flies into it. Checked each minute of a game that opens the cart, the surf beach and the buff house; a
-// brick counts once it lies still for a second, as one at the top of its flight stands still too.
+// flies into it. Checked each minute of a game that opens the cart, the surf beach, the buff house and the
+// juice stand; a brick counts once it lies still for a second, as one at the top of its flight stands still too.
 TEST(Autopilot, NoThrownBrickComesToRestOutOfThePlayersReach) {
     AutopilotRun run(1);
     for (int minute = 1; minute <= 45; ++minute) {
@@ -217,7 +217,8 @@ TEST(Autopilot, NoThrownBrickComesToRestOutOfThePlayersReach) {
             if (brick && glm::length(brick->Position() - at) < 0.01f) lying += "\n  " + test::Shown(*brick);
         ASSERT_TRUE(lying.empty()) << "after " << minute << " minutes, out of the player's reach:" << lying;
     }
-    EXPECT_TRUE(Visitors::s->iceCreamOpened && Visitors::s->serfingOpened && Visitors::s->buffOpened)
+    EXPECT_TRUE(Visitors::s->iceCreamOpened && Visitors::s->serfingOpened && Visitors::s->buffOpened &&
+                Visitors::s->juiceOpened)
         << "not every attraction that takes money was open";
 }
 

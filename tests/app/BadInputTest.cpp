@@ -109,6 +109,11 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
         ComponentOf(ObjectNamed(r["objects"], "Game")["children"][0], "Constants")["itemPrefabs"] = {"@Item Mat"};
         ComponentOf(ObjectNamed(r["objects"], "Mat Table"), "PickZone")["zoneType"] = 1;
     });
+    // The flight that reveals the juice stand names its area by path.
+    const std::string noStand = ResortWith("juice_stand", [](Json& r) {
+        ComponentOf(ObjectNamed(ObjectNamed(r["objects"], "Canvas")["children"], "JoyStick"),
+                    "JoyStick")["juiceStandObject"] = "/Juice Stand Aera";
+    });
     const Case cases[] = {
         {run + "--scene " + folder, "sunbed: " + folder + ": /: not a regular file (a folder)\n"},
         {run + "--scene /dev/zero", "sunbed: /dev/zero: /: not a regular file (a device)\n"},
@@ -156,6 +161,8 @@ TEST(BadInput, EachBadInputStopsWithStatusTwoAndOneLineThatNamesThePlace) {
         {run + "--scene " + zeroWidth,
          "sunbed: /Mat Table: PickZone: an item of zoneType 0 measures 0 x 0.8; it needs a width and a depth above "
          "zero\n"},
+        {run + "--scene " + noStand, AllOf(StartsWith("sunbed: " + noStand + ": /objects/"),
+                                           EndsWith("/juiceStandObject: no object at path \"/Juice Stand Aera\"\n"))},
         {run + "--scene " + noTemplate,
          "sunbed: /Mat Table: PickZone: the catalogue has no item template for zoneType 1\n"},
     };

@@ -1,7 +1,7 @@
 #pragma once
 
-// The visitors' small resort with its attractions: the move points of the four activities, the
-// catalogue's ice cream and buff items with their cash piles, a pick zone for visitors, surf
+// The visitors' small resort with its attractions: the move points of the five activities, the
+// catalogue's ice cream, buff and juice items with their cash piles, a pick zone for visitors, surf
 // stations laid out as the surf beach lays them out, and a visitor template with a skeleton on
 // which both buff paths reach real parts. Visitors are sent straight to their activities, as if
 // they had just got up from a mattress.
@@ -9,6 +9,7 @@
 //   spawn at the origin; the second line starts at (20, 0, 5) and runs along +x
 //   surfing:  (18, 0, 5)                  buff: (10, 0, 0) -> (10, 0, 3) -> (10, 0, 6)
 //   return:   (15, 0, 0) -> (12, 0, 0)    ice cream: (-6, 0, 0) -> (-6, 0, -6)
+//   juice:    (20, 0, -3) -> (20, 0, -6)
 
 #include <string>
 #include <vector>
@@ -34,13 +35,16 @@ struct ActivitiesScene : VisitorsScene {
         spawner->buffMovePoints = Points(points, "Buff", {{10, 0, 0}, {10, 0, 3}, {10, 0, 6}});
         spawner->returnedFromSeconZoneMovePoints = Points(points, "Return", {{15, 0, 0}, {12, 0, 0}});
         spawner->iceCreamMovePoints = Points(points, "Ice", {{-6, 0, 0}, {-6, 0, -6}});
+        spawner->juiceMovePoints = Points(points, "Juice", {{20, 0, -3}, {20, 0, -6}});
 
         iceCreamPrefab = &ItemTemplate("Item IceCream", 3);
         buffPrefab = &ItemTemplate("Item Buff", 4);
+        juicePrefab = &ItemTemplate("Item Juice", 5);
         Constants& catalogue = scene.CreateObject("Constants").Add<Constants>();
-        catalogue.itemPrefabs = {iceCreamPrefab, buffPrefab};
+        catalogue.itemPrefabs = {iceCreamPrefab, buffPrefab, juicePrefab};
         catalogue.moneyCollectorIceCream = iceCreamMoney = &scene.CreateObject("Ice Cream Money").Add<MoneyCollector>();
         catalogue.moneyCollectorBuff = buffMoney = &scene.CreateObject("Buff Money").Add<MoneyCollector>();
+        catalogue.moneyCollectorJuice = juiceMoney = &scene.CreateObject("Juice Money").Add<MoneyCollector>();
         // Its items only: the tests walk visitors into it by calling the trigger's calls.
         Object& cart = scene.CreateObject("Ice Cream Zone");
         cart.SetActive(false);
@@ -165,8 +169,10 @@ struct ActivitiesScene : VisitorsScene {
 
     Object* iceCreamPrefab = nullptr;
     Object* buffPrefab = nullptr;
+    Object* juicePrefab = nullptr;
     MoneyCollector* iceCreamMoney = nullptr;
     MoneyCollector* buffMoney = nullptr;
+    MoneyCollector* juiceMoney = nullptr;
     PickZone* cartZone = nullptr;
     Serfs* serfs = nullptr;
 };

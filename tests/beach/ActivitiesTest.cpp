@@ -86,6 +86,43 @@ TEST(ActivityChoice, TheNextActivityFollowsTheOpenAttractionsTheFinishedFlagsAnd
     }
 }
 
+// The juice stand comes after the buff house and before the way back; a full surf queue skips it too.
+TEST(ActivityChoice, TheJuiceStandComesAfterTheBuffHouseAndBeforeTheWayBack) {
+    struct Case {
+        const char* what;
+        bool surf, buff;
+        bool serfingDone, buffDone, juiceDone;
+        int othersInSecondLine;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"the stand alone", false, false, false, false, false, 0, Bot::kJuice},
+        {"surfed, the buff house first", true, true, true, false, false, 0, Bot::kBuff},
+        {"surfed and buffed", true, true, true, true, false, 0, Bot::kJuice},
+        {"juice taken: the way back", true, true, true, true, true, 0, Bot::kReturnFromSecondZone},
+        {"a full surf queue: ice cream, not juice", true, true, false, false, false, 4, Bot::kIceCream},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.Open();
+        for (int i = 0; i < c.othersInSecondLine; ++i) {
+            Bot& other = w.Released();
+            other.StopTask(other.moveToNextPointCOR);
+            w.spawner->JoinLine(w.spawner->secondLineManager, other);
+        }
+        Bot& bot = w.Visitor(0);
+        bot.StopTask(bot.moveToNextPointCOR);
+        w.spawner->serfingOpened = c.surf;
+        w.spawner->buffOpened = c.buff;
+        w.spawner->iceCreamOpened = w.spawner->juiceOpened = true;
+        bot.serfingDone = c.serfingDone;
+        bot.buffDone = c.buffDone;
+        bot.juiceDone = c.juiceDone;
+        bot.SetAdditionalType();
+        EXPECT_EQ(bot.currentSpecialActivityType, c.expected) << c.what;
+    }
+}
+
 // The move point lists: surfing 1, buff 3, return 2, ice cream 2.
 TEST(ActivityChoice, AnActivityIsFinishedWhenItsLastPointIsChosenAndOneWithoutPointsIsNeverChosen) {
     struct Case {
@@ -147,6 +184,15 @@ TEST_F(ActivitiesTest, AnOpenBuffHouseAloneDoesNotStartTheActivities) {
     ASSERT_GT(RunUntil([&] { return bot.walkPoint == N() + 3; }), 0);
     EXPECT_TRUE(At(bot, {0, 0, -4}));
     EXPECT_FALSE(bot.buffDone);
+}
+
+// Unlike the buff house, which needs the surf beach open, the stand alone starts the activities.
+TEST_F(ActivitiesTest, WithOnlyTheJuiceStandOpenAVisitorWalksItsPointsThenTheWalkBackPoints) {
+    Open();
+    spawner->juiceOpened = true;
+    Bot& bot = Released();
+    const std::vector<glm::vec3> points = {{20, 0, -3}, {20, 0, -6}, {0, 0, -4}, {8, 0, -4}};
+    EXPECT_EQ(Visited(bot, points, [] {}), points);
 }
 
 // ----- the surf trip
@@ -387,6 +433,24 @@ TEST_F(ActivitiesTest, AnIceCreamIsPaidForEatenFromHalfASecondToThreeSecondsAfte
     EXPECT_TRUE(bot.items.empty());
     EXPECT_EQ(bot.currentItemsNumber, 0);
     EXPECT_FALSE(iceCream);
+}
+
+TEST_F(ActivitiesTest, AJuiceIsPaidForOntoTheStandsPileThenDrunkAndGone) {
+    Open();
+    Bot& bot = Released({1, 0, 0});
+    bot.StopTask(bot.moveToNextPointCOR);
+    LayItem(*juicePrefab);
+    bot.StartPickingItems(*cartZone);
+    ASSERT_GT(RunUntil([&] { return !bot.items.empty(); }), 0);
+    Frames(24 + 18);  // landed, and every brick of the payment thrown
+    const int bricks = Bricks(*juiceMoney, 30);
+    EXPECT_TRUE(bricks == 5 || bricks == 6) << bricks;
+    EXPECT_EQ(static_cast<int>(juiceMoney->cashPiles.size()), bricks);
+    EXPECT_TRUE(iceCreamMoney->cashPiles.empty()) << "not onto the cart's pile";
+    Frames(12);  // half a second after landing
+    EXPECT_TRUE(bot.animator->GetFlag("EatIceCream"));
+    ASSERT_GT(RunUntil([&] { return bot.items.empty(); }), 0);
+    EXPECT_FALSE(bot.animator->GetFlag("EatIceCream"));
 }
 
 TEST(Buff, ABuffItemGrowsAGirlsThighsAndABoysUpperArmsInTwoSeconds) {

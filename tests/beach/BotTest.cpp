@@ -28,7 +28,7 @@ TEST_F(BotTest, AVisitorStartsFromItsCreationState) {
     EXPECT_EQ(bot.isWalkingAnimation, FlagHash("IsWalking"));
     EXPECT_EQ(bot.skinMesh.get(), bot.GetObject().Find("skin")->Get<SkinnedRenderer>());
     EXPECT_EQ(bot.maxItemsNumber, 1);
-    EXPECT_EQ(bot.specialActivitiesStepsMax, (std::vector<int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(bot.specialActivitiesStepsMax, (std::vector<int32_t>{0, 0, 0, 0, 0}));
 }
 
 TEST_F(BotTest, EveryVisitorOwnsItsMaterialCopies) {

@@ -28,7 +28,7 @@ TEST_F(VisitorsTest, TheSpawnerReadsItsWalkNetworkAndLinesAtCreation) {
     EXPECT_EQ(spawner->secondLineManager.initialPosition, glm::vec3(20, 0, 5));
     EXPECT_FLOAT_EQ(spawner->secondLineManager.boxSize, kSlot);
 
-    ASSERT_EQ(spawner->specialActivityMovePoints.size(), 4u);
+    ASSERT_EQ(spawner->specialActivityMovePoints.size(), 5u);
     EXPECT_EQ(spawner->specialActivityMovePoints[0].size(), 1u);
     EXPECT_EQ(spawner->specialActivityMovePoints[3].size(), 2u);
     EXPECT_FALSE(spawner->iceCreamOpened || spawner->buffOpened || spawner->serfingOpened);

@@ -7,6 +7,7 @@
 
 #include "../beach/VisitorsFixture.h"
 #include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/JuiceBuyZoneCollider.h"
 #include "beach/NewZoneBuyCollider.h"
 #include "beach/NewZonesManager.h"
 #include "persistence/Save.h"
@@ -21,10 +22,12 @@ namespace {
 
 constexpr int kMattresses = 6;
 constexpr int32_t kIceCreamPrice = 150;
+constexpr int32_t kJuicePrice = 1400;
 int32_t Price(int i) { return 10 * (i + 1); }  // 10, 20, 30, ...
 
 // The saving and loading resort: the spawner and a row of mattresses (VisitorsScene), the player, the
-// tutorial's arrows, the analytics relay, the ice cream cart's pad (shown), the black cover and `Save`,
+// tutorial's arrows, the analytics relay, the ice cream cart's and the juice stand's pads (shown), the
+// black cover and `Save`,
 // over a save store in a folder of its own. A test writes the saved game first, then builds.
 struct SaveTest : VisitorsScene {
     const std::string folder = ::testing::TempDir() + "sunbed_save_" +
@@ -52,11 +55,15 @@ struct SaveTest : VisitorsScene {
         tutorial->walkHint = &scene.CreateObject("Walk Hint");
         for (int i = 0; i < kMattresses; ++i) Mattress(*all, "Matrass " + std::to_string(i), Price(i), i == 0);
         iceCream = &IceCreamArea();
+        juice = &PadGroup<JuiceBuyZoneCollider>("Juice Stand Area", kJuicePrice);
+        for (const char* part : {"Juice Stand", "PickZone", "Juice Icon"})
+            scene.CreateObject(part, juice->GetObject().Parent());
         cover = &scene.CreateObject("blackener");
         cover->SetActive(false);
         save = &scene.CreateObject("Save").Add<Save>();
         save->blackener = cover;
         save->iceCreamBuyCollider = iceCream;
+        save->juiceBuyCollider = juice;
         Start();
     }
 
@@ -96,6 +103,7 @@ struct SaveTest : VisitorsScene {
     Character* player = nullptr;
     Tutorial* tutorial = nullptr;
     IceCreamBuyZoneCollider* iceCream = nullptr;
+    JuiceBuyZoneCollider* juice = nullptr;
     Object* cover = nullptr;
     Save* save = nullptr;
 };
@@ -208,6 +216,26 @@ TEST_F(SaveTest, APartlyPaidIceCreamCartKeepsItsPaymentAndStaysForSale) {
     EXPECT_FALSE(Visitors::s->iceCreamOpened);
 }
 
+// A file from before the stand existed has no key for it: the stand stays for sale.
+TEST_F(SaveTest, TheJuiceStandComesBackFromItsOwnKeyAndAnOlderFileLeavesItForSale) {
+    struct Launch : SaveTest {
+        void TestBody() override {}
+    };
+    for (const bool stored : {true, false}) {
+        Launch launch;  // one launch per case
+        launch.Saved([&](SaveStore& s) {
+            s.SetInt("paidForIceCream", kIceCreamPrice);
+            if (stored) s.SetInt("paidForJuice", kJuicePrice);
+        });
+        launch.Build();
+        launch.Frames(1);
+        EXPECT_EQ(launch.juice->paid, stored ? kJuicePrice : 0);
+        EXPECT_EQ(Visitors::s->juiceOpened, stored);
+        EXPECT_EQ(launch.juice->GetObject().ActiveSelf(), !stored);
+        EXPECT_EQ(launch.EventNames().back(), stored ? "location_3_special" : "location_1_special");
+    }
+}
+
 // The spawner's own visitor comes in on the first frame; the restored ones follow 2 s apart, the
 // first 2 s after the load at the end of frame 0: in frames 120, 240 and 360.
 TEST_F(SaveTest, RestoredVisitorsComeBackOneEveryTwoSecondsToTheFrame) {
@@ -245,12 +273,12 @@ TEST_F(SaveTest, APauseAndEveryMattressPurchaseWriteTheKeysInTheirOrder) {
     const SaveStore saved = Reopened();
     std::vector<std::string> keys;
     for (const auto& entry : saved.Values().Entries()) keys.push_back(entry.first);
-    EXPECT_THAT(keys,
-                ::testing::ElementsAre("firstMatrassBought", "pickZoneTutorialArrowActive", "money", "matrassesBought",
-                                       "paidForMatrasses", "adManBought", "paidForFirstManager", "paidForIceCream",
-                                       "paidForSecondZone", "paidForThirdZone", "serfsOpened", "paidForSerfs",
-                                       "adManSerfingBought", "paidForSecondManager", "buffBuyCollider",
-                                       "paidForNextMatrass", "paidForNextSerf", "moneyOnSand", "savedAt", "owed"));
+    EXPECT_THAT(keys, ::testing::ElementsAre("firstMatrassBought", "pickZoneTutorialArrowActive", "money",
+                                             "matrassesBought", "paidForMatrasses", "adManBought",
+                                             "paidForFirstManager", "paidForIceCream", "paidForSecondZone",
+                                             "paidForThirdZone", "serfsOpened", "paidForSerfs", "adManSerfingBought",
+                                             "paidForSecondManager", "buffBuyCollider", "paidForNextMatrass",
+                                             "paidForNextSerf", "moneyOnSand", "savedAt", "owed", "paidForJuice"));
     EXPECT_TRUE(saved.GetBool("firstMatrassBought"));
     EXPECT_EQ(saved.GetBool("pickZoneTutorialArrowActive"), tutorial->pickZoneTutorialArrowActive);
     EXPECT_EQ(saved.GetInt("money"), player->money);

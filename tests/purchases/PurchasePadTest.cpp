@@ -15,6 +15,7 @@
 #include "audio/Vibration.h"
 #include "beach/BuffBuyZoneCollider.h"
 #include "beach/IceCreamBuyZoneCollider.h"
+#include "beach/JuiceBuyZoneCollider.h"
 #include "beach/MatrassBuyCollider.h"
 #include "beach/Matrasses.h"
 #include "beach/NewZoneBuyCollider.h"
@@ -171,6 +172,8 @@ constexpr char kCart[] = "Ice cream Cart", kCartIcon[] = "Ice Cream Icon", kCart
 constexpr char kBuff[] = "Buff House", kBuffIcon[] = "Buff Icon", kBuffEvent[] = "location_2_special";
 using IceCreamPad = AttractionPad<IceCreamBuyZoneCollider, kCart, kCartIcon, kCartEvent, &Visitors::iceCreamOpened>;
 using BuffPad = AttractionPad<BuffBuyZoneCollider, kBuff, kBuffIcon, kBuffEvent, &Visitors::buffOpened>;
+constexpr char kStand[] = "Juice Stand", kStandIcon[] = "Juice Icon", kStandEvent[] = "location_3_special";
+using JuicePad = AttractionPad<JuiceBuyZoneCollider, kStand, kStandIcon, kStandEvent, &Visitors::juiceOpened>;
 
 // A zone's square pad in front of two closed zones.
 struct ZonePad : PadKind {
@@ -374,7 +377,7 @@ private:
 };
 
 using PadKinds = ::testing::Types<StationPad, MattressPad, SurfStationPad, SpecialPad, SquarePad, IceCreamPad, BuffPad,
-                                  ZonePad, ManagerPad, SurfManagerPad>;
+                                  JuicePad, ZonePad, ManagerPad, SurfManagerPad>;
 TYPED_TEST_SUITE(PurchasePadTest, PadKinds);
 
 TYPED_TEST(PurchasePadTest, EnteringTintsAndTurnsThePadAndTheFirstInstalmentComesHalfASecondLater) {
