@@ -50,8 +50,11 @@ async function until(page, condition, what) {
   }
 }
 
+// The game draws the phone at 2 device pixels per CSS pixel, within its pixel budget (the first test
+// checks the canvas), not at the phone's 3.
+const drawnRatio = 2;
 // A point of the game's screen (pixels from the bottom-left corner) in the page's CSS pixels.
-const cssPoint = ([x, y]) => [x / phone.deviceScaleFactor, phone.height - y / phone.deviceScaleFactor];
+const cssPoint = ([x, y]) => [x / drawnRatio, phone.height - y / drawnRatio];
 const player = async (page) => object(await state(page), '/Character').position;
 
 // Touches through the DevTools protocol, as a phone's touch screen sends them (CSS pixels).
@@ -117,15 +120,17 @@ async function walkedWhile(page, action, seconds) {
 }
 
 describe('the page', () => {
-  test('draws the resort in its first frame: many colours, sea and sand, in portrait at the device pixel ratio', async () => {
+  test('draws the resort in its first frame: many colours, sea and sand, in portrait within the pixel budget', async () => {
     const page = await browser.newPage();
     await page.setViewport(phone);
     await openGame(page, server.url);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
-      return {width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight};
+      const antialias = Module.ctx.getContextAttributes().antialias;
+      return {width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight, antialias};
     });
-    assert.deepEqual(canvas, {width: 1170, height: 2532, cssWidth: 390, cssHeight: 844});
+    // Two device pixels per CSS pixel, not the phone's three, and no multisampling at that density.
+    assert.deepEqual(canvas, {width: 390 * drawnRatio, height: 844 * drawnRatio, cssWidth: 390, cssHeight: 844, antialias: false});
 
     const shot = await page.screenshot({encoding: 'base64'});
     const colours = await page.evaluate(async (png) => {
