@@ -159,6 +159,25 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('turning the phone sizes the canvas by the pixel budget again: the small landscape column at the full ratio', async () => {
+    const {page} = await phonePage();
+    const canvas = () =>
+      page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return {width: c.width, height: c.height, cssHeight: c.clientHeight};
+      });
+    await page.setViewport({...phone, width: 844, height: 390});
+    await page.waitForFunction(() => document.getElementById('canvas').clientHeight === 390);
+    await runGame(page, 0.1);
+    const turned = await canvas();
+    assert.equal(turned.height, 390 * phone.deviceScaleFactor, JSON.stringify(turned));
+    await page.setViewport(phone);
+    await page.waitForFunction(() => document.getElementById('canvas').clientHeight === 844);
+    await runGame(page, 0.1);
+    assert.deepEqual(await canvas(), {width: 390 * drawnRatio, height: 844 * drawnRatio, cssHeight: 844});
+    await page.close();
+  });
+
   test('shows a clear message, and loads nothing, where WebGL 2 is missing', async () => {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(() => {
