@@ -6,6 +6,8 @@ mergeInto(LibraryManager.library, {
     var device = window.devicePixelRatio || 1;
     var canvas = Module['canvas'];
     if (!canvas) return device;
-    return _sunbed_render_ratio(canvas.clientWidth, canvas.clientHeight, device);
+    // The same size that SDL and the game read (emscripten_get_element_css_size), fractions included.
+    var size = canvas.getBoundingClientRect();
+    return _sunbed_render_ratio(size.width, size.height, device);
   },
 });
