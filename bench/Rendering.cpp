@@ -2,7 +2,9 @@
 // umbrellas and pads, 46 figures (visitors and managers) of four skinned parts, 60 items in pick
 // zones, 60 carried items, 150 money bricks and 300 decorations on sand and sea.
 //  - BuildDrawList: the CPU work of collecting, batching and sorting, with no GL.
-//  - SubmitFrame: the CPU time of one GlRenderer::Render (collection and GL calls, no wait for the GPU).
+//  - SubmitFrame: the CPU time of one GlRenderer::Render (collection and GL calls, no wait for the GPU);
+//    SubmitMovingFrame the same with every object moved a little before each frame, so that every
+//    batch uploads its instances again (the still scene's batches upload nothing).
 //  - FrameAt540x960 / FrameAt1080x1920: whole frames finished by the GPU (software rendering on
 //    Mesa's llvmpipe here), as frames per second.
 // The GL benchmarks use SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
@@ -171,7 +173,17 @@ void BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BuildDrawList)->Unit(benchmark::kMicrosecond);
 
-void RenderFrames(benchmark::State& state, bool finish) {
+// Nudges every object at the top of the scene, out of the timing.
+void MoveEverything(benchmark::State& state, Scene& scene, int frame) {
+    state.PauseTiming();
+    const glm::vec3 nudge{frame % 2 ? 0.01f : -0.01f, 0, 0};
+    scene.ForEachObject([&](Object& o) {
+        if (!o.Parent() && o.Name() != "Main Camera") o.SetPosition(o.Position() + nudge);
+    });
+    state.ResumeTiming();
+}
+
+void RenderFrames(benchmark::State& state, bool finish, bool moving = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Window window("Sunbed benchmark", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Resort resort;
@@ -179,7 +191,9 @@ void RenderFrames(benchmark::State& state, bool finish) {
     auto& renderer = resort.scene.AddSystem<GlRenderer>(resort.scene, window.GlslVersion(), nullptr);
     renderer.Render();  // uploads the meshes once
     glFinish();
+    int frame = 0;
     for (auto _ : state) {
+        if (moving) MoveEverything(state, resort.scene, ++frame);
         if (!finish) {
             // The GPU's share stays out of the submit time, and the driver's queue never fills.
             state.PauseTiming();
@@ -199,9 +213,11 @@ void RenderFrames(benchmark::State& state, bool finish) {
 }
 
 void SubmitFrame(benchmark::State& state) { RenderFrames(state, false); }
+void SubmitMovingFrame(benchmark::State& state) { RenderFrames(state, false, true); }
 void FrameAt(benchmark::State& state) { RenderFrames(state, true); }
 
 BENCHMARK(SubmitFrame)->Args({540, 960})->Unit(benchmark::kMicrosecond);
+BENCHMARK(SubmitMovingFrame)->Args({540, 960})->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameAt)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -84,6 +84,6 @@ function(sunbed_web_program)
     -sEXPORTED_FUNCTIONS=_main,_sunbed_state_json,_sunbed_headless_frames,_sunbed_save_may_be_cleared,_free
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${SUNBED_RUNTIME_ASSETS_DIR}"
     "SHELL:--preload-file ${web_font}@${web_font}" "SHELL:--pre-js ${web}/storage.js"
-    "SHELL:--pre-js ${web}/audio.js" "SHELL:--pre-js ${web}/hooks.js")
-  set_property(TARGET sunbed APPEND PROPERTY LINK_DEPENDS ${web}/storage.js ${web}/audio.js ${web}/hooks.js ${assets})
+    "SHELL:--pre-js ${web}/audio.js" "SHELL:--pre-js ${web}/hooks.js" "SHELL:--js-library ${web}/render-scale.js")
+  set_property(TARGET sunbed APPEND PROPERTY LINK_DEPENDS ${web}/storage.js ${web}/audio.js ${web}/hooks.js ${web}/render-scale.js ${assets})
 endfunction()

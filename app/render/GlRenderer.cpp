@@ -1,6 +1,7 @@
 #include "app/render/GlRenderer.h"
 
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/render/HudLayer.h"
@@ -94,6 +95,12 @@ void main() {
 }
 )";
 
+void VertexAttribute(GLuint location, GLint size, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
 void InstanceAttribute(GLuint location, GLint size, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -108,7 +115,6 @@ GlRenderer::GlRenderer(Scene& scene, const char* glslVersion, HudLayer* ui)
       meshShader_(std::make_unique<Shader>(glslVersion, kMeshVertex, kMeshFragment)),
       quadShader_(std::make_unique<Shader>(glslVersion, kQuadVertex, kQuadFragment)),
       atlas_(std::make_unique<GlSpriteAtlas>()) {
-    glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &quadBuffer_);
     glGenBuffers(1, &quadCorners_);
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -135,10 +141,15 @@ void GlRenderer::Release() {
         glDeleteBuffers(1, &gpu.vertices);
         glDeleteBuffers(1, &gpu.indices);
     }
+    for (auto& [key, slot] : slots_) {
+        glDeleteVertexArrays(1, &slot.vao);
+        glDeleteBuffers(1, &slot.instances);
+    }
     glDeleteVertexArrays(1, &quadVao_);
-    GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadCorners_};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[] = {quadBuffer_, quadCorners_};
+    glDeleteBuffers(2, buffers);
     meshes_.clear();
+    slots_.clear();
 }
 
 const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
@@ -153,12 +164,6 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
     glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(MeshVertex), vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices().size() * sizeof(uint32_t), mesh.Indices().data(),
                  GL_STATIC_DRAW);
@@ -172,20 +177,45 @@ void GlRenderer::SetFrameUniforms(const Shader& shader) {
     glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches) {
+// A mesh's buffers keep their names when it is uploaded again, so a slot's vertex array stays valid.
+GlRenderer::BatchSlot& GlRenderer::SlotFor(const MeshBatch& batch) {
+    const uint32_t occurrence = seen_[{batch.mesh, batch.firstIndex}]++;
+    BatchSlot& slot = slots_[{batch.mesh, batch.firstIndex, occurrence}];
+    const GpuMesh& gpu = Upload(*batch.mesh);
+    if (slot.vao) return slot;
+    glGenVertexArrays(1, &slot.vao);
+    glGenBuffers(1, &slot.instances);
+    glBindVertexArray(slot.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    VertexAttribute(0, 3, offsetof(MeshVertex, position));
+    VertexAttribute(1, 3, offsetof(MeshVertex, normal));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.instances);
     const GLsizei stride = sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column)
+        InstanceAttribute(2 + column, 4, stride, offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
+    InstanceAttribute(6, 4, stride, offsetof(MeshInstance, color));
+    InstanceAttribute(7, 4, stride, offsetof(MeshInstance, surface));
+    for (GLuint column = 0; column < 3; ++column)
+        InstanceAttribute(8 + column, 3, stride, offsetof(MeshInstance, normal) + column * sizeof(glm::vec3));
+    return slot;
+}
+
+// Most of the resort stands still: its batches' instances are what the slot already holds.
+void GlRenderer::Refill(BatchSlot& slot, const MeshBatch& batch) {
+    const MeshInstance* first = list_.instances.data() + batch.firstInstance;
+    const size_t bytes = batch.instanceCount * sizeof(MeshInstance);
+    if (slot.uploaded.size() == batch.instanceCount && std::memcmp(slot.uploaded.data(), first, bytes) == 0) return;
+    slot.uploaded.assign(first, first + batch.instanceCount);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), first, GL_DYNAMIC_DRAW);
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches) {
     for (const MeshBatch& batch : batches) {
-        const GpuMesh& gpu = Upload(*batch.mesh);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = static_cast<size_t>(batch.firstInstance) * stride;
-        for (GLuint column = 0; column < 4; ++column)
-            InstanceAttribute(2 + column, 4, stride, base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
-        InstanceAttribute(6, 4, stride, base + offsetof(MeshInstance, color));
-        InstanceAttribute(7, 4, stride, base + offsetof(MeshInstance, surface));
-        for (GLuint column = 0; column < 3; ++column)
-            InstanceAttribute(8 + column, 3, stride,
-                              base + offsetof(MeshInstance, normal) + column * sizeof(glm::vec3));
+        BatchSlot& slot = SlotFor(batch);
+        glBindVertexArray(slot.vao);
+        Refill(slot, batch);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(batch.instanceCount));
@@ -235,9 +265,7 @@ void GlRenderer::Render() {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // the flat normals are turned towards the eye in the shader instead
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, list_.instances.size() * sizeof(MeshInstance), list_.instances.data(),
-                 GL_STREAM_DRAW);
+    seen_.clear();
     meshShader_->Use();
     SetFrameUniforms(*meshShader_);
     glUniform3fv(meshShader_->Uniform("uSunDirection"), 1, glm::value_ptr(list_.sunDirection));
@@ -264,7 +292,6 @@ void GlRenderer::Render() {
 
     meshShader_->Use();
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     DrawMeshes(list_.transparent);
 
     quadShader_->Use();

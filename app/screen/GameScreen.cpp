@@ -6,8 +6,8 @@
 
 namespace sunbed {
 
-GameScreen::GameScreen(Game& game)
-    : window("Sunbed", game.Options().width, game.Options().height),
+GameScreen::GameScreen(Game& game, int samples)
+    : window("Sunbed", game.Options().width, game.Options().height, samples),
       hud(window),
       renderer(game.GetScene().AddSystem<GlRenderer>(game.GetScene(), window.GlslVersion(), &hud.Layer())),
       scene_(game.GetScene()) {

@@ -20,8 +20,9 @@ class Scene;
 /// output, the touches and keys it turns into game input, and the play area fitted to its size.
 class GameScreen {
 public:
-    /// Opens the window at the size the options ask for; the scene renders into it from now on.
-    explicit GameScreen(Game& game);
+    /// Opens the window at the size the options ask for, multisampled with `samples` samples a
+    /// pixel (0: none); the scene renders into it from now on.
+    explicit GameScreen(Game& game, int samples = 4);
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
     /// The scene outlives the window: its renderer lets go of the GL context first.

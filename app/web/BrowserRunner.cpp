@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/render/RenderScale.h"
 #include "app/screen/GameScreen.h"
 #include "app/web/Page.h"
 #include "audio/SettingsMenu.h"
@@ -36,12 +37,23 @@ bool IsFocusOrVisibility(const SDL_Event& e) {
     }
 }
 
+// The canvas as the render scale sees it: its CSS size and the device's own ratio (SDL asks for
+// the game's ratio instead, through web/render-scale.js).
+RenderScale PageScale() {
+    double width = 0, height = 0;
+    emscripten_get_element_css_size("#canvas", &width, &height);
+    const double device = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+    return RenderScale::For(glm::vec2(width, height), static_cast<float>(device));
+}
+
 // The browser's loop: each animation frame runs 1. events, 2. the game's frame with rendering,
 // 3. the HUD, 4. the save folder's write-back. The browser shows the canvas when the frame returns.
 class BrowserRun {
 public:
     explicit BrowserRun(std::unique_ptr<Game> game)
-        : game_(std::move(game)), scene_(game_->GetScene()), screen_(*game_) {}
+        : game_(std::move(game)),
+          scene_(game_->GetScene()),
+          screen_(*game_, PageScale().multisample ? RenderScale::kSamples : 0) {}
 
     void Start() {
         if (Vibration* vibration = Vibration::s.get())
@@ -134,3 +146,9 @@ void ShowStorageNote() {
 std::string BrowserStateJson() { return running ? running->StateJson() : "null"; }
 
 }  // namespace sunbed
+
+// SDL sizes the canvas by the device pixel ratio, at its creation and at every resize: the page
+// answers with this one, so that the budget holds after a turn of the phone too.
+extern "C" EMSCRIPTEN_KEEPALIVE double sunbed_render_ratio(double cssWidth, double cssHeight, double deviceRatio) {
+    return sunbed::RenderScale::For(glm::vec2(cssWidth, cssHeight), static_cast<float>(deviceRatio)).ratio;
+}

@@ -22,7 +22,7 @@ void RefuseUnseenDriver() {
 
 }  // namespace
 
-Window::Window(const std::string& title, int width, int height) {
+Window::Window(const std::string& title, int width, int height, int samples) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     RefuseUnseenDriver();
@@ -30,7 +30,7 @@ Window::Window(const std::string& title, int width, int height) {
     // and mouse clicks must not turn into touches either.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (!CreateContext(false, width, height) && !CreateContext(true, width, height)) {
+    if (!CreateContext(false, width, height, samples) && !CreateContext(true, width, height, samples)) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
         throw std::runtime_error("cannot open a window with OpenGL 3.3 or OpenGL ES 3.0: " + reason);
@@ -39,14 +39,14 @@ Window::Window(const std::string& title, int width, int height) {
     SDL_GL_SetSwapInterval(1);  // vsync; drivers without it run unthrottled
 }
 
-bool Window::CreateContext(bool gles, int width, int height) {
+bool Window::CreateContext(bool gles, int width, int height, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // Created at its final size: an offscreen surface keeps the size it was made with.
     window_ = SDL_CreateWindow("sunbed", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);

@@ -18,9 +18,10 @@ public:
 /// (SDL's offscreen driver on some EGL set-ups). High-DPI aware: sizes in drawable pixels.
 class Window {
 public:
-    /// Opens a resizable window of `width` x `height` window units; throws std::runtime_error, and
+    /// Opens a resizable window of `width` x `height` window units, multisampled with `samples`
+    /// samples a pixel where the driver allows (0: none); throws std::runtime_error, and
     /// NoDisplayError where SDL found no display and fell back on a driver that shows nothing.
-    Window(const std::string& title, int width, int height);
+    Window(const std::string& title, int width, int height, int samples = 4);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
@@ -38,7 +39,7 @@ public:
     void Swap() { SDL_GL_SwapWindow(window_); }
 
 private:
-    bool CreateContext(bool gles, int width, int height);
+    bool CreateContext(bool gles, int width, int height, int samples);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

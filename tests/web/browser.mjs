@@ -13,13 +13,13 @@ const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 
-/** Serves the built page on 127.0.0.1 at a free port; resolves to {url, close}. */
-export async function servePage() {
+/** Serves the built page (or the one built into `folder`) on 127.0.0.1 at a free port; resolves to {url, close}. */
+export async function servePage(folder = site) {
   const server = createServer(async (request, response) => {
     const asked = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     const path = asked.endsWith('/') ? `${asked}index.html` : asked;
     try {
-      const body = await readFile(join(site, path));
+      const body = await readFile(join(folder, path));
       response.writeHead(200, {'Content-Type': types[extname(path)] || 'application/octet-stream'});
       response.end(body);
     } catch {

@@ -51,8 +51,11 @@ async function until(page, condition, what) {
   }
 }
 
+// The game draws the phone at 2 device pixels per CSS pixel, within its pixel budget (the first test
+// checks the canvas), not at the phone's 3.
+const drawnRatio = 2;
 // A point of the game's screen (pixels from the bottom-left corner) in the page's CSS pixels.
-const cssPoint = ([x, y]) => [x / phone.deviceScaleFactor, phone.height - y / phone.deviceScaleFactor];
+const cssPoint = ([x, y]) => [x / drawnRatio, phone.height - y / drawnRatio];
 const player = async (page) => object(await state(page), '/Character').position;
 
 // Touches through the DevTools protocol, as a phone's touch screen sends them (CSS pixels).
@@ -118,15 +121,17 @@ async function walkedWhile(page, action, seconds) {
 }
 
 describe('the page', () => {
-  test('draws the resort in its first frame: many colours, sea and sand, in portrait at the device pixel ratio', async () => {
+  test('draws the resort in its first frame: many colours, sea and sand, in portrait within the pixel budget', async () => {
     const page = await browser.newPage();
     await page.setViewport(phone);
     await openGame(page, server.url);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
-      return {width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight};
+      const antialias = Module.ctx.getContextAttributes().antialias;
+      return {width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight, antialias};
     });
-    assert.deepEqual(canvas, {width: 1170, height: 2532, cssWidth: 390, cssHeight: 844});
+    // Two device pixels per CSS pixel, not the phone's three, and no multisampling at that density.
+    assert.deepEqual(canvas, {width: 390 * drawnRatio, height: 844 * drawnRatio, cssWidth: 390, cssHeight: 844, antialias: false});
 
     const shot = await page.screenshot({encoding: 'base64'});
     const colours = await page.evaluate(async (png) => {
@@ -152,6 +157,25 @@ describe('the page', () => {
     assert.ok(colours.distinct > 200, `only ${colours.distinct} colours`);
     assert.ok(colours.sea > 0.03, `sea covers ${colours.sea}`);
     assert.ok(colours.sand > 0.3, `sand covers ${colours.sand}`);
+    await page.close();
+  });
+
+  test('turning the phone sizes the canvas by the pixel budget again: the small landscape column at the full ratio', async () => {
+    const {page} = await phonePage();
+    const canvas = () =>
+      page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return {width: c.width, height: c.height, cssHeight: c.clientHeight};
+      });
+    await page.setViewport({...phone, width: 844, height: 390});
+    await page.waitForFunction(() => document.getElementById('canvas').clientHeight === 390);
+    await runGame(page, 0.1);
+    const turned = await canvas();
+    assert.equal(turned.height, 390 * phone.deviceScaleFactor, JSON.stringify(turned));
+    await page.setViewport(phone);
+    await page.waitForFunction(() => document.getElementById('canvas').clientHeight === 844);
+    await runGame(page, 0.1);
+    assert.deepEqual(await canvas(), {width: 390 * drawnRatio, height: 844 * drawnRatio, cssHeight: 844});
     await page.close();
   });
 
