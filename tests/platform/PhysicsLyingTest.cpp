@@ -107,6 +107,18 @@ TEST_F(LyingBodies, ABodyLyingOnStaticScenerySinksWithItAndFallsWhenItGoes) {
     EXPECT_NEAR(brick.Position().y, kEdge / 2, 0.03f);
 }
 
+TEST_F(LyingBodies, ATriggerThatHearsAnyBodyKeepsALyingOneInsideUntilItFliesOut) {
+    Floor();
+    Trigger("Zone", {0, 0.5f, 0}, {2, 1, 2});
+    Object& brick = LyingBrick("Brick", {0, 0.5f, 0});
+    Frames(120);
+    ASSERT_TRUE(brick.Get<PhysicsBody>()->IsResting());
+    EXPECT_EQ(log, std::vector<std::string>{"Zone enter Brick"}) << "lying down is no leave";
+    brick.Get<PhysicsBody>()->SetVelocity({8, 3, 0});
+    Frames(120);
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone enter Brick", "Zone leave Brick"}));
+}
+
 TEST_F(LyingBodies, AFigureWalksThroughALyingBodyWithoutMovingIt) {
     Floor();
     Object& lying = LyingBrick("Lying", {0, kEdge / 2, 0});
