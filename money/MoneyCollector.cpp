@@ -92,6 +92,8 @@ Task MoneyCollector::CashPilesCOR(int32_t valuePerOne) {
     }
     cashPileTemp = *target;
     cashPilesLoc.erase(target);
+    // Carried by their transforms, simulated no more: they are gone once they reach the pile.
+    for (Ref<MoneyCollider>& brick : cashPilesLoc) brick->SetSolid(false);
     if (PhysicsBody* body = cashPileTemp->GetObject().Get<PhysicsBody>()) body->mass = kPileMass;
     const glm::vec3 end = cashPileTemp->GetObject().Position();
 

@@ -5,6 +5,7 @@
 
 #include "money/MoneyCollector.h"
 #include "money/MoneySink.h"
+#include "platform/physics/CollisionVolume.h"
 #include "platform/physics/PhysicsBody.h"
 
 namespace sunbed {
@@ -14,6 +15,13 @@ namespace {
 constexpr double kFallCheckSeconds = 5.0;
 constexpr float kFloorLimit = -2.0f;
 constexpr int32_t kExpensiveBrick = 24;  // piles of the dearest bricks may grow a quarter larger
+
+void SwitchSolids(Object& o, bool on) {
+    for (const auto& c : o.Components())
+        if (auto* volume = dynamic_cast<CollisionVolume*>(c.get()); volume && !volume->isTrigger)
+            volume->SetEnabled(on);
+    for (const auto& child : o.Children()) SwitchSolids(*child, on);
+}
 
 }  // namespace
 
@@ -39,8 +47,11 @@ void MoneyCollider::TriggerEnter(Object& other) {
     MoneySink* sink = MoneySink::s.get();
     if (!sink || !sink->Collects(other) || collected || grabbed) return;
     grabbed = true;
+    SetSolid(false);  // it rises to the player through whatever lies on it, which falls
     sink->GainMoney(amount, GetObject());
 }
+
+void MoneyCollider::SetSolid(bool on) { SwitchSolids(GetObject(), on); }
 
 void MoneyCollider::Thrown(int32_t value, const glm::vec3& start) {
     amount = value;

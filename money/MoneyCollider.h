@@ -35,6 +35,8 @@ public:
     void SetAmount(int64_t v) { amount = v; }
     /// A single brick worth `value` has been thrown from `start`: a fallen brick comes back there.
     void Thrown(int32_t value, const glm::vec3& start);
+    /// Switches the brick's solid volumes: off, game code carries it and nothing collides with it.
+    void SetSolid(bool on);
     /// Takes the brick off its cash pile's list, once the player has it.
     void LeaveCashPile();
     /// Sizes the visible child from the amount, larger for piles of expensive bricks.

@@ -9,6 +9,7 @@ void PhysicsBody::Reflect(Reflector& r) {
     r.Field("kinematic", kinematic);
     r.Field("mass", mass);
     r.Field("useGravity", useGravity);
+    r.Field("liesAtRest", liesAtRest);
     r.State("velocity", velocity_);
 }
 

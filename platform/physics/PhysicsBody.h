@@ -24,6 +24,11 @@ public:
     bool kinematic = false;
     float mass = 1.0f;  ///< of a dynamic body; kept above zero
     bool useGravity = true;
+    /// A dynamic body that comes to rest leaves the simulation and lies where it is seen: its solids stay as a
+    /// fixed shape that dynamic bodies land on (figures pass through it), and it costs a step nothing. It flies
+    /// again from where it lies when game code moves it or sets its velocity, its settings or solids change, or
+    /// what it lies on goes or moves.
+    bool liesAtRest = false;
 
     void Reflect(Reflector& r) override;
     void WhenEnabled() override;
@@ -33,7 +38,7 @@ public:
     const glm::vec3& Velocity() const { return velocity_; }
     /// Sets a dynamic body's linear velocity from the next physics step on, and wakes it; kinematic bodies ignore it.
     void SetVelocity(const glm::vec3& velocity);
-    /// Whether a dynamic body has come to rest and sleeps until something touches it.
+    /// Whether a dynamic body has come to rest: it sleeps until something touches it, or it lies.
     bool IsResting() const;
 
 private:

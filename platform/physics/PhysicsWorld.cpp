@@ -8,6 +8,7 @@
 // [SECTION] The fixed step
 // [SECTION] Trigger reports
 // [SECTION] Queries of the character movers
+// [SECTION] Bodies that lie at rest
 
 #include <btBulletDynamicsCommon.h>
 
@@ -40,19 +41,22 @@ enum Group : int {
     kKinematic = 1 << 2,
     kDynamic = 1 << 3,
     kBodyTrigger = 1 << 4,
+    kLying = 1 << 5,  // bodies that lie at rest: fixed shapes that only dynamic bodies land on
 };
 constexpr int MaskOf(int group) {
     switch (group) {
         case kStaticSolid:
             return kDynamic;
         case kStaticTrigger:
-            return kKinematic | kDynamic | kBodyTrigger;
+            return kKinematic | kDynamic | kBodyTrigger | kLying;
         case kKinematic:
             return kDynamic | kStaticTrigger | kBodyTrigger;
         case kDynamic:
-            return kStaticSolid | kKinematic | kDynamic | kStaticTrigger | kBodyTrigger;
+            return kStaticSolid | kKinematic | kDynamic | kStaticTrigger | kBodyTrigger | kLying;
+        case kLying:
+            return kDynamic | kStaticTrigger | kBodyTrigger;
         default:
-            return kKinematic | kDynamic | kStaticTrigger | kBodyTrigger;  // kBodyTrigger
+            return kKinematic | kDynamic | kStaticTrigger | kBodyTrigger | kLying;  // kBodyTrigger
     }
 }
 
@@ -141,6 +145,8 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     btTransform offset = btTransform::getIdentity();  // of the rigid body's frame in the object's frame
     std::unique_ptr<btRigidBody> rigid;
+    // Instead of `rigid` while the body lies at rest: its compound, fixed where it is seen, for others to land on.
+    std::unique_ptr<btCollisionObject> lying;
     bool kinematic = false;       // as its pairs with triggers were last judged
     bool builtKinematic = false;  // the settings the rigid body was made with
     bool builtGravity = true;
@@ -545,6 +551,7 @@ struct PhysicsWorld::Impl {
     std::vector<VolumeRecord*> rebinding;
     std::vector<VolumeRecord*> posing;  // standalones that may have moved, found while their settings are followed
     std::vector<const btCollisionObject*> nearStatic;
+    std::vector<BodyRecord*> raising;  // lying bodies whose support went, to fly again
 
     Impl();
     ~Impl();
@@ -560,6 +567,12 @@ struct PhysicsWorld::Impl {
     void ChangeMass(BodyRecord& b);
     void RemoveRigid(BodyRecord& b);
     void WakeAround(const btCollisionObject& o);
+    void FollowLyingBodies();
+    bool Disturbed(const BodyRecord& b);
+    void Lay(BodyRecord& b);
+    void Unlay(BodyRecord& b);
+    void CollectLyingOn(const btBroadphaseProxy& under, const BodyRecord* self);
+    void RaiseCollected();
 
     bool ResolveMovers(const PhysicsWorld& world);
     void FollowVolumeSettings();
@@ -585,8 +598,10 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& b : bodies)
+    for (auto& b : bodies) {
         if (b->rigid) world.removeRigidBody(b->rigid.get());
+        if (b->lying) world.removeCollisionObject(b->lying.get());
+    }
     for (auto& v : volumes)
         if (v->standalone) world.removeCollisionObject(v->standalone.get());
 }
@@ -734,6 +749,7 @@ void PhysicsWorld::Add(CharacterMover& mover) { impl_->movers.push_back(&mover);
 void PhysicsWorld::Remove(CharacterMover& mover) { std::erase(impl_->movers, &mover); }
 
 void PhysicsWorld::Impl::RemoveRigid(BodyRecord& b) {
+    Unlay(b);
     if (!b.rigid) return;
     WakeAround(*b.rigid);
     world.removeRigidBody(b.rigid.get());
@@ -799,6 +815,8 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
     if (!proxy) return;
     const btVector3 margin(0.05f, 0.05f, 0.05f);
     broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, waker);
+    CollectLyingOn(*proxy, nullptr);  // waking does nothing to them
+    RaiseCollected();
 }
 
 void PhysicsWorld::Impl::ChangeMass(BodyRecord& b) {
@@ -816,7 +834,7 @@ void PhysicsWorld::Impl::ChangeMass(BodyRecord& b) {
 
 bool PhysicsWorld::IsResting(const PhysicsBody& body) const {
     const BodyRecord& b = *body.record_;
-    return !body.kinematic && b.rigid && !b.rigid->isActive();
+    return !body.kinematic && (b.lying || (b.rigid && !b.rigid->isActive()));
 }
 
 // ----- [SECTION] The fixed step
@@ -825,6 +843,7 @@ void PhysicsWorld::FixedStep(double step) {
     Impl& w = *impl_;
     ++w.step;
     w.FollowVolumeSettings();
+    w.FollowLyingBodies();
     w.RebuildDirtyBodies();  // first: a character's volume needs its shape before it can be corrected
     w.TakePoses(w.ResolveMovers(*this));
     w.touches.clear();
@@ -1189,6 +1208,87 @@ std::optional<StaticContact> PhysicsWorld::DeepestStaticContact(const CollisionV
     std::swap(memo.near, w.nearStatic);
     memo.deepest = callback.deepest;
     return callback.deepest;
+}
+
+// ----- [SECTION] Bodies that lie at rest
+
+// A body that lies at rest takes no part in the solver, and resting on it costs a falling body no more than resting
+// on the sand: a pile of money bricks was most of a late game's step, each landing brick waking the bricks around
+// it. What would wake a sleeping body makes a lying one fly again instead: game code moving it or setting its
+// velocity, a change of its settings or shape, or the going of what it lies on.
+void PhysicsWorld::Impl::FollowLyingBodies() {
+    for (auto& b : bodies) {
+        if (b->lying) {
+            if (Disturbed(*b)) Unlay(*b);
+        } else if (b->rigid && b->body->liesAtRest && !b->dirty && !b->rigid->isActive() && !Disturbed(*b)) {
+            Lay(*b);
+        }
+    }
+}
+
+// Whether the next step would place, push or rebuild the body, were it a sleeping rigid body.
+bool PhysicsWorld::Impl::Disturbed(const BodyRecord& b) {
+    const PhysicsBody& body = *b.body;
+    if (!body.liesAtRest || body.kinematic || body.useGravity != b.builtGravity || body.velocity_ != b.syncedVelocity)
+        return true;
+    for (const VolumeRecord* v : b.solids)
+        if (v->object->PoseChangedBelow(b.object, v->inBodyAt)) return true;
+    if (!b.object->PoseChangedSince(b.objectPose.poseAt)) return false;
+    const ObjectPose pose = PoseOf(*b.object);
+    return pose.position != b.syncedPosition || pose.rotation != b.syncedRotation;
+}
+
+// The rigid body leaves the world without waking anything: it lies as it slept. Its shape stays where its object
+// is seen, which the last step before its sleep may have left a hair away from where Bullet had it.
+void PhysicsWorld::Impl::Lay(BodyRecord& b) {
+    world.removeRigidBody(b.rigid.get());
+    b.rigid.reset();
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(b.compound.get());
+    o->setWorldTransform(ToBullet(PoseOf(*b.object)) * b.offset);
+    o->setUserPointer(&b);
+    o->setUserIndex(kBodyObject);
+    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    o->setActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(o.get(), kLying, MaskOf(kLying));
+    b.lying = std::move(o);
+    b.body->velocity_ = b.syncedVelocity = glm::vec3(0.0f);
+}
+
+// The body is rebuilt as a rigid body at the next step, and whatever lay on it flies with it.
+void PhysicsWorld::Impl::Unlay(BodyRecord& b) {
+    if (!b.lying) return;
+    raising.push_back(&b);
+    RaiseCollected();
+}
+
+// The lying bodies whose boxes touch `under`'s and stand higher: what may rest on it.
+void PhysicsWorld::Impl::CollectLyingOn(const btBroadphaseProxy& under, const BodyRecord* self) {
+    struct Above : btBroadphaseAabbCallback {
+        const BodyRecord* self;
+        btScalar middle;
+        std::vector<BodyRecord*>& found;
+        Above(const BodyRecord* s, btScalar m, std::vector<BodyRecord*>& f) : self(s), middle(m), found(f) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* b = static_cast<BodyRecord*>(ObjectOf(*proxy).getUserPointer());
+            if (b != self && proxy->m_aabbMin.y() + proxy->m_aabbMax.y() > middle) found.push_back(b);
+            return true;
+        }
+    } above(self, under.m_aabbMin.y() + under.m_aabbMax.y(), raising);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase.AabbTestInGroups(under.m_aabbMin - margin, under.m_aabbMax + margin, kLying, above);
+}
+
+void PhysicsWorld::Impl::RaiseCollected() {
+    while (!raising.empty()) {
+        BodyRecord& b = *raising.back();
+        raising.pop_back();
+        if (!b.lying) continue;
+        CollectLyingOn(*b.lying->getBroadphaseHandle(), &b);
+        world.removeCollisionObject(b.lying.get());
+        b.lying.reset();
+        b.dirty = true;
+    }
 }
 
 }  // namespace sunbed

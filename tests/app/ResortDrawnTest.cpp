@@ -20,6 +20,7 @@
 #include "platform/render/RenderingSystem.h"
 #include "platform/render/SkinnedRenderer.h"
 #include "player/Character.h"
+#include "stations/PlaceZone.h"
 
 namespace sunbed::test {
 namespace {
@@ -68,10 +69,11 @@ TEST_F(ResortDrawn, EachMatOnTheTableIsDrawnLyingWithItsItemsSizeOnTheTableTop) 
     }
 }
 
-// The player itself, a figure walking about, or what one carries.
+// The player itself, a figure walking about, or what one carries, also while it flies from the carrier's stack
+// into a place zone (an item under a place zone is one in that flight: it is gone once it lands).
 bool OnAFigure(const Object& o) {
     for (const Object* at = &o; at; at = at->Parent())
-        if (FigureOf(*at) != Figure::kNone) return true;
+        if (FigureOf(*at) != Figure::kNone || (at != &o && o.Get<Item>() && at->Get<PlaceZone>())) return true;
     return false;
 }
 

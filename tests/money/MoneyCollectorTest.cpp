@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/BoxVolume.h"
 #include "tests/money/MoneyFixture.h"
 
 namespace sunbed::test {
@@ -137,6 +138,24 @@ TEST_F(CashPiles, ABrickDestroyedInFlightIsLoggedAndSkipped) {
     EXPECT_EQ(target.amount, 28);
 }
 
+// The pile's richest brick may lie on one that the merge carries away from under it.
+TEST_F(CashPiles, AMergeCarriesItsBricksByTheirTransformsAndWhatLayOnThemFallsToTheSand) {
+    Ref<MoneyCollider> under = &w.Throw(2, {0, 0.1f, 0});
+    w.Frames(60);
+    MoneyCollider& rich = w.Throw(10, {0.05f, 0.5f, 0});
+    w.Frames(60);
+    ASSERT_GT(rich.GetObject().Position().y, 0.25f) << "on the other brick";
+    ASSERT_TRUE(rich.GetObject().Get<PhysicsBody>()->IsResting());
+    w.collector->CashPilesMerge(2);
+    ASSERT_EQ(w.collector->cashPileTemp.get(), &rich);
+    EXPECT_FALSE(under->GetObject().Child(0)->Get<BoxVolume>()->IsEnabled()) << "nothing collides with it in flight";
+    w.Frames(120);
+    EXPECT_FALSE(under);
+    EXPECT_EQ(rich.amount, 12);
+    EXPECT_NEAR(rich.GetObject().Position().y, 0.1f * rich.GetObject().Child(0)->LocalScale().y, 0.02f);
+    EXPECT_TRUE(rich.GetObject().Get<PhysicsBody>()->IsResting());
+}
+
 TEST(MoneyBrickScale, GrowsWithTheValueOfAPileUpToItsLimit) {
     struct Case {
         int32_t valuePerOne, amount;
@@ -186,6 +205,19 @@ TEST_F(MoneyBricks, OnlyThePlayerTakesABrickAndNotWhileAMergeHoldsIt) {
     EXPECT_EQ(brick.GetObject().Parent(), &player->GetObject());
     brick.TriggerEnter(player->GetObject());  // rising through the player: still one take
     w.Frames(60);
+    EXPECT_EQ(player->Money(), 2);
+}
+
+TEST_F(MoneyBricks, ATakenBrickRisesThroughTheBrickOnItWhichFallsToTheSand) {
+    MoneyCollider& lower = w.Throw(2, {0, 0.1f, 0});
+    w.Frames(60);
+    MoneyCollider& upper = w.Throw(2, {0.05f, 0.5f, 0});
+    w.Frames(60);
+    ASSERT_GT(upper.GetObject().Position().y, 0.25f);
+    lower.TriggerEnter(player->GetObject());
+    w.Frames(120);
+    EXPECT_NEAR(upper.GetObject().Position().y, 0.1f, 0.02f);
+    EXPECT_FALSE(upper.grabbed);
     EXPECT_EQ(player->Money(), 2);
 }
 

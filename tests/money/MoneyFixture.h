@@ -27,10 +27,12 @@ struct MoneyWorld : StationWorld {
         collector = &scene.CreateObject("Cash Pile").Add<MoneyCollector>();
     }
 
-    /// A dynamic brick with a pickup sphere and a visible child with a solid box.
+    /// A dynamic brick that lies once at rest, with a pickup sphere and a visible child with a solid box.
     Object& BrickTemplate() {
         Object& o = scene.CreateTemplate("Money Brick");
-        o.Add<PhysicsBody>().mass = 0.2f;
+        PhysicsBody& body = o.Add<PhysicsBody>();
+        body.mass = 0.2f;
+        body.liesAtRest = true;
         o.Add<MoneyCollider>();
         SphereVolume& pickup = o.Add<SphereVolume>();
         pickup.isTrigger = true;

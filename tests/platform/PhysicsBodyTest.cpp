@@ -177,7 +177,7 @@ TEST_F(PhysicsBodies, EveryPhysicsComponentIsRegisteredWithTheSettingsASceneFile
         {"BoxVolume", {"isTrigger", "kinematicOnly", "centre", "size"}},
         {"SphereVolume", {"isTrigger", "kinematicOnly", "centre", "radius"}},
         {"CapsuleVolume", {"isTrigger", "kinematicOnly", "centre", "radius", "height"}},
-        {"PhysicsBody", {"kinematic", "mass", "useGravity", "velocity"}},
+        {"PhysicsBody", {"kinematic", "mass", "useGravity", "liesAtRest", "velocity"}},
         {"CharacterMover", {}},
     };
     for (const auto& [type, fields] : rows) {
