@@ -12,6 +12,7 @@ struct DumpMoney {
     int64_t inFlight = 0;  // taken by the player, still rising or flying to the counter
     int64_t onSand = 0;
     int bricks = 0;
+    int cashPiles = 0;
 
     /// What the save keeps as the wallet: the money on its way there counts as in it.
     int64_t Saved() const { return wallet + inFlight; }
@@ -24,6 +25,7 @@ inline DumpMoney MoneyOf(const nlohmann::json& dump) {
             const nlohmann::json& f = c["fields"];
             if (c["type"] == "Character") money.wallet = f["money"];
             if (c["type"] == "UI") money.inFlight += f["moneyInTransit"].get<int64_t>();
+            if (c["type"] == "MoneyCollector") ++money.cashPiles;
             if (c["type"] != "MoneyCollider") continue;
             ++money.bricks;
             (f["grabbed"].get<bool>() ? money.inFlight : money.onSand) += f["amount"].get<int64_t>();

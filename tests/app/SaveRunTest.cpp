@@ -127,7 +127,7 @@ TEST_F(SaveRun, AfterHalfAnHourTheNextLaunchHasTheMoneyOnTheSandAndInFlight) {
     EXPECT_EQ(restarted.wallet, played.Saved());
     EXPECT_EQ(restarted.onSand, played.onSand);
     EXPECT_EQ(restarted.inFlight, 0);
-    EXPECT_LE(restarted.bricks, 18) << "one pile for each cash pile of the resort at most";
+    EXPECT_LE(restarted.bricks, restarted.cashPiles) << "one pile for each cash pile of the resort at most";
 }
 
 // Money is 64-bit from the wallet to the file: a wallet just short of 2^31, from a file of the first
