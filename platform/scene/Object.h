@@ -105,6 +105,17 @@ public:
         return false;
     }
 
+    // ----- followers of the pose
+    /// Counts something that follows this object's world pose (a physics volume or body). While anything follows
+    /// at or below an object, its moves put it on its scene's list of moved objects (Scene::TakeMovedObjects),
+    /// so that followers need not look at every object they follow at every step.
+    void AddPoseFollower(Component& follower);
+    void RemovePoseFollower(Component& follower);
+    /// The components that follow this object's own pose, in the order they began to.
+    const std::vector<Component*>& PoseFollowers() const { return followers_; }
+    /// Whether anything follows the pose of this object or of one below it.
+    bool HasPoseFollowerBelow() const { return followersBelow_ > 0; }
+
     // ----- components
     template <class T, class... Args>
     T& Add(Args&&... args) {
@@ -152,7 +163,12 @@ private:
     void RefreshActivity();  // recomputes activeInHierarchy below here and runs the callbacks
     std::shared_ptr<Object> DetachFromParent();
     void MarkTemplate(bool isTemplate);  // this subtree now lives among the templates, or no longer
-    void Moved() { poseStamp_ = ++poseClock_; }
+    void Moved() {
+        poseStamp_ = ++poseClock_;
+        if (followersBelow_ > 0 && !listedAsMoved_) ListAsMoved();
+    }
+    void ListAsMoved();
+    void CountFollowersAbove(int delta);  // this object's followers, on the objects above it
     // Bit for bit, so that a zero that changes its sign still counts as a change.
     template <class V>
     static bool Same(const V& a, const V& b) {
@@ -176,6 +192,9 @@ private:
     uint64_t poseStamp_ = ++poseClock_;  // when the local transform or the parent last changed
     mutable glm::mat4 toWorld_{1.0f}, toLocal_{1.0f};
     mutable uint64_t toWorldAt_ = 0, toLocalAt_ = 0;  // the pose clock when they were made
+    std::vector<Component*> followers_;               // of the pose of this object
+    uint32_t followersBelow_ = 0;                     // on this object and every one below it
+    bool listedAsMoved_ = false;                      // on the scene's list of moved objects
 };
 
 }  // namespace sunbed

@@ -1,5 +1,6 @@
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace sunbed {
@@ -73,6 +74,15 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     object->RefreshActivity();
     return *object;
 }
+
+void Scene::TakeMovedObjects(std::vector<Object*>& out) {
+    out.clear();
+    std::swap(out, moved_);
+    std::erase(out, nullptr);
+    for (Object* o : out) o->listedAsMoved_ = false;
+}
+
+void Scene::ForgetMoved(const Object& o) { *std::find(moved_.begin(), moved_.end(), &o) = nullptr; }
 
 Object& Scene::CreateTemplate(std::string name) {
     Object& t = CreateObject(std::move(name), templates_.get());
