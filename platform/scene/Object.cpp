@@ -11,7 +11,7 @@ namespace sunbed {
 Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 Object::~Object() {
-    if (listedAsMoved_) scene_->ForgetMoved(*this);
+    if (movedIndex_ != kUnlisted) scene_->moved_[movedIndex_] = nullptr;
 }
 
 std::string Object::Path() const {
@@ -95,7 +95,7 @@ std::shared_ptr<Object> Object::DetachFromParent() {
 // ----- followers of the pose
 
 void Object::ListAsMoved() {
-    listedAsMoved_ = true;
+    movedIndex_ = static_cast<uint32_t>(scene_->moved_.size());
     scene_->moved_.push_back(this);
 }
 

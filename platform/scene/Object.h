@@ -165,7 +165,7 @@ private:
     void MarkTemplate(bool isTemplate);  // this subtree now lives among the templates, or no longer
     void Moved() {
         poseStamp_ = ++poseClock_;
-        if (followersBelow_ > 0 && !listedAsMoved_) ListAsMoved();
+        if (followersBelow_ > 0 && movedIndex_ == kUnlisted) ListAsMoved();
     }
     void ListAsMoved();
     void CountFollowersAbove(int delta);  // this object's followers, on the objects above it
@@ -194,7 +194,8 @@ private:
     mutable uint64_t toWorldAt_ = 0, toLocalAt_ = 0;  // the pose clock when they were made
     std::vector<Component*> followers_;               // of the pose of this object
     uint32_t followersBelow_ = 0;                     // on this object and every one below it
-    bool listedAsMoved_ = false;                      // on the scene's list of moved objects
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
+    uint32_t movedIndex_ = kUnlisted;  // where it stands in the scene's list of moved objects
 };
 
 }  // namespace sunbed

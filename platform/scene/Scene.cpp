@@ -79,10 +79,8 @@ void Scene::TakeMovedObjects(std::vector<Object*>& out) {
     out.clear();
     std::swap(out, moved_);
     std::erase(out, nullptr);
-    for (Object* o : out) o->listedAsMoved_ = false;
+    for (Object* o : out) o->movedIndex_ = Object::kUnlisted;
 }
-
-void Scene::ForgetMoved(const Object& o) { *std::find(moved_.begin(), moved_.end(), &o) = nullptr; }
 
 Object& Scene::CreateTemplate(std::string name) {
     Object& t = CreateObject(std::move(name), templates_.get());

@@ -138,7 +138,6 @@ public:
 
 private:
     friend class Object;
-    void ForgetMoved(const Object& o);
     friend class Component;
 
     // Components in creation order; a list drops members that were destroyed as it visits them.
