@@ -33,28 +33,42 @@ namespace {
 
 // Our own groups: Bullet's defaults put kinematic bodies in the static group, which would keep them away from
 // trigger volumes. Masks are symmetric, as the broadphase tests both directions. Static scenery never meets a
-// trigger, as it could never report.
+// trigger, as it could never report. Triggers that hear figures only have groups of their own that dynamic bodies
+// never meet: a thrown brick then never looks for partners among the resort's zones, nor a brick's pickup trigger
+// among the other bricks.
+// The broadphase visits its groups' trees in the order of their bits: each group of triggers for figures comes
+// right after its counterpart, so that pairs are found in the order they were while all triggers shared a tree.
 enum Group : int {
     kStaticSolid = 1 << 0,
     kStaticTrigger = 1 << 1,
-    kKinematic = 1 << 2,
-    kDynamic = 1 << 3,
-    kBodyTrigger = 1 << 4,
+    kStaticFigureTrigger = 1 << 2,
+    kKinematic = 1 << 3,
+    kDynamic = 1 << 4,
+    kBodyTrigger = 1 << 5,
+    kBodyFigureTrigger = 1 << 6,
 };
+constexpr int kBodyTriggers = kBodyTrigger | kBodyFigureTrigger;
+constexpr int kFigureTriggers = kStaticFigureTrigger | kBodyFigureTrigger;
+constexpr int kTriggers = kStaticTrigger | kBodyTriggers | kStaticFigureTrigger;
 constexpr int MaskOf(int group) {
     switch (group) {
         case kStaticSolid:
             return kDynamic;
         case kStaticTrigger:
-            return kKinematic | kDynamic | kBodyTrigger;
+            return kKinematic | kDynamic | kBodyTriggers;
+        case kStaticFigureTrigger:
+            return kKinematic | kBodyTriggers;
         case kKinematic:
-            return kDynamic | kStaticTrigger | kBodyTrigger;
+            return kDynamic | kTriggers;
         case kDynamic:
             return kStaticSolid | kKinematic | kDynamic | kStaticTrigger | kBodyTrigger;
+        case kBodyFigureTrigger:
+            return kKinematic | kTriggers;
         default:
-            return kKinematic | kDynamic | kStaticTrigger | kBodyTrigger;  // kBodyTrigger
+            return kKinematic | kDynamic | kTriggers;  // kBodyTrigger
     }
 }
+static_assert((MaskOf(kDynamic) & kFigureTriggers) == 0);
 
 // What a Bullet object's user pointer holds.
 enum UserKind : int { kVolumeObject = 1, kBodyObject = 2 };
@@ -420,7 +434,6 @@ public:
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
         // Most pairs are the bricks' own and the proxies' groups tell them apart without reading the objects.
-        constexpr int kTriggers = kStaticTrigger | kBodyTrigger;
         if (!((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggers))
             return defaultNearCallback(pair, dispatcher, info);
         const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
@@ -683,7 +696,10 @@ void PhysicsWorld::Impl::InsertStandalone(VolumeRecord& v) {
     if (v.trigger) {
         // Triggers only watch: no contact response. Awake or asleep, their pairs are tested at every step.
         o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        group = v.body ? kBodyTrigger : kStaticTrigger;
+        if (v.kinematicOnly)
+            group = v.body ? kBodyFigureTrigger : kStaticFigureTrigger;
+        else
+            group = v.body ? kBodyTrigger : kStaticTrigger;
     } else {
         ++staticVersion;
         // Asleep, as Bullet makes static rigid bodies: a sleeping body lying on it then costs nothing.
