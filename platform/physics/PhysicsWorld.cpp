@@ -142,6 +142,7 @@ struct VolumeRecord {
     glm::vec3 takenBodyScale{1.0f};                 // the body's scale then
     uint64_t movedAt = 0;                           // the last step in which a standalone moved or changed shape
     bool pending = false;                           // listed for the next step: moved or with changed settings
+    bool settingsChanged = false;                   // listed for the latter
 };
 
 struct BodyRecord {
@@ -230,7 +231,7 @@ const ObjectPose& PoseOf(const Object& o, PoseMemo& memo) {
 }
 
 const glm::vec3& LossyScaleOf(const Object& o, PoseMemo& memo) {
-    if (o.PoseChangedSince(memo.scaleAt)) {
+    if (o.ScaleChangedSince(memo.scaleAt)) {
         memo.lossyScale = o.LossyScale();
         memo.scaleAt = Object::PoseClock();
     }
@@ -579,7 +580,7 @@ struct PhysicsWorld::Impl {
     void WakeAround(const btCollisionObject& o);
 
     bool ResolveMovers(const PhysicsWorld& world);
-    void Note(VolumeRecord& v);
+    void Note(VolumeRecord& v, bool settings);
     void NoteMovedVolumes();
     void NoteVolumesBelow(const Object& o);
     void FollowPending(bool settings);
@@ -642,7 +643,7 @@ void PhysicsWorld::Add(CollisionVolume& volume) {
     w.scene = &volume.GetScene();
     volume.GetObject().AddPoseFollower(volume);
     w.Bind(*volume.record_);
-    w.Note(*volume.record_);  // code that adds a volume sets it up next, after it went in
+    w.Note(*volume.record_, true);  // code that adds a volume sets it up next, after it went in
 }
 
 void PhysicsWorld::Remove(CollisionVolume& volume) {
@@ -842,7 +843,7 @@ void PhysicsWorld::Impl::ChangeMass(BodyRecord& b) {
     b.rigid->activate(true);
 }
 
-void PhysicsWorld::Changed(CollisionVolume& volume) { impl_->Note(*volume.record_); }
+void PhysicsWorld::Changed(CollisionVolume& volume) { impl_->Note(*volume.record_, true); }
 
 bool PhysicsWorld::IsResting(const PhysicsBody& body) const {
     const BodyRecord& b = *body.record_;
@@ -884,7 +885,8 @@ bool PhysicsWorld::Impl::ResolveMovers(const PhysicsWorld& self) {
     return moved;
 }
 
-void PhysicsWorld::Impl::Note(VolumeRecord& v) {
+void PhysicsWorld::Impl::Note(VolumeRecord& v, bool settings) {
+    v.settingsChanged |= settings;
     if (v.pending) return;
     v.pending = true;
     pending.push_back(&v);
@@ -898,7 +900,8 @@ void PhysicsWorld::Impl::NoteMovedVolumes() {
 }
 
 void PhysicsWorld::Impl::NoteVolumesBelow(const Object& o) {
-    for (Component* c : o.PoseFollowers()) Note(*static_cast<CollisionVolume*>(c)->record_);  // only volumes follow
+    for (Component* c : o.PoseFollowers())
+        Note(*static_cast<CollisionVolume*>(c)->record_, false);  // only volumes follow
     for (const auto& child : o.Children())
         if (child->HasPoseFollowerBelow()) NoteVolumesBelow(*child);
 }
@@ -917,6 +920,8 @@ void PhysicsWorld::Impl::FollowPending(bool settings) {
 }
 
 void PhysicsWorld::Impl::FollowSettings(VolumeRecord& v) {
+    // A volume that only moved keeps its shape unless a scale above it changed.
+    if (!std::exchange(v.settingsChanged, false) && !v.object->ScaleChangedSince(v.objectPose.scaleAt)) return;
     if (v.volume->isTrigger != v.trigger || v.volume->kinematicOnly != v.kinematicOnly) {
         Unbind(v);
         Bind(v);

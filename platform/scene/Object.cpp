@@ -62,7 +62,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     std::shared_ptr<Object> self = DetachFromParent();
     parent_ = target;
     CountFollowersAbove(1);
-    Moved();
+    Rescaled();
     target->children_.push_back(std::move(self));
     MarkTemplate(target->isTemplate_);
     if (keepWorldPose) {
@@ -70,7 +70,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
         SetRotation(rotation);
         const glm::vec3 parentScale = parent_->LossyScale();
         localScale_ = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
-        Moved();
+        Rescaled();
     }
     RefreshActivity();
 }
@@ -87,7 +87,7 @@ std::shared_ptr<Object> Object::DetachFromParent() {
         siblings.erase(std::find(siblings.begin(), siblings.end(), self));
         CountFollowersAbove(-1);
         parent_ = nullptr;
-        Moved();
+        Rescaled();
     }
     return self;
 }

@@ -70,7 +70,7 @@ public:
     void SetLocalScale(const glm::vec3& s) {
         if (Same(s, localScale_)) return;  // the same value again moves nothing
         localScale_ = s;
-        Moved();
+        Rescaled();
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -95,6 +95,12 @@ public:
     /// A count that rises with every change of any object's local transform or parent; a reader that keeps
     /// a world pose notes it, and PoseChangedSince tells whether the pose must be read again.
     static uint64_t PoseClock() { return poseClock_; }
+    /// Whether this object or one above it has scaled or changed parent since `clock`: LossyScale is the same if not.
+    bool ScaleChangedSince(uint64_t clock) const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (o->scaleStamp_ > clock) return true;
+        return false;
+    }
     /// Whether this object or one above it has moved, turned, scaled or changed parent since `clock`.
     bool PoseChangedSince(uint64_t clock) const { return PoseChangedBelow(nullptr, clock); }
     /// The same, for this object and those above it up to, and not counting, `top` (null: up to the root): its
@@ -167,6 +173,10 @@ private:
         poseStamp_ = ++poseClock_;
         if (followersBelow_ > 0 && movedIndex_ == kUnlisted) ListAsMoved();
     }
+    void Rescaled() {
+        Moved();
+        scaleStamp_ = poseStamp_;
+    }
     void ListAsMoved();
     void CountFollowersAbove(int delta);  // this object's followers, on the objects above it
     // Bit for bit, so that a zero that changes its sign still counts as a change.
@@ -190,6 +200,7 @@ private:
     // The game runs its scenes on one thread; the clock only ever rises, so one count serves them all.
     inline static uint64_t poseClock_ = 0;
     uint64_t poseStamp_ = ++poseClock_;  // when the local transform or the parent last changed
+    uint64_t scaleStamp_ = poseStamp_;   // when the local scale or the parent last changed
     mutable glm::mat4 toWorld_{1.0f}, toLocal_{1.0f};
     mutable uint64_t toWorldAt_ = 0, toLocalAt_ = 0;  // the pose clock when they were made
     std::vector<Component*> followers_;               // of the pose of this object

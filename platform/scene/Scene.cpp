@@ -173,7 +173,7 @@ Object& Scene::Clone(const Object& original, Object* parent) {
         dst->localPosition_ = src.localPosition_;
         dst->localRotation_ = src.localRotation_;
         dst->localScale_ = src.localScale_;
-        dst->Moved();
+        dst->Rescaled();
         map.objects[&src] = dst.get();
         for (auto& c : src.components_) {
             std::shared_ptr<Component> copy = c->NewOfSameType();
