@@ -239,6 +239,11 @@ TEST_F(PhysicsTriggers, ATriggerForKinematicBodiesOnlyHearsFiguresAndNotTheBrick
     Walk(player, {0, 0, 3}, 70);
     EXPECT_THAT(log, ElementsAre("Zone enter Character", "Money enter Character", "Neighbour enter Character",
                                  "Ghost enter Character"));
+
+    log.clear();
+    scene.Find("Money")->Get<SphereVolume>()->SetKinematicOnly(false);  // it meets the bricks it never paired with
+    Frames(3);
+    EXPECT_THAT(log, ElementsAre("Money enter Neighbour", "Money enter Plain", "Money enter Ghost"));
 }
 
 // The brick is asleep inside the trigger, so neither side has moved for many steps; then the brick alone moves,
