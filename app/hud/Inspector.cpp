@@ -118,6 +118,7 @@ void Inspector::Details(Object& object) {
             if (ImGui::Checkbox("enabled", &enabled)) component->SetEnabled(enabled);
             LambdaReflector visit([](const char* name, FieldRef field, FieldKind) { EditField(name, field); });
             component->Reflect(visit);
+            component->SettingsWritten();
         }
         ImGui::PopID();
     }

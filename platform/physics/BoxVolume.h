@@ -12,6 +12,11 @@ class BoxVolume : public CollisionVolume {
 public:
     glm::vec3 size{1.0f};  ///< full extents in the object's local space
 
+    void SetSize(const glm::vec3& s) {
+        size = s;
+        SettingsChanged();
+    }
+
     void Reflect(Reflector& r) override;
     VolumeShape ScaledShape(const glm::vec3& scale) const override;
     /// The world-space axis-aligned box around the volume, whether or not it is switched on.

@@ -5,6 +5,25 @@
 
 namespace sunbed {
 
+void CollisionVolume::SetTrigger(bool trigger) {
+    isTrigger = trigger;
+    SettingsChanged();
+}
+
+void CollisionVolume::SetKinematicOnly(bool only) {
+    kinematicOnly = only;
+    SettingsChanged();
+}
+
+void CollisionVolume::SetCentre(const glm::vec3& at) {
+    centre = at;
+    SettingsChanged();
+}
+
+void CollisionVolume::SettingsChanged() {
+    if (record_) world_->Changed(*this);
+}
+
 void CollisionVolume::Reflect(Reflector& r) {
     r.Field("isTrigger", isTrigger);
     r.Field("kinematicOnly", kinematicOnly);

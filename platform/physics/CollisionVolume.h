@@ -22,8 +22,9 @@ struct VolumeShape {
 /// A collision or trigger volume on a scene object. It belongs to the nearest live body at or above its object;
 /// with none it is static scenery. A solid volume stops dynamic bodies and character movers; a trigger volume
 /// reports the bodies that start and stop overlapping it (see PhysicsWorld). The volume is in the world while
-/// it is enabled and its object is active; settings changed at run time take effect at the next physics step.
-/// Its body is found when the volume or a body above it is switched on or off.
+/// it is enabled and its object is active. Its settings are read as it goes in; a live volume's settings change
+/// through the setters (or SettingsWritten after writes through reflection) and take effect at the next physics
+/// step. Its body is found when the volume or a body above it is switched on or off.
 class CollisionVolume : public Component {
 public:
     bool isTrigger = false;  ///< reports overlaps instead of stopping things
@@ -32,12 +33,21 @@ public:
     bool kinematicOnly = false;
     glm::vec3 centre{0.0f};  ///< in the object's local space
 
+    void SetTrigger(bool trigger);
+    void SetKinematicOnly(bool only);
+    void SetCentre(const glm::vec3& at);
+
     void Reflect(Reflector& r) override;
+    void SettingsWritten() override { SettingsChanged(); }
     void WhenEnabled() override;
     void WhenDisabled() override;
 
     /// The shape with the object's world scale applied.
     virtual VolumeShape ScaledShape(const glm::vec3& scale) const = 0;
+
+protected:
+    /// Lists a live volume for the next physics step, which takes its settings again.
+    void SettingsChanged();
 
 private:
     friend class PhysicsWorld;

@@ -34,31 +34,45 @@ namespace {
 
 // Our own groups: Bullet's defaults put kinematic bodies in the static group, which would keep them away from
 // trigger volumes. Masks are symmetric, as the broadphase tests both directions. Static scenery never meets a
-// trigger, as it could never report.
+// trigger, as it could never report. Triggers that hear figures only have groups of their own that dynamic bodies
+// never meet: a thrown brick then never looks for partners among the resort's zones, nor a brick's pickup trigger
+// among the other bricks.
+// The broadphase visits its groups' trees in the order of their bits: each group of triggers for figures comes
+// right after its counterpart, so that pairs are found in the order they were while all triggers shared a tree.
 enum Group : int {
     kStaticSolid = 1 << 0,
     kStaticTrigger = 1 << 1,
-    kKinematic = 1 << 2,
-    kDynamic = 1 << 3,
-    kBodyTrigger = 1 << 4,
-    kLying = 1 << 5,  // bodies that lie at rest: fixed shapes that only dynamic bodies land on
+    kStaticFigureTrigger = 1 << 2,
+    kKinematic = 1 << 3,
+    kDynamic = 1 << 4,
+    kBodyTrigger = 1 << 5,
+    kBodyFigureTrigger = 1 << 6,
+    kLying = 1 << 7,  // bodies that lie at rest: fixed shapes that only dynamic bodies land on
 };
+constexpr int kBodyTriggers = kBodyTrigger | kBodyFigureTrigger;
+constexpr int kFigureTriggers = kStaticFigureTrigger | kBodyFigureTrigger;
+constexpr int kTriggers = kStaticTrigger | kBodyTriggers | kStaticFigureTrigger;
 constexpr int MaskOf(int group) {
     switch (group) {
         case kStaticSolid:
             return kDynamic;
         case kStaticTrigger:
-            return kKinematic | kDynamic | kBodyTrigger | kLying;
+            return kKinematic | kDynamic | kBodyTriggers | kLying;
+        case kStaticFigureTrigger:
+            return kKinematic | kBodyTriggers;
         case kKinematic:
-            return kDynamic | kStaticTrigger | kBodyTrigger;
+            return kDynamic | kTriggers;
         case kDynamic:
             return kStaticSolid | kKinematic | kDynamic | kStaticTrigger | kBodyTrigger | kLying;
         case kLying:
             return kDynamic | kStaticTrigger | kBodyTrigger;
+        case kBodyFigureTrigger:
+            return kKinematic | kTriggers;
         default:
-            return kKinematic | kDynamic | kStaticTrigger | kBodyTrigger | kLying;  // kBodyTrigger
+            return kKinematic | kDynamic | kTriggers | kLying;  // kBodyTrigger
     }
 }
+static_assert((MaskOf(kDynamic) & kFigureTriggers) == 0);
 
 // What a Bullet object's user pointer holds.
 enum UserKind : int { kVolumeObject = 1, kBodyObject = 2 };
@@ -131,6 +145,8 @@ struct VolumeRecord {
     uint64_t inBodyAt = 0;                          // the pose clock when a solid's pose in its body was taken
     glm::vec3 takenBodyScale{1.0f};                 // the body's scale then
     uint64_t movedAt = 0;                           // the last step in which a standalone moved or changed shape
+    bool pending = false;                           // listed for the next step: moved or with changed settings
+    bool settingsChanged = false;                   // listed for the latter
 };
 
 struct BodyRecord {
@@ -221,7 +237,7 @@ const ObjectPose& PoseOf(const Object& o, PoseMemo& memo) {
 }
 
 const glm::vec3& LossyScaleOf(const Object& o, PoseMemo& memo) {
-    if (o.PoseChangedSince(memo.scaleAt)) {
+    if (o.ScaleChangedSince(memo.scaleAt)) {
         memo.lossyScale = o.LossyScale();
         memo.scaleAt = Object::PoseClock();
     }
@@ -425,7 +441,6 @@ public:
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
         // Most pairs are the bricks' own and the proxies' groups tell them apart without reading the objects.
-        constexpr int kTriggers = kStaticTrigger | kBodyTrigger;
         if (!((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggers))
             return defaultNearCallback(pair, dispatcher, info);
         const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
@@ -549,7 +564,10 @@ struct PhysicsWorld::Impl {
     std::vector<char> goesOn;  // per entry of `overlaps`: touched again in this step
     std::vector<Touch> fresh;  // the step's touches that `overlaps` does not hold, in key order, once each
     std::vector<VolumeRecord*> rebinding;
-    std::vector<VolumeRecord*> posing;  // standalones that may have moved, found while their settings are followed
+    Scene* scene = nullptr;              // whose objects list themselves when they move
+    std::vector<Object*> movedObjects;   // taken from the scene
+    std::vector<VolumeRecord*> pending;  // moved or with changed settings since the last look, once each
+    std::vector<VolumeRecord*> posing;   // standalones that may have moved in this step
     std::vector<const btCollisionObject*> nearStatic;
     std::vector<BodyRecord*> raising;  // lying bodies whose support went, to fly again
 
@@ -575,11 +593,14 @@ struct PhysicsWorld::Impl {
     void RaiseCollected();
 
     bool ResolveMovers(const PhysicsWorld& world);
-    void FollowVolumeSettings();
-    void FollowSettings(VolumeRecord& v, bool moved);
+    void Note(VolumeRecord& v, bool settings);
+    void NoteMovedVolumes();
+    void NoteVolumesBelow(const Object& o);
+    void FollowPending(bool settings);
+    void FollowSettings(VolumeRecord& v);
     void RebuildDirtyBodies();
     void PairTriggersAgain(BodyRecord& b);
-    void TakePoses(bool moversMoved);
+    void TakePoses();
     void TakeStandalonePose(VolumeRecord& v);
     void TakePose(BodyRecord& b);
     bool TakeSolidPoses(BodyRecord& b, const ObjectPose& bodyPose);
@@ -634,12 +655,17 @@ void PhysicsWorld::Add(CollisionVolume& volume) {
     record->order = w.nextOrder++;
     volume.record_ = record.get();
     w.volumes.push_back(std::move(record));
+    w.scene = &volume.GetScene();
+    volume.GetObject().AddPoseFollower(volume);
     w.Bind(*volume.record_);
+    w.Note(*volume.record_, true);  // code that adds a volume sets it up next, after it went in
 }
 
 void PhysicsWorld::Remove(CollisionVolume& volume) {
     Impl& w = *impl_;
     VolumeRecord* record = volume.record_;
+    volume.GetObject().RemovePoseFollower(volume);
+    if (record->pending) std::erase(w.pending, record);
     w.Unbind(*record);
     volume.record_ = nullptr;
     std::erase_if(w.volumes, [record](const auto& v) { return v.get() == record; });
@@ -686,7 +712,10 @@ void PhysicsWorld::Impl::InsertStandalone(VolumeRecord& v) {
     if (v.trigger) {
         // Triggers only watch: no contact response. Awake or asleep, their pairs are tested at every step.
         o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        group = v.body ? kBodyTrigger : kStaticTrigger;
+        if (v.kinematicOnly)
+            group = v.body ? kBodyFigureTrigger : kStaticFigureTrigger;
+        else
+            group = v.body ? kBodyTrigger : kStaticTrigger;
     } else {
         ++staticVersion;
         // Asleep, as Bullet makes static rigid bodies: a sleeping body lying on it then costs nothing.
@@ -832,6 +861,8 @@ void PhysicsWorld::Impl::ChangeMass(BodyRecord& b) {
     b.rigid->activate(true);
 }
 
+void PhysicsWorld::Changed(CollisionVolume& volume) { impl_->Note(*volume.record_, true); }
+
 bool PhysicsWorld::IsResting(const PhysicsBody& body) const {
     const BodyRecord& b = *body.record_;
     return !body.kinematic && (b.lying || (b.rigid && !b.rigid->isActive()));
@@ -842,10 +873,16 @@ bool PhysicsWorld::IsResting(const PhysicsBody& body) const {
 void PhysicsWorld::FixedStep(double step) {
     Impl& w = *impl_;
     ++w.step;
-    w.FollowVolumeSettings();
+    w.posing.clear();
+    w.NoteMovedVolumes();
+    w.FollowPending(true);
     w.FollowLyingBodies();
     w.RebuildDirtyBodies();  // first: a character's volume needs its shape before it can be corrected
-    w.TakePoses(w.ResolveMovers(*this));
+    if (w.ResolveMovers(*this)) {
+        w.NoteMovedVolumes();  // only their poses: a mover never changes a shape
+        w.FollowPending(false);
+    }
+    w.TakePoses();
     w.touches.clear();
     w.world.stepSimulation(static_cast<btScalar>(step), 0);  // one step of exactly `step`: we keep the clock
     w.WriteBackDynamicBodies();
@@ -867,27 +904,48 @@ bool PhysicsWorld::Impl::ResolveMovers(const PhysicsWorld& self) {
     return moved;
 }
 
-// Settings changed at run time, and the objects' scales, take effect here. The same walk notes the standalones
-// that have moved since their pose was taken.
-void PhysicsWorld::Impl::FollowVolumeSettings() {
-    posing.clear();
-    for (auto& v : volumes) {
-        // One walk up the parents tells most volumes that neither their scale nor their pose can have changed.
-        const PoseMemo& memo = v->objectPose;
-        const bool moved = v->object->PoseChangedSince(std::min(memo.scaleAt, memo.poseAt));
-        FollowSettings(*v, moved);
-        if (v->standalone &&
-            ((moved && v->object->PoseChangedSince(memo.poseAt)) || v->volume->centre != v->takenCentre))
-            posing.push_back(v.get());
-    }
+void PhysicsWorld::Impl::Note(VolumeRecord& v, bool settings) {
+    v.settingsChanged |= settings;
+    if (v.pending) return;
+    v.pending = true;
+    pending.push_back(&v);
 }
 
-void PhysicsWorld::Impl::FollowSettings(VolumeRecord& v, bool moved) {
+// Objects that hold volumes, or are above one, list themselves when they move: only their volumes are looked at.
+void PhysicsWorld::Impl::NoteMovedVolumes() {
+    if (!scene) return;
+    scene->TakeMovedObjects(movedObjects);
+    for (const Object* o : movedObjects) NoteVolumesBelow(*o);
+}
+
+void PhysicsWorld::Impl::NoteVolumesBelow(const Object& o) {
+    for (Component* c : o.PoseFollowers())
+        Note(*static_cast<CollisionVolume*>(c)->record_, false);  // only volumes follow
+    for (const auto& child : o.Children())
+        if (child->HasPoseFollowerBelow()) NoteVolumesBelow(*child);
+}
+
+// Settings changed at run time, and the objects' scales, take effect here, in the order the volumes went in, as
+// a walk over all of them would meet them; the standalones among them are posed again.
+void PhysicsWorld::Impl::FollowPending(bool settings) {
+    const auto byOrder = [](const auto* a, const auto* b) { return a->order < b->order; };
+    if (!std::is_sorted(pending.begin(), pending.end(), byOrder)) std::sort(pending.begin(), pending.end(), byOrder);
+    for (VolumeRecord* v : pending) {
+        v->pending = false;
+        if (settings) FollowSettings(*v);
+        if (v->standalone) posing.push_back(v);
+    }
+    pending.clear();
+}
+
+void PhysicsWorld::Impl::FollowSettings(VolumeRecord& v) {
+    // A volume that only moved keeps its shape unless a scale above it changed.
+    if (!std::exchange(v.settingsChanged, false) && !v.object->ScaleChangedSince(v.objectPose.scaleAt)) return;
     if (v.volume->isTrigger != v.trigger || v.volume->kinematicOnly != v.kinematicOnly) {
         Unbind(v);
         Bind(v);
     }
-    const VolumeShape shape = moved ? ScaledShapeOf(v) : v.volume->ScaledShape(v.objectPose.lossyScale);
+    const VolumeShape shape = ScaledShapeOf(v);
     if (shape == v.built) return;
     if (v.standalone) {
         MakeShape(v);
@@ -925,17 +983,14 @@ void PhysicsWorld::Impl::RebuildDirtyBodies() {
     }
 }
 
-// Only the movers move objects between the walk over the settings and this: unless one did, the standalones noted
-// there are all that may have moved.
-void PhysicsWorld::Impl::TakePoses(bool moversMoved) {
+void PhysicsWorld::Impl::TakePoses() {
     for (auto& b : bodies)
         if (b->rigid) TakePose(*b);
-    if (!moversMoved) {
-        for (VolumeRecord* v : posing) TakeStandalonePose(*v);
-        return;
-    }
-    for (auto& v : volumes)
-        if (v->standalone) TakeStandalonePose(*v);
+    // A volume the movers moved may have been listed before them too.
+    const auto byOrder = [](const auto* a, const auto* b) { return a->order < b->order; };
+    std::sort(posing.begin(), posing.end(), byOrder);
+    posing.erase(std::unique(posing.begin(), posing.end()), posing.end());
+    for (VolumeRecord* v : posing) TakeStandalonePose(*v);
 }
 
 void PhysicsWorld::Impl::TakeStandalonePose(VolumeRecord& v) {

@@ -66,6 +66,8 @@ public:
     void Add(CharacterMover& mover);
     void Remove(CharacterMover& mover);
     bool IsResting(const PhysicsBody& body) const;
+    /// A live volume's settings changed: the next step takes them again.
+    void Changed(CollisionVolume& volume);
 
     // ----- queries of the character movers (the volume must be in the world)
     /// The first static solid surface that `volume` meets when its object moves from `from` to `to`; surfaces

@@ -11,6 +11,11 @@ class SphereVolume : public CollisionVolume {
 public:
     float radius = 0.5f;
 
+    void SetRadius(float r) {
+        radius = r;
+        SettingsChanged();
+    }
+
     void Reflect(Reflector& r) override;
     VolumeShape ScaledShape(const glm::vec3& scale) const override;
 };

@@ -43,6 +43,8 @@ public:
     virtual Callbacks DeclaredCallbacks() const = 0;
     /// Declares the fields once, for loading, clones, the state dump and the inspector.
     virtual void Reflect(Reflector&) {}
+    /// Called after its settings may have been written through `Reflect` at run time (the inspector).
+    virtual void SettingsWritten() {}
 
     Object& GetObject() const { return *object_; }
     Scene& GetScene() const;

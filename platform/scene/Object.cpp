@@ -10,7 +10,9 @@ namespace sunbed {
 
 Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    if (movedIndex_ != kUnlisted) scene_->moved_[movedIndex_] = nullptr;
+}
 
 std::string Object::Path() const {
     std::vector<const Object*> chain;
@@ -59,7 +61,8 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     const glm::vec3 scale = LossyScale();
     std::shared_ptr<Object> self = DetachFromParent();
     parent_ = target;
-    Moved();
+    CountFollowersAbove(1);
+    Rescaled();
     target->children_.push_back(std::move(self));
     MarkTemplate(target->isTemplate_);
     if (keepWorldPose) {
@@ -67,7 +70,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
         SetRotation(rotation);
         const glm::vec3 parentScale = parent_->LossyScale();
         localScale_ = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
-        Moved();
+        Rescaled();
     }
     RefreshActivity();
 }
@@ -82,10 +85,34 @@ std::shared_ptr<Object> Object::DetachFromParent() {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), self));
+        CountFollowersAbove(-1);
         parent_ = nullptr;
-        Moved();
+        Rescaled();
     }
     return self;
+}
+
+// ----- followers of the pose
+
+void Object::ListAsMoved() {
+    movedIndex_ = static_cast<uint32_t>(scene_->moved_.size());
+    scene_->moved_.push_back(this);
+}
+
+void Object::AddPoseFollower(Component& follower) {
+    followers_.push_back(&follower);
+    for (Object* o = this; o; o = o->parent_) ++o->followersBelow_;
+}
+
+void Object::RemovePoseFollower(Component& follower) {
+    std::erase(followers_, &follower);
+    for (Object* o = this; o; o = o->parent_) --o->followersBelow_;
+}
+
+void Object::CountFollowersAbove(int delta) {
+    if (followersBelow_ == 0) return;
+    const auto count = static_cast<int>(followersBelow_) * delta;
+    for (Object* o = parent_; o; o = o->parent_) o->followersBelow_ += count;
 }
 
 Object* Object::Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }

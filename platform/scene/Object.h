@@ -70,7 +70,7 @@ public:
     void SetLocalScale(const glm::vec3& s) {
         if (Same(s, localScale_)) return;  // the same value again moves nothing
         localScale_ = s;
-        Moved();
+        Rescaled();
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -95,6 +95,12 @@ public:
     /// A count that rises with every change of any object's local transform or parent; a reader that keeps
     /// a world pose notes it, and PoseChangedSince tells whether the pose must be read again.
     static uint64_t PoseClock() { return poseClock_; }
+    /// Whether this object or one above it has scaled or changed parent since `clock`: LossyScale is the same if not.
+    bool ScaleChangedSince(uint64_t clock) const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (o->scaleStamp_ > clock) return true;
+        return false;
+    }
     /// Whether this object or one above it has moved, turned, scaled or changed parent since `clock`.
     bool PoseChangedSince(uint64_t clock) const { return PoseChangedBelow(nullptr, clock); }
     /// The same, for this object and those above it up to, and not counting, `top` (null: up to the root): its
@@ -104,6 +110,17 @@ public:
             if (o->poseStamp_ > clock) return true;
         return false;
     }
+
+    // ----- followers of the pose
+    /// Counts something that follows this object's world pose (a physics volume or body). While anything follows
+    /// at or below an object, its moves put it on its scene's list of moved objects (Scene::TakeMovedObjects),
+    /// so that followers need not look at every object they follow at every step.
+    void AddPoseFollower(Component& follower);
+    void RemovePoseFollower(Component& follower);
+    /// The components that follow this object's own pose, in the order they began to.
+    const std::vector<Component*>& PoseFollowers() const { return followers_; }
+    /// Whether anything follows the pose of this object or of one below it.
+    bool HasPoseFollowerBelow() const { return followersBelow_ > 0; }
 
     // ----- components
     template <class T, class... Args>
@@ -152,7 +169,16 @@ private:
     void RefreshActivity();  // recomputes activeInHierarchy below here and runs the callbacks
     std::shared_ptr<Object> DetachFromParent();
     void MarkTemplate(bool isTemplate);  // this subtree now lives among the templates, or no longer
-    void Moved() { poseStamp_ = ++poseClock_; }
+    void Moved() {
+        poseStamp_ = ++poseClock_;
+        if (followersBelow_ > 0 && movedIndex_ == kUnlisted) ListAsMoved();
+    }
+    void Rescaled() {
+        Moved();
+        scaleStamp_ = poseStamp_;
+    }
+    void ListAsMoved();
+    void CountFollowersAbove(int delta);  // this object's followers, on the objects above it
     // Bit for bit, so that a zero that changes its sign still counts as a change.
     template <class V>
     static bool Same(const V& a, const V& b) {
@@ -174,8 +200,13 @@ private:
     // The game runs its scenes on one thread; the clock only ever rises, so one count serves them all.
     inline static uint64_t poseClock_ = 0;
     uint64_t poseStamp_ = ++poseClock_;  // when the local transform or the parent last changed
+    uint64_t scaleStamp_ = poseStamp_;   // when the local scale or the parent last changed
     mutable glm::mat4 toWorld_{1.0f}, toLocal_{1.0f};
     mutable uint64_t toWorldAt_ = 0, toLocalAt_ = 0;  // the pose clock when they were made
+    std::vector<Component*> followers_;               // of the pose of this object
+    uint32_t followersBelow_ = 0;                     // on this object and every one below it
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
+    uint32_t movedIndex_ = kUnlisted;  // where it stands in the scene's list of moved objects
 };
 
 }  // namespace sunbed

@@ -1,6 +1,8 @@
 #include "platform/scene/PartLookup.h"
 
 #include <deque>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/scene/Scene.h"
 
@@ -12,6 +14,24 @@ namespace {
 std::deque<PartLookup>& Declarations() {
     static std::deque<PartLookup> declarations;
     return declarations;
+}
+
+// The declarations that apply to a component's class, in the order they were made, found once per class: a load
+// checks every component of the scene, and asking every declaration of the game about each one in turn (a
+// dynamic_cast each) was a tenth of a headless start.
+const std::vector<const PartLookup*>& DeclarationsFor(const Component& component) {
+    static std::unordered_map<std::type_index, std::vector<const PartLookup*>> byClass;
+    static size_t declared = 0;
+    const std::deque<PartLookup>& all = Declarations();
+    if (declared != all.size()) {  // declared since: find them all again
+        byClass.clear();
+        declared = all.size();
+    }
+    auto [at, fresh] = byClass.try_emplace(typeid(component));
+    if (fresh)
+        for (const PartLookup& lookup : all)
+            if (lookup.AppliesTo(component)) at->second.push_back(&lookup);
+    return at->second;
 }
 
 std::vector<const Object*> FieldTargets(const Component& owner, const std::string& field) {
@@ -173,9 +193,9 @@ const PartLookup& DeclarePart(PartLookup lookup) { return Declarations().emplace
 
 std::vector<std::string> MissingParts(const Component& component, bool requiredOnly) {
     std::vector<std::string> missing;
-    for (const PartLookup& lookup : Declarations()) {
-        if (!lookup.AppliesTo(component) || (requiredOnly && !lookup.Required())) continue;
-        if (std::string why = lookup.Missing(component); !why.empty()) missing.push_back(std::move(why));
+    for (const PartLookup* lookup : DeclarationsFor(component)) {
+        if (requiredOnly && !lookup->Required()) continue;
+        if (std::string why = lookup->Missing(component); !why.empty()) missing.push_back(std::move(why));
     }
     return missing;
 }

@@ -1,5 +1,6 @@
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace sunbed {
@@ -72,6 +73,13 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     target->children_.push_back(object);
     object->RefreshActivity();
     return *object;
+}
+
+void Scene::TakeMovedObjects(std::vector<Object*>& out) {
+    out.clear();
+    std::swap(out, moved_);
+    std::erase(out, nullptr);
+    for (Object* o : out) o->movedIndex_ = Object::kUnlisted;
 }
 
 Object& Scene::CreateTemplate(std::string name) {
@@ -165,7 +173,7 @@ Object& Scene::Clone(const Object& original, Object* parent) {
         dst->localPosition_ = src.localPosition_;
         dst->localRotation_ = src.localRotation_;
         dst->localScale_ = src.localScale_;
-        dst->Moved();
+        dst->Rescaled();
         map.objects[&src] = dst.get();
         for (auto& c : src.components_) {
             std::shared_ptr<Component> copy = c->NewOfSameType();

@@ -129,6 +129,10 @@ public:
     /// template made since BeginLoad goes at once, with its tasks, system entries and slots.
     void AbortLoad();
 
+    /// Hands over the objects with a pose follower at or below them that moved, turned, scaled or changed parent
+    /// since the last call, each once, in the order they first did; the list then starts again.
+    void TakeMovedObjects(std::vector<Object*>& out);
+
     /// How many components the scene's lists hold, destroyed ones not yet dropped included.
     size_t TrackedComponents() const { return all_.Size(); }
 
@@ -170,7 +174,8 @@ private:
     ComponentList all_, eachFrame_, physicsStep_, pointer_;
     std::vector<Ref<Component>> firstFrames_, firstFramesSwap_;
     std::vector<Ref<Object>> destroys_;
-    size_t destroyedSinceDrop_ = 0;             // components destroyed since the lists last dropped theirs
+    std::vector<Object*> moved_;     // objects with pose followers, moved since TakeMovedObjects; gone ones null
+    size_t destroyedSinceDrop_ = 0;  // components destroyed since the lists last dropped theirs
     size_t loadRoots_ = 0, loadTemplates_ = 0;  // how many there were when the load began
     std::vector<InputEvent> input_;
     int64_t physicsSteps_ = 0;

@@ -239,6 +239,11 @@ TEST_F(PhysicsTriggers, ATriggerForKinematicBodiesOnlyHearsFiguresAndNotTheBrick
     Walk(player, {0, 0, 3}, 70);
     EXPECT_THAT(log, ElementsAre("Zone enter Character", "Money enter Character", "Neighbour enter Character",
                                  "Ghost enter Character"));
+
+    log.clear();
+    scene.Find("Money")->Get<SphereVolume>()->SetKinematicOnly(false);  // it meets the bricks it never paired with
+    Frames(3);
+    EXPECT_THAT(log, ElementsAre("Money enter Neighbour", "Money enter Plain", "Money enter Ghost"));
 }
 
 // The brick is asleep inside the trigger, so neither side has moved for many steps; then the brick alone moves,
@@ -318,7 +323,7 @@ TEST_F(PhysicsTriggers, ASolidThatMovesWithinItsStandingBodyIsReportedWhereItNow
          }},
         {"the volume's centre raised",
          [](Object&, Object& carried) {
-             carried.Get<BoxVolume>()->centre = {0, 2, 0};
+             carried.Get<BoxVolume>()->SetCentre({0, 2, 0});
          }},
         {"the body scaled", [](Object& body, Object&) { body.SetLocalScale(glm::vec3(3)); }},
     };
@@ -339,6 +344,52 @@ TEST_F(PhysicsTriggers, ASolidThatMovesWithinItsStandingBodyIsReportedWhereItNow
         scene.Destroy(player);
         Frames(1);
     }
+}
+
+// A zone that has stood in the world for a while, changed at run time: the step sees the change although the zone's
+// object never moved, or sees its move although only an object above it moved.
+TEST_F(PhysicsTriggers, AZoneChangedAtRunTimeReportsTheFigureItNowReaches) {
+    struct Change {
+        const char* what;
+        void (*apply)(PhysicsScene& s, Object& zone);
+    };
+    const Change changes[] = {
+        {"grown",
+         [](PhysicsScene&, Object& zone) {
+             zone.Get<BoxVolume>()->SetSize({12, 2, 12});
+         }},
+        {"its centre moved",
+         [](PhysicsScene&, Object& zone) {
+             zone.Get<BoxVolume>()->SetCentre({-5, 0, 0});
+         }},
+        {"a solid made a trigger",
+         [](PhysicsScene& s, Object& zone) {
+             zone.Get<BoxVolume>()->SetTrigger(false);
+             zone.Get<BoxVolume>()->SetSize({12, 2, 12});
+             s.Frames(3);
+             zone.Get<BoxVolume>()->SetTrigger(true);
+         }},
+        {"under a new parent that moves later",
+         [](PhysicsScene& s, Object& zone) {
+             Object& cart = s.scene.CreateObject("Cart");
+             zone.SetParent(&cart);
+             s.Frames(3);
+             cart.SetPosition({-5, 0, 0});
+         }},
+    };
+    Object& visitor = Figure("Visitor", {-5, 0, 0});
+    for (const Change& change : changes) {
+        log.clear();
+        Object& zone = Trigger("Zone", {0, 1, 0}, {2, 2, 2});
+        Frames(6);
+        ASSERT_THAT(log, IsEmpty()) << change.what;
+        change.apply(*this, zone);
+        Frames(3);
+        EXPECT_THAT(log, ElementsAre("Zone enter Visitor")) << change.what;
+        scene.Destroy(zone.Parent() ? *zone.Parent() : zone);
+        Frames(1);
+    }
+    scene.Destroy(visitor);
 }
 
 // Two visitors' trigger capsules, one walking slowly round the other along the edge of their reach: at every

@@ -9,6 +9,9 @@
 namespace sunbed::test {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
@@ -63,6 +66,46 @@ TEST(SceneGraph, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     c.SetLocalPosition({1, 0, 0});
     ExpectNear(c.Position(), {1, 2, 1}, "local placement under a turned, scaled parent");
     ExpectNear(c.InverseTransformPoint(c.Position()), {0, 0, 0}, "inverse of the world transform");
+}
+
+// The physics step looks only at the objects on this list: one that moved and is missing leaves its volume behind.
+TEST(SceneGraph, AnObjectWithAPoseFollowerAtOrBelowItListsItselfOnceWhenItMoves) {
+    Scene scene;
+    Object& top = scene.CreateObject("Top");
+    Object& held = scene.CreateObject("Held", &top);
+    Object& bone = scene.CreateObject("Bone", &top);
+    Object& other = scene.CreateObject("Other");
+    Probe& follower = held.Add<Probe>();
+    held.AddPoseFollower(follower);
+    std::vector<Object*> moved;
+    const auto take = [&] {
+        scene.TakeMovedObjects(moved);
+        return moved;
+    };
+
+    top.SetLocalPosition({1, 0, 0});
+    top.SetLocalScale(glm::vec3(2));
+    held.SetLocalEulerAngles({0, 90, 0});
+    bone.SetLocalPosition({0, 1, 0});  // nothing follows it, nor anything below it
+    other.SetLocalPosition({0, 1, 0});
+    EXPECT_THAT(take(), ElementsAre(&top, &held));
+    EXPECT_THAT(take(), IsEmpty());
+
+    held.SetParent(&other);  // its follower now counts above its new parent, and no longer above the old one
+    take();
+    top.SetLocalPosition({2, 0, 0});
+    other.SetLocalPosition({0, 2, 0});
+    EXPECT_THAT(take(), ElementsAre(&other));
+
+    held.RemovePoseFollower(follower);
+    other.SetLocalPosition({0, 3, 0});
+    EXPECT_THAT(take(), IsEmpty());
+
+    held.AddPoseFollower(follower);
+    other.SetLocalPosition({0, 4, 0});
+    scene.Destroy(other);  // a listed object that goes is dropped from the list
+    scene.Frame(1.0 / 60.0);
+    EXPECT_THAT(take(), IsEmpty());
 }
 
 TEST(SceneGraph, ReparentingUnderItsOwnDescendantIsRefused) {
