@@ -40,17 +40,13 @@ export EM_CACHE="$deps/emcache"
 # The JS optimizer of -O1 and above needs Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
 
-# Sources of SDL2, Bullet and Dear ImGui from the machine's own package sources, read as source
-# entries through an apt configuration of our own, so that the machine's configuration stays as it is.
+# Sources of SDL2, Bullet and Dear ImGui from the machine's own package sources (whatever mirror they
+# name), read as source entries through an apt configuration of our own, so that the machine's
+# configuration stays as it is.
 if [ ! -f "$deps/sources.done" ]; then
   rm -rf "$deps/apt" "$deps/src"
   mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/apt/parts" "$deps/src"
-  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list"
-  done >"$deps/apt/sources.list"
-  for sources in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$sources" ] && sed 's/^Types:.*/Types: deb-src/' "$sources" >"$deps/apt/parts/$(basename "$sources")"
-  done
+  "$root/scripts/source-entries.sh" /etc/apt "$deps/apt"
   apt_private=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o "Dir::Etc::SourceParts=$deps/apt/parts"
                -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache")
   # A source without source packages only warns here: what counts is that the three unpack below.
