@@ -26,6 +26,7 @@ public:
         std::string screenshotFault;
         while (!quitting) {
             quitting = PollEvents();
+            screen_.sound.SetHeld(screen_.input.Minimised());  // the clock stands still then, and so must the music
             if (screen_.input.Minimised() && !quitting) {
                 SDL_WaitEventTimeout(nullptr, 100);  // the clock stands still while minimised
                 last = std::chrono::steady_clock::now();

@@ -94,6 +94,19 @@ TEST(SoundOutput, EffectsAreHeardAtTheEffectSlidersLevel) {
     for (const Case& c : cases) EXPECT_NEAR(LevelAfter(0.0001f, c.slider, true) / top, c.ratio, 0.005) << c.slider;
 }
 
+// A minimised window or a hidden page: nothing may sound, neither the music playing nor an effect
+// asked for meanwhile, until the sound is let go and the music goes on.
+TEST(SoundOutput, HeldItIsSilentUntilLetGo) {
+    Game game;
+    ASSERT_GT(Rms(game.Run(0.5)), 0.01);
+    game.output->SetHeld(true);
+    EXPECT_EQ(Rms(game.output->Render(kFramesPerStep * 30)), 0.0) << "the music plays on while held";
+    game.Manager().PlaySound(Clip::MatOnMatrass);
+    EXPECT_EQ(Rms(game.Run(0.5)), 0.0) << "a frame while held starts a sound";
+    game.output->SetHeld(false);
+    EXPECT_GT(Rms(game.Run(0.5)), 0.01);
+}
+
 TEST(SoundOutput, WithoutASoundDeviceTheGameRunsSilently) {
     Scene scene;
     ComponentRegistry registry;
