@@ -258,6 +258,40 @@ describe('the mouse', () => {
 });
 
 describe('sound', () => {
+  // The loudness of what the game's audio graph sends to the speakers over a fifth of a second,
+  // read by an analyser on its output gain.
+  async function level(page) {
+    return page.evaluate(async () => {
+      const context = AL.currentCtx;
+      if (!window.tap) {
+        window.tap = context.audioCtx.createAnalyser();
+        context.gain.connect(window.tap);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      const samples = new Float32Array(window.tap.fftSize);
+      window.tap.getFloatTimeDomainData(samples);
+      return Math.sqrt(samples.reduce((sum, s) => sum + s * s, 0) / samples.length);
+    });
+  }
+
+  test('a hidden page is silent: its audio output is suspended and the game holds its voices, until it shows again', async () => {
+    const {page} = await phonePage();
+    await page.waitForFunction(() => SunbedAudio.state() === 'running', {timeout: 5000});
+    assert.ok((await level(page)) > 1e-3, 'the music is not heard to begin with');
+
+    await setHidden(page, true);
+    await page.waitForFunction(() => SunbedAudio.state() === 'suspended', {timeout: 5000});
+    assert.equal(await page.evaluate(() => SunbedAudio.playing()), 0);
+    // Were the output let run while hidden, the game's own voices would still be silent.
+    await page.evaluate(() => AL.currentCtx.audioCtx.resume());
+    assert.equal(await level(page), 0);
+
+    await setHidden(page, false);
+    await page.waitForFunction(() => SunbedAudio.state() === 'running' && SunbedAudio.playing() >= 1, {timeout: 5000});
+    assert.ok((await level(page)) > 1e-3, 'the music does not come back');
+    await page.close();
+  });
+
   test('a suspended audio output starts on the first touch, and the music plays', async () => {
     const {page, fingers} = await phonePage();
     // Headless chromium lets pages sound at once; a phone waits for a gesture, as here.
