@@ -86,6 +86,8 @@ cmake --build "$game" -j "$jobs" --target sunbed
 rm -rf "$out"
 mkdir -p "$out"
 cp "$game"/app/sunbed.js "$game"/app/sunbed.wasm "$game"/app/sunbed.data "$root"/web/page/* "$out"/
+python3 "$root/web/icons/draw.py" "$out" 192 384 512
+node "$root/web/publish.mjs" "$out"
 echo "Built the web version into $out"
 
 # The browser tools: Debian's chromium, and the DevTools client from the npm registry.
@@ -112,4 +114,4 @@ case "$mode" in
 esac
 
 echo "Serving the game at http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+exec node "$root/tests/web/server.mjs" "$out" "$port"
