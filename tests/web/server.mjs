@@ -45,7 +45,12 @@ export async function serveSite(site, port = 0, {compressed = true} = {}) {
       response.end();
       return;
     }
-    const headers = {'Content-Type': types[extname(path)] || 'application/octet-stream', 'Vary': 'Accept-Encoding'};
+    // A file asked for by its build never changes; anything else (the page, its worker) may.
+    const versioned = new URL(request.url, 'http://x').searchParams.has('v');
+    const headers = {
+      'Content-Type': types[extname(path)] || 'application/octet-stream', 'Vary': 'Accept-Encoding',
+      'Cache-Control': versioned ? 'public, max-age=31536000, immutable' : 'no-cache',
+    };
     if (found.encoding) headers['Content-Encoding'] = found.encoding;
     response.writeHead(200, headers);
     response.end(found.body);
