@@ -5,6 +5,7 @@
 #   ./scripts/web.sh --build-only    build only
 #   ./scripts/web.sh --test          build, then run the browser tests in headless chromium
 #   ./scripts/web.sh --bench         build, then measure it against the native build (docs/performance.md)
+#                                    and run Lighthouse's mobile audit on it (docs/web.md)
 #   ./scripts/web.sh --screenshots   build, then take the phone screenshots of docs/
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -107,7 +108,8 @@ case "$mode" in
     browser_tools
     cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSUNBED_BENCH=OFF >/dev/null
     cmake --build "$root/build/release" -j "$jobs" --target sunbed
-    exec node "$root/tests/web/benchmark.mjs" "$root/build/release/app/sunbed" ;;
+    node "$root/tests/web/benchmark.mjs" "$root/build/release/app/sunbed"
+    exec node "$root/tests/web/lighthouse.mjs" ;;
   screenshots)
     browser_tools
     exec node "$root/tests/web/screenshots.mjs" ;;
