@@ -28,7 +28,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-"$root/scripts/setup.sh" emscripten node-acorn dpkg-dev xz-utils python3
+"$root/scripts/setup.sh" emscripten node-acorn dpkg-dev xz-utils python3 python3-fonttools
 mkdir -p "$deps"
 
 # Emscripten's system cache is frozen; it works from a writable copy.
@@ -79,9 +79,18 @@ build_dependency bullet "$(ls -d "$deps"/src/bullet-*/)" -DBUILD_SHARED_LIBS=OFF
   -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
   -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF
 
+# The HUD rasterises only Basic Latin and Latin-1 of its font (ImGui's default glyph ranges), so the
+# page downloads only those glyphs: 35 KB of the font's 709 KB, the same outlines and metrics.
+font="$deps/DejaVuSans-Bold-latin1.ttf"
+if [ ! -f "$font" ]; then
+  /usr/bin/python3 -m fontTools.subset /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf --unicodes=U+0020-00FF \
+    --output-file="$font.part" 2>"$deps/font.log" || { cat "$deps/font.log" >&2; exit 1; }
+  mv "$font.part" "$font"
+fi
+
 # The game itself: only what changed is rebuilt.
 emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSUNBED_BENCH=OFF \
-  -DSUNBED_WEB_DEPS="$deps" -DSUNBED_IMGUI_SOURCE="$(ls -d "$deps"/src/imgui-*/)" >/dev/null
+  -DSUNBED_WEB_DEPS="$deps" -DSUNBED_IMGUI_SOURCE="$(ls -d "$deps"/src/imgui-*/)" -DSUNBED_WEB_FONT="$font" >/dev/null
 cmake --build "$game" -j "$jobs" --target sunbed
 
 rm -rf "$out"
