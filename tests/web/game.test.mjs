@@ -610,6 +610,19 @@ describe('installed and offline', () => {
     await page.close();
   });
 
+  test('the game\'s files are asked for once each, by their build, the program and data beside the loader', async () => {
+    const page = await (await browser.createBrowserContext()).newPage();
+    const asked = [];
+    page.on('request', (r) => asked.push(new URL(r.url()).pathname.slice(1) + new URL(r.url()).search));
+    await page.setViewport(phone);
+    await openGame(page, server.url);
+    const build = await page.evaluate(() => sunbedBuild);
+    const game = asked.filter((name) => name.startsWith('sunbed.'));
+    assert.deepEqual([...game].sort(), ['sunbed.data', 'sunbed.js', 'sunbed.wasm'].map((name) => `${name}?v=${build}`));
+    assert.equal(game[2], `sunbed.js?v=${build}`, game.join(' '));
+    await page.close();
+  });
+
   // Opens the game in a context of its own and waits until the service worker has kept its files
   // and runs the page.
   async function openKept(url) {
