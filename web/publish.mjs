@@ -26,9 +26,10 @@ for (const name of stamped)
 // The hash covers every file as it would be unstamped: the worker follows from the rest.
 const hash = createHash('sha256');
 for (const name of names.filter((n) => n !== 'sw.js')) {
-  const content = readFileSync(join(site, name));
+  const file = readFileSync(join(site, name));
+  const content = stamped.includes(name) ? Buffer.from(file.toString('utf8').replace(stamp, '$1$2')) : file;
   hash.update(`${name}\0${content.length}\0`);
-  hash.update(stamped.includes(name) ? content.toString('utf8').replace(stamp, '$1$2') : content);
+  hash.update(content);
 }
 const build = hash.digest('hex').slice(0, 12);
 
