@@ -36,7 +36,6 @@ public:
     bool Active() const { return context_ != nullptr; }
     /// Holds the sound, or lets it go on from where it was held.
     void SetHeld(bool held);
-    bool Held() const { return held_; }
     /// Loopback only: mixes the next `frames` sample frames, interleaved stereo.
     std::vector<float> Render(size_t frames);
 
