@@ -112,7 +112,7 @@ bool SoundOutput::CreateContext(const int* attributes) {
     return true;
 }
 
-std::vector<float> SoundOutput::Render(size_t frames) {
+std::vector<float> SoundOutput::Mix(size_t frames) {
     std::vector<float> out(frames * 2, 0.0f);
     if (context_ && renderSamples_) {
         alcMakeContextCurrent(context_);

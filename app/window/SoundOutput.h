@@ -22,7 +22,7 @@ class SoundOutput : public SceneSystem {
 public:
     enum class Mode {
         Device,    ///< the default (or named) sound device
-        Loopback,  ///< no device: Render mixes on demand, faster than real time (for tests)
+        Loopback,  ///< no device: Mix renders on demand, faster than real time (for tests)
     };
     static constexpr size_t kVoices = 48;
     static constexpr int kLoopbackRate = 44100;
@@ -37,7 +37,7 @@ public:
     /// Holds the sound, or lets it go on from where it was held.
     void SetHeld(bool held);
     /// Loopback only: mixes the next `frames` sample frames, interleaved stereo.
-    std::vector<float> Render(size_t frames);
+    std::vector<float> Mix(size_t frames);
 
     void LateFrame(float delta) override;
 
