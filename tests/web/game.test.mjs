@@ -654,6 +654,19 @@ describe('installed and offline', () => {
     await page.close();
   });
 
+  test('after the first visit the game starts where the network takes requests but answers none', async () => {
+    const own = await serveSite(site);
+    try {
+      const {page} = await openKept(own.url);
+      own.silent = true;
+      await reopen(page);
+      await runGame(page, 0.2);
+      await page.close();
+    } finally {
+      await own.stop();
+    }
+  });
+
   test('a new build on the host is the one that the next visit plays, and the old build\'s files go', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'sunbed-site-'));
     cpSync(site, folder, {recursive: true});

@@ -28,11 +28,13 @@ async function firstReadable(paths) {
  * Serves `site` on 127.0.0.1 (a free port unless one is given); resolves to {url, site, close, stop}.
  * With `compressed` false it sends every file as it is, as a plain server does.
  * `site` may be changed while it serves, as a host's files are by a new build; `stop` drops every
- * connection at once, as the network going away does.
+ * connection at once, as the network going away does; while `silent` is true it takes requests
+ * and answers none, as a network with a weak signal does.
  */
 export async function serveSite(site, port = 0, {compressed = true} = {}) {
-  const served = {site};
+  const served = {site, silent: false};
   const server = createServer(async (request, response) => {
+    if (served.silent) return;
     const asked = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     const path = join(served.site, asked.endsWith('/') ? `${asked}index.html` : asked);
     const accepted = compressed ? request.headers['accept-encoding'] || '' : '';

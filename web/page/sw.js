@@ -18,13 +18,25 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// A network that connects but does not answer (a weak signal) must not keep the game from
+// starting: after this long the kept page starts it.
+const patienceMs = 4000;
+
 // The page itself from the network when there is one, so that a new build shows on the next
-// visit; everything else from the cache first, since its address names its build.
+// visit, else the kept one; everything else from the cache first, since its address names its build.
+function page(request) {
+  const network = fetch(request);
+  const kept = caches.match('./', {cacheName: cache});
+  const late = new Promise((resolve) => setTimeout(resolve, patienceMs)).then(() => kept);
+  return Promise.race([network, late.then((page) => page || network)])
+    .catch(() => kept.then((page) => page || network));
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    event.respondWith(fetch(request).catch(() => caches.match('./', {cacheName: cache})));
+    event.respondWith(page(request));
     return;
   }
   event.respondWith(caches.match(request, {cacheName: cache}).then((kept) => kept || fetch(request)));
