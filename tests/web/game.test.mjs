@@ -685,9 +685,9 @@ describe('installed and offline', () => {
       assert.notEqual(second, first);
       const wasm = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.includes('.wasm')));
       assert.deepEqual(wasm.map((n) => new URL(n).search), [`?v=${second}`]);
-      const caches = () => page.evaluate(() => caches.keys());
-      for (const end = Date.now() + 60000; (await caches()).join() !== `sunbed-${second}`; await settle(200))
-        if (Date.now() > end) assert.fail(`the caches are ${(await caches()).join(' ')}, not only sunbed-${second}`);
+      const cacheNames = () => page.evaluate(() => caches.keys());
+      for (const end = Date.now() + 60000; (await cacheNames()).join() !== `sunbed-${second}`; await settle(200))
+        if (Date.now() > end) assert.fail(`the caches are ${(await cacheNames()).join(' ')}, not only sunbed-${second}`);
       await runGame(page, 0.1);
       await page.close();
     } finally {
