@@ -69,6 +69,7 @@ add_library(PkgConfig::IMGUI ALIAS sunbed_web_imgui)
 # The browser reads the game's data from a package loaded beside the program, at these paths.
 set(SUNBED_RUNTIME_ASSETS_DIR /assets)
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(SUNBED_WEB_FONT ${web_font} CACHE FILEPATH "The HUD's font as the page gets it (scripts/web.sh: only its Latin-1 glyphs)")
 
 # The program: the browser runner in app/web/ over the same program library as the desktop.
 function(sunbed_web_program)
@@ -83,7 +84,8 @@ function(sunbed_web_program)
     -sMODULARIZE=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -lidbfs.js -lopenal
     -sEXPORTED_FUNCTIONS=_main,_sunbed_state_json,_sunbed_headless_frames,_sunbed_save_may_be_cleared,_free
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${SUNBED_RUNTIME_ASSETS_DIR}"
-    "SHELL:--preload-file ${web_font}@${web_font}" "SHELL:--pre-js ${web}/storage.js"
+    "SHELL:--preload-file ${SUNBED_WEB_FONT}@${web_font}" "SHELL:--pre-js ${web}/storage.js"
     "SHELL:--pre-js ${web}/audio.js" "SHELL:--pre-js ${web}/hooks.js" "SHELL:--js-library ${web}/render-scale.js")
-  set_property(TARGET sunbed APPEND PROPERTY LINK_DEPENDS ${web}/storage.js ${web}/audio.js ${web}/hooks.js ${web}/render-scale.js ${assets})
+  set_property(TARGET sunbed APPEND PROPERTY LINK_DEPENDS ${web}/storage.js ${web}/audio.js ${web}/hooks.js
+                                                   ${web}/render-scale.js ${assets} ${SUNBED_WEB_FONT})
 endfunction()

@@ -5,6 +5,7 @@
 #   ./scripts/web.sh --build-only    build only
 #   ./scripts/web.sh --test          build, then run the browser tests in headless chromium
 #   ./scripts/web.sh --bench         build, then measure it against the native build (docs/performance.md)
+#                                    and run Lighthouse's mobile audit on it (docs/web.md)
 #   ./scripts/web.sh --screenshots   build, then take the phone screenshots of docs/
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,7 +28,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-"$root/scripts/setup.sh" emscripten node-acorn dpkg-dev xz-utils python3
+"$root/scripts/setup.sh" emscripten node-acorn dpkg-dev xz-utils python3 python3-fonttools
 mkdir -p "$deps"
 
 # Emscripten's system cache is frozen; it works from a writable copy.
@@ -40,17 +41,13 @@ export EM_CACHE="$deps/emcache"
 # The JS optimizer of -O1 and above needs Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
 
-# Sources of SDL2, Bullet and Dear ImGui from the machine's own package sources, read as source
-# entries through an apt configuration of our own, so that the machine's configuration stays as it is.
+# Sources of SDL2, Bullet and Dear ImGui from the machine's own package sources (whatever mirror they
+# name), read as source entries through an apt configuration of our own, so that the machine's
+# configuration stays as it is.
 if [ ! -f "$deps/sources.done" ]; then
   rm -rf "$deps/apt" "$deps/src"
   mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/apt/parts" "$deps/src"
-  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list"
-  done >"$deps/apt/sources.list"
-  for sources in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$sources" ] && sed 's/^Types:.*/Types: deb-src/' "$sources" >"$deps/apt/parts/$(basename "$sources")"
-  done
+  "$root/scripts/source-entries.sh" /etc/apt "$deps/apt"
   apt_private=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o "Dir::Etc::SourceParts=$deps/apt/parts"
                -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache")
   # A source without source packages only warns here: what counts is that the three unpack below.
@@ -82,14 +79,25 @@ build_dependency bullet "$(ls -d "$deps"/src/bullet-*/)" -DBUILD_SHARED_LIBS=OFF
   -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
   -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF
 
+# The HUD rasterises only Basic Latin and Latin-1 of its font (ImGui's default glyph ranges), so the
+# page downloads only those glyphs: 35 KB of the font's 709 KB, the same outlines and metrics.
+font="$deps/DejaVuSans-Bold-latin1.ttf"
+if [ ! -f "$font" ]; then
+  /usr/bin/python3 -m fontTools.subset /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf --unicodes=U+0020-00FF \
+    --output-file="$font.part" 2>"$deps/font.log" || { cat "$deps/font.log" >&2; exit 1; }
+  mv "$font.part" "$font"
+fi
+
 # The game itself: only what changed is rebuilt.
 emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSUNBED_BENCH=OFF \
-  -DSUNBED_WEB_DEPS="$deps" -DSUNBED_IMGUI_SOURCE="$(ls -d "$deps"/src/imgui-*/)" >/dev/null
+  -DSUNBED_WEB_DEPS="$deps" -DSUNBED_IMGUI_SOURCE="$(ls -d "$deps"/src/imgui-*/)" -DSUNBED_WEB_FONT="$font" >/dev/null
 cmake --build "$game" -j "$jobs" --target sunbed
 
 rm -rf "$out"
 mkdir -p "$out"
 cp "$game"/app/sunbed.js "$game"/app/sunbed.wasm "$game"/app/sunbed.data "$root"/web/page/* "$out"/
+python3 "$root/web/icons/draw.py" "$out" 192 384 512
+node "$root/web/publish.mjs" "$out"
 echo "Built the web version into $out"
 
 # The browser tools: Debian's chromium, and the DevTools client from the npm registry.
@@ -109,11 +117,12 @@ case "$mode" in
     browser_tools
     cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSUNBED_BENCH=OFF >/dev/null
     cmake --build "$root/build/release" -j "$jobs" --target sunbed
-    exec node "$root/tests/web/benchmark.mjs" "$root/build/release/app/sunbed" ;;
+    node "$root/tests/web/benchmark.mjs" "$root/build/release/app/sunbed"
+    exec node "$root/tests/web/lighthouse.mjs" ;;
   screenshots)
     browser_tools
     exec node "$root/tests/web/screenshots.mjs" ;;
 esac
 
 echo "Serving the game at http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+exec node "$root/tests/web/server.mjs" "$out" "$port"

@@ -2,7 +2,6 @@
 
 #include "app/run/Game.h"
 #include "app/run/PlayArea.h"
-#include "app/window/SoundOutput.h"
 
 namespace sunbed {
 
@@ -10,9 +9,9 @@ GameScreen::GameScreen(Game& game, int samples)
     : window("Sunbed", game.Options().width, game.Options().height, samples),
       hud(window),
       renderer(game.GetScene().AddSystem<GlRenderer>(game.GetScene(), window.GlslVersion(), &hud.Layer())),
+      sound(InstallSoundOutput(game.GetScene())),
       scene_(game.GetScene()) {
     scene_.rendering = true;
-    InstallSoundOutput(scene_);
     Fit();
 }
 

@@ -9,6 +9,7 @@
 #include "app/hud/Hud.h"
 #include "app/render/GlRenderer.h"
 #include "app/window/InputMapper.h"
+#include "app/window/SoundOutput.h"
 #include "app/window/Window.h"
 
 namespace sunbed {
@@ -38,6 +39,7 @@ public:
     Window window;
     Hud hud;
     GlRenderer& renderer;
+    SoundOutput& sound;
     InputMapper input;
 
 private:

@@ -26,8 +26,9 @@ public:
         std::string screenshotFault;
         while (!quitting) {
             quitting = PollEvents();
+            screen_.sound.SetHeld(screen_.input.Minimised());
             if (screen_.input.Minimised() && !quitting) {
-                SDL_WaitEventTimeout(nullptr, 100);  // the clock stands still while minimised
+                SDL_WaitEventTimeout(nullptr, 100);  // the clock, and the music, stand still while minimised
                 last = std::chrono::steady_clock::now();
                 continue;
             }

@@ -114,6 +114,7 @@ private:
             Frame(0.0);
         else
             lastFrame_ = -1;  // the time spent hidden is no game time
+        screen_.sound.SetHeld(hidden);
     }
 
     // The page's visibility is the app's focus; a page is never quit from inside, nor has it a screenshot key.

@@ -112,7 +112,7 @@ bool SoundOutput::CreateContext(const int* attributes) {
     return true;
 }
 
-std::vector<float> SoundOutput::Render(size_t frames) {
+std::vector<float> SoundOutput::Mix(size_t frames) {
     std::vector<float> out(frames * 2, 0.0f);
     if (context_ && renderSamples_) {
         alcMakeContextCurrent(context_);
@@ -144,9 +144,17 @@ void SoundOutput::StopEnded(const std::vector<uint64_t>& sounding) {
     });
 }
 
+void SoundOutput::SetHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (!context_) return;
+    alcMakeContextCurrent(context_);
+    for (const Playing& p : playing_) held ? alSourcePause(p.source) : alSourcePlay(p.source);
+}
+
 void SoundOutput::LateFrame(float) {
     const AudioSystem* audio = scene_.System<AudioSystem>();
-    if (!context_ || !audio) return;
+    if (!context_ || !audio || held_) return;
     alcMakeContextCurrent(context_);
     const std::vector<SoundingVoice> voices = audio->Voices();
     std::vector<uint64_t> sounding;
@@ -174,6 +182,6 @@ void SoundOutput::LateFrame(float) {
     }
 }
 
-void InstallSoundOutput(Scene& scene) { scene.AddSystem<SoundOutput>(scene); }
+SoundOutput& InstallSoundOutput(Scene& scene) { return scene.AddSystem<SoundOutput>(scene); }
 
 }  // namespace sunbed

@@ -16,12 +16,13 @@ namespace sunbed {
 /// Sounds the scene's audio through OpenAL Soft. Each frame it reads the headless audio state and
 /// puts every sounding voice on a voice of a bounded pool, with the pitch, the gain (source volume
 /// times its groups' attenuation) and the stereo pan; looping clips loop on the device, seamlessly.
-/// Without a sound device it stays silent and says so in one log line.
+/// Without a sound device it stays silent and says so in one log line. Held (the window minimised,
+/// the page hidden), every voice stops where it is and none starts, until it is let go.
 class SoundOutput : public SceneSystem {
 public:
     enum class Mode {
         Device,    ///< the default (or named) sound device
-        Loopback,  ///< no device: Render mixes on demand, faster than real time (for tests)
+        Loopback,  ///< no device: Mix renders on demand, faster than real time (for tests)
     };
     static constexpr size_t kVoices = 48;
     static constexpr int kLoopbackRate = 44100;
@@ -33,8 +34,10 @@ public:
 
     /// A device is open and sounding.
     bool Active() const { return context_ != nullptr; }
+    /// Holds the sound, or lets it go on from where it was held.
+    void SetHeld(bool held);
     /// Loopback only: mixes the next `frames` sample frames, interleaved stereo.
-    std::vector<float> Render(size_t frames);
+    std::vector<float> Mix(size_t frames);
 
     void LateFrame(float delta) override;
 
@@ -60,10 +63,11 @@ private:
     std::vector<unsigned> free_;  // idle sources of the pool
     std::vector<Playing> playing_;
     std::map<const AudioClip*, Buffer> buffers_;
+    bool held_ = false;
     void (*renderSamples_)(ALCdevice_struct*, void*, int) = nullptr;
 };
 
 /// Adds the sound output of a windowed run; call it after InstallAudio.
-void InstallSoundOutput(Scene& scene);
+SoundOutput& InstallSoundOutput(Scene& scene);
 
 }  // namespace sunbed

@@ -93,6 +93,10 @@ private:
             double body = 1.0;
             const double decay = v.decay > 0.0f ? v.decay / p.decayScale : 0.0;
             const double decayStep = decay > 0.0 ? std::exp(-1.0 / (decay * rate_)) : 1.0;
+            if (v.glideTime <= 0.0f) {
+                SteadyPartial(v, p, decayStep, out);
+                continue;
+            }
             for (size_t i = 0; i < count; ++i) {
                 const double t = static_cast<double>(i) / rate_;
                 const double glide = v.glideTime > 0.0f ? std::pow(v.glideTo, std::min(t / v.glideTime, 1.0)) : 1.0;
@@ -108,6 +112,29 @@ private:
             out[i] *= Edges(v, t, length) * Swell(v, static_cast<double>(start + i) / rate_, recipe_.length);
         }
         return out;
+    }
+
+    // A partial of one pitch turns a unit phasor by the same angle every sample: a complex product
+    // in place of a sine per sample, which made a long clip's synthesis hold up the first frame.
+    void SteadyPartial(const SynthVoice& v, const SynthPartial& p, double decayStep, std::vector<float>& out) const {
+        const double hz = v.frequency * pitch_ * p.ratio;
+        if (hz >= 0.45 * rate_) return;  // above the guard below Nyquist: left out, as a sliding one is
+        const double step = 2.0 * kPi * hz / rate_;
+        const double turnCos = std::cos(step), turnSin = std::sin(step);
+        double re = 1.0, im = 0.0, body = 1.0;
+        const auto attackEnd = static_cast<double>(v.attack);
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i] += static_cast<float>(p.amplitude * body * im);
+            const double turned = re * turnCos - im * turnSin;
+            im = im * turnCos + re * turnSin;
+            re = turned;
+            if (i % 1024 == 1023) {  // rounding would slowly change the phasor's length
+                const double length = std::sqrt(re * re + im * im);
+                re /= length;
+                im /= length;
+            }
+            if (static_cast<double>(i) / rate_ >= attackEnd) body *= decayStep;
+        }
     }
 
     // Filtered noise. Its white source repeats every period, so a loop's noise joins up at the seam.

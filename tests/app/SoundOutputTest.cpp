@@ -41,7 +41,7 @@ struct Game {
         std::vector<float> heard;
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) {
             scene.Frame(kStep);
-            const std::vector<float> block = output->Render(kFramesPerStep);
+            const std::vector<float> block = output->Mix(kFramesPerStep);
             heard.insert(heard.end(), block.begin(), block.end());
         }
         return heard;
@@ -67,7 +67,7 @@ double LevelAfter(float musicSlider, float sfxSlider, bool playEffect) {
     game.scene.Frame(kStep);
     game.Manager().musicSlider->SetValue(musicSlider);
     game.Manager().sfxSlider->SetValue(sfxSlider);
-    game.output->Render(kFramesPerStep);
+    game.output->Mix(kFramesPerStep);
     game.Run(kStep);  // the device glides to a new gain over one block
     if (playEffect) game.Manager().PlaySound(Clip::MatOnMatrass);
     return Rms(game.Run(playEffect ? 0.3 : 1.0));
@@ -94,6 +94,19 @@ TEST(SoundOutput, EffectsAreHeardAtTheEffectSlidersLevel) {
     for (const Case& c : cases) EXPECT_NEAR(LevelAfter(0.0001f, c.slider, true) / top, c.ratio, 0.005) << c.slider;
 }
 
+// A minimised window or a hidden page: nothing may sound, neither the music playing nor an effect
+// asked for meanwhile, until the sound is let go and the music goes on.
+TEST(SoundOutput, HeldItIsSilentUntilLetGo) {
+    Game game;
+    ASSERT_GT(Rms(game.Run(0.5)), 0.01);
+    game.output->SetHeld(true);
+    EXPECT_EQ(Rms(game.output->Mix(kFramesPerStep * 30)), 0.0) << "the music plays on while held";
+    game.Manager().PlaySound(Clip::MatOnMatrass);
+    EXPECT_EQ(Rms(game.Run(0.5)), 0.0) << "a frame while held starts a sound";
+    game.output->SetHeld(false);
+    EXPECT_GT(Rms(game.Run(0.5)), 0.01);
+}
+
 TEST(SoundOutput, WithoutASoundDeviceTheGameRunsSilently) {
     Scene scene;
     ComponentRegistry registry;
@@ -102,7 +115,7 @@ TEST(SoundOutput, WithoutASoundDeviceTheGameRunsSilently) {
     EXPECT_FALSE(output.Active());
     EXPECT_THAT(scene.log.Lines(), ::testing::ElementsAre("No sound device: the game runs silently"));
     scene.Frame(kStep);
-    EXPECT_EQ(Rms(output.Render(100)), 0.0);
+    EXPECT_EQ(Rms(output.Mix(100)), 0.0);
 }
 
 // Where there is no sound card, OpenAL Soft and ALSA print about ten lines of errors before the

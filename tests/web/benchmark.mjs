@@ -77,11 +77,14 @@ async function browserFigures(query) {
   return {frameMs: best(frameMs), coldFrameMs: best(coldFrameMs), firstFrameMs: median(firstFrameMs)};
 }
 
+// The site's own files, without the precompressed copies beside them.
+const served = () => readdirSync(servedSite).filter((name) => !name.endsWith('.gz') && !name.endsWith('.br'));
+
 function downloadSizes() {
   let raw = 0;
   let gzip = 0;
   let brotli = 0;
-  for (const name of readdirSync(servedSite)) {
+  for (const name of served()) {
     const content = readFileSync(join(servedSite, name));
     raw += content.length;
     gzip += gzipSync(content, {level: 9}).length;
@@ -339,7 +342,7 @@ console.log(`| headless frame of the resort (game minutes 5 to 10) | ${us(native
 console.log(`| the same in the first five minutes, compiler warming up | | ${us(web.coldFrameMs)} | | |`);
 console.log(`| headless frame, the autopilot playing (game minutes 5 to 10) | ${us(nativePlayedMs)} | ` +
             `${us(played.frameMs)} | ${(played.frameMs / nativePlayedMs).toFixed(2)} | at most 2 |`);
-console.log(`| download (${readdirSync(servedSite).join(', ')}) | | ${mb(size.raw)}, gzip ${mb(size.gzip)}, ` +
+console.log(`| download (${served().join(', ')}) | | ${mb(size.raw)}, gzip ${mb(size.gzip)}, ` +
             `brotli ${mb(size.brotli)} | | at most 8 MB compressed |`);
 console.log(`| page load to first frame (local server, median of ${rounds}) | | ${(web.firstFrameMs / 1000).toFixed(2)} s | | |`);
 

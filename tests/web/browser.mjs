@@ -1,35 +1,15 @@
-// Serves build/web/ on a local port and opens it in Debian's chromium, headless, with its software
+// Serves build/web/ on a local port (server.mjs) and opens it in Debian's chromium, headless, with its software
 // WebGL, over the DevTools protocol. Shared by the browser tests, the benchmark and the screenshots.
-import {createServer} from 'node:http';
-import {readFile} from 'node:fs/promises';
-import {extname, join, normalize} from 'node:path';
+import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {serveSite} from './server.mjs';
 
 export const root = fileURLToPath(new URL('../..', import.meta.url));
 export const site = join(root, 'build/web');
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
-
-/** Serves the built page (or the one built into `folder`) on 127.0.0.1 at a free port; resolves to {url, close}. */
-export async function servePage(folder = site) {
-  const server = createServer(async (request, response) => {
-    const asked = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const path = asked.endsWith('/') ? `${asked}index.html` : asked;
-    try {
-      const body = await readFile(join(folder, path));
-      response.writeHead(200, {'Content-Type': types[extname(path)] || 'application/octet-stream'});
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r))};
-}
+/** Serves the built page (or the one built into `folder`) on 127.0.0.1 at a free port; resolves as serveSite does. */
+export const servePage = (folder = site) => serveSite(folder);
 
 /** Debian's chromium, headless with software WebGL 2; its sandbox is off only when running as root. */
 export function launchBrowser() {

@@ -1,9 +1,13 @@
 // The browser build in a real browser: the page loads and draws the resort, touch steers the
 // player as on the desktop, sound starts on the first touch, and the save folder survives a reload.
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
-import {readFileSync} from 'node:fs';
-import {launchBrowser, openGame, phone, putSave, servePage} from './browser.mjs';
+import {launchBrowser, openGame, phone, putSave, root, servePage, site} from './browser.mjs';
+import {serveSite} from './server.mjs';
 
 let server;
 let browser;
@@ -283,6 +287,40 @@ describe('the mouse', () => {
 });
 
 describe('sound', () => {
+  // The loudness of what the game's audio graph sends to the speakers over a fifth of a second,
+  // read by an analyser on its output gain.
+  async function level(page) {
+    return page.evaluate(async () => {
+      const context = AL.currentCtx;
+      if (!window.tap) {
+        window.tap = context.audioCtx.createAnalyser();
+        context.gain.connect(window.tap);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      const samples = new Float32Array(window.tap.fftSize);
+      window.tap.getFloatTimeDomainData(samples);
+      return Math.sqrt(samples.reduce((sum, s) => sum + s * s, 0) / samples.length);
+    });
+  }
+
+  test('a hidden page is silent: its audio output is suspended and the game holds its voices, until it shows again', async () => {
+    const {page} = await phonePage();
+    await page.waitForFunction(() => SunbedAudio.state() === 'running', {timeout: 5000});
+    assert.ok((await level(page)) > 1e-3, 'the music is not heard to begin with');
+
+    await setHidden(page, true);
+    await page.waitForFunction(() => SunbedAudio.state() === 'suspended', {timeout: 5000});
+    assert.equal(await page.evaluate(() => SunbedAudio.playing()), 0);
+    // Were the output let run while hidden, the game's own voices would still be silent.
+    await page.evaluate(() => AL.currentCtx.audioCtx.resume());
+    assert.equal(await level(page), 0);
+
+    await setHidden(page, false);
+    await page.waitForFunction(() => SunbedAudio.state() === 'running' && SunbedAudio.playing() >= 1, {timeout: 5000});
+    assert.ok((await level(page)) > 1e-3, 'the music does not come back');
+    await page.close();
+  });
+
   test('a suspended audio output starts on the first touch, and the music plays', async () => {
     const {page, fingers} = await phonePage();
     // Headless chromium lets pages sound at once; a phone waits for a gesture, as here.
@@ -592,4 +630,147 @@ describe('coming back', () => {
     assert.equal(field(again, '/Game/Save', 'Save', 'owed'), 0);
     await context.close();
   });
+});
+
+// The game as an app of the phone: installable, kept for offline play by its service worker, and a
+// new build taken on the next visit.
+describe('installed and offline', () => {
+  const png = (bytes) => ({
+    signature: bytes.subarray(0, 8).toString('hex'),
+    width: bytes.readUInt32BE(16),
+    height: bytes.readUInt32BE(20),
+  });
+
+  // In the browser's own context: Chromium installs nothing from a private one.
+  test('Chromium finds the page installable, and the manifest and its icons are what it says', async () => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await openGame(page, server.url);
+    const session = await page.createCDPSession();
+    assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    assert.deepEqual((await session.send('Page.getAppManifest')).errors, []);
+
+    const manifest = await (await fetch(`${server.url}manifest.webmanifest`)).json();
+    assert.equal(manifest.name.startsWith('Sunbed'), true);
+    assert.equal(manifest.short_name, 'Sunbed');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.ok(['standalone', 'fullscreen'].includes(manifest.display), manifest.display);
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    for (const icon of manifest.icons) {
+      const response = await fetch(server.url + icon.src);
+      assert.equal(response.headers.get('content-type'), icon.type, icon.src);
+      const {signature, width, height} = png(Buffer.from(await response.arrayBuffer()));
+      assert.equal(signature, '89504e470d0a1a0a', icon.src);
+      assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+    }
+    const sizes = manifest.icons.map((icon) => Number(icon.sizes.split('x')[0]));
+    assert.ok(Math.min(...sizes) <= 192 && Math.max(...sizes) >= 512, sizes.join(' '));
+    // The other tests' pages in this context get their files from the server, as before.
+    await page.evaluate(() => navigator.serviceWorker.getRegistrations().then((all) => Promise.all(all.map((r) => r.unregister()))));
+    await page.close();
+  });
+
+  test('the game\'s files are asked for once each, by their build, the program and data beside the loader', async () => {
+    const page = await (await browser.createBrowserContext()).newPage();
+    const asked = [];
+    page.on('request', (r) => asked.push(new URL(r.url()).pathname.slice(1) + new URL(r.url()).search));
+    await page.setViewport(phone);
+    await openGame(page, server.url);
+    const build = await page.evaluate(() => sunbedBuild);
+    const game = asked.filter((name) => name.startsWith('sunbed.'));
+    assert.deepEqual([...game].sort(), ['sunbed.data', 'sunbed.js', 'sunbed.wasm'].map((name) => `${name}?v=${build}`));
+    assert.equal(game[2], `sunbed.js?v=${build}`, game.join(' '));
+    await page.close();
+  });
+
+  // Opens the game in a context of its own and waits until the service worker has kept its files
+  // and runs the page.
+  async function openKept(url) {
+    const page = await (await browser.createBrowserContext()).newPage();
+    await page.setViewport(phone);
+    await openGame(page, url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 60000});
+    return {page, fingers: new Fingers(await page.createCDPSession())};
+  }
+
+  async function reopen(page) {
+    await page.reload();
+    await page.waitForFunction(() => (window.Module && Module.firstFrameMs) || document.querySelector('.failed'),
+                               {timeout: 120000});
+    assert.equal(await page.$('.failed'), null, await page.$eval('#status', (e) => e.textContent));
+  }
+
+  test('after the first visit the game starts and plays with no network', async () => {
+    const own = await serveSite(site);
+    const {page, fingers} = await openKept(own.url);
+    await own.stop();
+    await reopen(page);
+    const walked = await walkedWhile(page, async () => {
+      await fingers.press(0, 195, 600);
+      await fingers.drag(0, 195, 450);
+    }, 0.8);
+    assert.ok(walked.dz > 1, `walked ${JSON.stringify(walked)}`);
+    await fingers.lift(0);
+    await page.close();
+  });
+
+  test('after the first visit the game starts where the network takes requests but answers none', async () => {
+    const own = await serveSite(site);
+    try {
+      const {page} = await openKept(own.url);
+      own.silent = true;
+      await reopen(page);
+      await runGame(page, 0.2);
+      await page.close();
+    } finally {
+      await own.stop();
+    }
+  });
+
+  test('a new build on the host is the one that the next visit plays, and the old build\'s files go', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'sunbed-site-'));
+    cpSync(site, folder, {recursive: true});
+    const own = await serveSite(folder);
+    try {
+      const {page} = await openKept(own.url);
+      const first = await page.evaluate(() => sunbedBuild);
+
+      const index = join(folder, 'index.html');
+      const change = '<meta name="change" content="built again">';
+      writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', `${change}<title>`));
+      execFileSync('node', [join(root, 'web/publish.mjs'), folder], {stdio: 'ignore'});
+      await reopen(page);
+      assert.equal(await page.$eval('meta[name=change]', (m) => m.content), 'built again');
+      const second = await page.evaluate(() => sunbedBuild);
+      assert.notEqual(second, first);
+      const wasm = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.includes('.wasm')));
+      assert.deepEqual(wasm.map((n) => new URL(n).search), [`?v=${second}`]);
+      const cacheNames = () => page.evaluate(() => caches.keys());
+      for (const end = Date.now() + 60000; (await cacheNames()).join() !== `sunbed-${second}`; await settle(200))
+        if (Date.now() > end) assert.fail(`the caches are ${(await cacheNames()).join(' ')}, not only sunbed-${second}`);
+      await runGame(page, 0.1);
+      await page.close();
+    } finally {
+      await own.stop();
+      rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  const refusals = [
+    {where: 'a browser with no service workers', script: () => delete Navigator.prototype.serviceWorker},
+    {where: 'a browser that refuses to register one', script: () => {
+      ServiceWorkerContainer.prototype.register = () => Promise.reject(new DOMException('not here', 'SecurityError'));
+    }},
+  ];
+  for (const {where, script} of refusals) {
+    test(`in ${where} the game plays online as before`, async () => {
+      const page = await (await browser.createBrowserContext()).newPage();
+      await page.evaluateOnNewDocument(script);
+      await page.setViewport(phone);
+      await openGame(page, server.url);
+      await runGame(page, 0.2);
+      assert.equal(await page.evaluate(() => Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)), false);
+      await page.close();
+    });
+  }
 });
