@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "beach/FigureParts.h"
 #include "beach/MatrassPlaceZone.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/PartLookup.h"
 #include "player/Character.h"
+#include "purchases/Upgrades.h"
 #include "stations/PickZone.h"
 
 namespace sunbed {
@@ -35,6 +37,12 @@ constexpr float kFrontTurnSeconds = 0.2f;
 constexpr float kThrowSpread = 0.3f;
 // Bricks start this far above the visitor.
 constexpr float kThrowHeight = 0.7f;
+
+// A brick's value raised by an income upgrade, within the brick's range.
+int32_t UpgradedValue(int32_t value, double factor) {
+    if (factor == 1.0) return value;
+    return static_cast<int32_t>(std::clamp<double>(std::round(value * factor), 1.0, INT32_MAX));
+}
 
 // The second line takes a newcomer while it holds at most this many visitors.
 constexpr size_t kSecondLineRoom = 3;
@@ -637,6 +645,8 @@ void Bot::SetBotColors() {
 
 void Bot::ThrowDollar(int32_t number, int32_t valuePerOne, Ref<MoneyCollector> moneyCollector) {
     if (visitors) ++visitors->payments;
+    // The attraction's income upgrade raises each brick; the cash pile says which attraction it is.
+    if (moneyCollector) valuePerOne = UpgradedValue(valuePerOne, Upgrades::IncomeFactor(moneyCollector->GetObject()));
     for (int32_t i = 0; i < number; ++i) StartTask(ThrowDollarCOR(valuePerOne, moneyCollector));
     // Asked for before any brick exists: every throw waits first.
     if (moneyCollector) moneyCollector->StartMoneyMerge(valuePerOne);

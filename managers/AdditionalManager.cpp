@@ -10,6 +10,7 @@
 #include "managers/AdditionalManagers.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Motion.h"
+#include "purchases/Upgrades.h"
 #include "stations/PickZone.h"
 
 namespace sunbed {
@@ -124,7 +125,7 @@ Task AdditionalManager::Move(Ref<Object> target) {
     Object& self = GetObject();
     const glm::vec3 start = self.Position();
     const glm::vec3 end = target->Position();
-    const float duration = glm::distance(start, end) / visitors->visitorSpeed * kSlowerThanVisitors;
+    const float duration = glm::distance(start, end) / WalkingSpeed() * kSlowerThanVisitors;
     for (Motion m(duration, TimeBase::kReal); m.Advance(Time());) {
         self.SetPosition(Lerp(start, end, m.Progress()));
         co_await NextFrame();
@@ -148,11 +149,19 @@ Task AdditionalManager::RotateTowards(Ref<Object> target) {
 
 double AdditionalManager::RoundTripSeconds(const glm::vec3& place) const {
     const AdditionalManagers* pool = additionalManagers.get();
-    if (!pool || !visitors || visitors->visitorSpeed <= 0.0f || number < 0 ||
+    if (!pool || !visitors || WalkingSpeed() <= 0.0f || number < 0 ||
         static_cast<size_t>(number) >= pool->pickPoints.size() || !pool->pickPoints[static_cast<size_t>(number)])
         return 0.0;
     const float distance = glm::distance(pool->pickPoints[static_cast<size_t>(number)]->Position(), place);
-    return 2.0 * WalkSeconds(distance, visitors->visitorSpeed);
+    return 2.0 * WalkSeconds(distance, WalkingSpeed());
+}
+
+float AdditionalManager::WalkingSpeed() const {
+    if (!visitors) return 0.0f;
+    const double factor =
+        additionalManagers ? Upgrades::Factor(UpgradePad::Raises::kManagerSpeed, additionalManagers->GetObject().Name())
+                           : 1.0;
+    return visitors->visitorSpeed * static_cast<float>(factor);
 }
 
 double AdditionalManager::WalkSeconds(float distance, float visitorSpeed) {

@@ -100,6 +100,8 @@ protected:
         }
         return oldest ? oldest : closest;
     }
+    /// The visitors' speed times this pool's speed upgrade; the walks divide it by 1.1.
+    float WalkingSpeed() const;
     /// From the pick point to `place` and back, each walk after its turn.
     double RoundTripSeconds(const glm::vec3& place) const;
 

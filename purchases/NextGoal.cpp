@@ -12,6 +12,7 @@
 #include "player/MatrassProgress.h"
 #include "player/Tutorial.h"
 #include "purchases/PurchasePad.h"
+#include "purchases/UpgradePad.h"
 
 namespace sunbed {
 
@@ -121,6 +122,7 @@ std::string NextGoal::GoalName(const PurchasePad& pad) {
     };
     for (const Name& n : kNames)
         if (std::strcmp(pad.TypeName(), n.type) == 0) return n.name;
+    if (const auto* upgrade = dynamic_cast<const UpgradePad*>(&pad)) return "Upgrade " + upgrade->label;
     return "Next purchase";
 }
 
