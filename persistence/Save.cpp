@@ -22,6 +22,7 @@
 #include "player/Character.h"
 #include "player/Tutorial.h"
 #include "player/UI.h"
+#include "purchases/Upgrades.h"
 
 namespace sunbed {
 
@@ -52,6 +53,9 @@ constexpr const char* kMoneyOnSand = "moneyOnSand";
 // has not been collected yet.
 constexpr const char* kSavedAt = "savedAt";
 constexpr const char* kOwed = "owed";
+// Each upgrade track's level and what was paid towards its next level, under its own name.
+constexpr const char* kUpgradeLevel = "upgradeLevel.";
+constexpr const char* kPaidForUpgrade = "paidForUpgrade.";
 
 template <class Pad>
 int64_t PaidOf(const Ref<Pad>& pad) {
@@ -185,6 +189,7 @@ void Save::SaveAll(SaveStore::Wait wait) {
     savedAt = WallClock::NowIn(GetScene());
     store->SetInt(kSavedAt, savedAt);
     store->SetInt(kOwed, owed);
+    SaveUpgrades(*store);
     store->Write(wait);
 }
 
@@ -241,6 +246,7 @@ void Save::LoadAll() {
         RestorePad(iceCreamBuyCollider.get(), kPaidForIceCream);
         RestorePad(buffBuyCollider.get(), kBuffBuyCollider);
         RestorePad(zoneBuyThird.get(), kPaidForThirdZone);
+        LoadUpgrades(*store);
         LoadMoneyOnSand(*store);
         savedAt = store->GetInt(kSavedAt);
         owed = std::max<int64_t>(0, store->GetInt(kOwed));
@@ -331,6 +337,23 @@ void Save::LoadMoneyOnSand(const SaveStore& store) {
     }
     for (size_t i = 0; i < piles.size(); ++i)
         if (laid[i].lying > 0) piles[i]->LayPile(*moneyBrickPrefab, laid[i].lying, laid[i].brickValue);
+}
+
+// A track is saved once the corner shows; a corner still hidden keeps every track at level 0.
+void Save::SaveUpgrades(SaveStore& store) {
+    if (!Upgrades::s) return;
+    for (const Ref<UpgradePad>& pad : Upgrades::s->pads) {
+        if (!pad) continue;
+        store.SetInt(kUpgradeLevel + pad->track, pad->level);
+        store.SetInt(kPaidForUpgrade + pad->track, pad->AtLastLevel() ? 0 : pad->paid);
+    }
+}
+
+void Save::LoadUpgrades(const SaveStore& store) {
+    if (!Upgrades::s) return;
+    for (const Ref<UpgradePad>& pad : Upgrades::s->pads)
+        if (pad)
+            pad->RestoreLevel(store.GetInt(kUpgradeLevel + pad->track), store.GetInt(kPaidForUpgrade + pad->track));
 }
 
 // ----- bringing visitors and managers back
