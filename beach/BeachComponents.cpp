@@ -10,6 +10,7 @@
 #include "beach/MatrassPlaceZone.h"
 #include "beach/MatrassRotator.h"
 #include "beach/Matrasses.h"
+#include "beach/MoneyRecord.h"
 #include "beach/NewZoneBuyCollider.h"
 #include "beach/NewZonesManager.h"
 #include "beach/PickZoneSerfCollider.h"
@@ -40,6 +41,7 @@ void RegisterBeachComponents(ComponentRegistry& registry) {
     registry.Add<SerfsZone>();
     registry.Add<SerfBuyCollider>();
     registry.Add<PickZoneSerfCollider>();
+    registry.Add<MoneyRecord>();
 }
 
 void RegisterBeachStateBehaviours(AnimationStateBehaviourRegistry& registry) {
