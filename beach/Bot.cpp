@@ -38,10 +38,18 @@ constexpr float kThrowSpread = 0.3f;
 // Bricks start this far above the visitor.
 constexpr float kThrowHeight = 0.7f;
 
-// A brick's value raised by an income upgrade, within the brick's range.
-int32_t UpgradedValue(int32_t value, double factor) {
-    if (factor == 1.0) return value;
-    return static_cast<int32_t>(std::clamp<double>(std::round(value * factor), 1.0, INT32_MAX));
+// The bricks of one payment raised by an income upgrade: the payment grows by the factor, rounded to
+// whole money, and is shared out over the same bricks, the first ones one more than the rest, so that a
+// small brick still gains by a small factor.
+std::vector<int32_t> UpgradedBricks(int32_t number, int32_t valuePerOne, double factor) {
+    if (number <= 0) return {};
+    if (factor == 1.0) return std::vector<int32_t>(static_cast<size_t>(number), valuePerOne);
+    const double total = std::clamp<double>(std::round(static_cast<double>(number) * valuePerOne * factor), number,
+                                            static_cast<double>(number) * INT32_MAX);
+    const auto whole = static_cast<int64_t>(total);
+    std::vector<int32_t> bricks(static_cast<size_t>(number), static_cast<int32_t>(whole / number));
+    for (int64_t i = 0; i < whole % number; ++i) ++bricks[static_cast<size_t>(i)];
+    return bricks;
 }
 
 // The second line takes a newcomer while it holds at most this many visitors.
@@ -645,9 +653,10 @@ void Bot::SetBotColors() {
 
 void Bot::ThrowDollar(int32_t number, int32_t valuePerOne, Ref<MoneyCollector> moneyCollector) {
     if (visitors) ++visitors->payments;
-    // The attraction's income upgrade raises each brick; the cash pile says which attraction it is.
-    if (moneyCollector) valuePerOne = UpgradedValue(valuePerOne, Upgrades::IncomeFactor(moneyCollector->GetObject()));
-    for (int32_t i = 0; i < number; ++i) StartTask(ThrowDollarCOR(valuePerOne, moneyCollector));
+    // The attraction's income upgrade raises the payment; the cash pile says which attraction it is.
+    const double factor = moneyCollector ? Upgrades::IncomeFactor(moneyCollector->GetObject()) : 1.0;
+    for (const int32_t value : UpgradedBricks(number, valuePerOne, factor))
+        StartTask(ThrowDollarCOR(value, moneyCollector));
     // Asked for before any brick exists: every throw waits first.
     if (moneyCollector) moneyCollector->StartMoneyMerge(valuePerOne);
 }
