@@ -44,12 +44,15 @@ void UpgradePad::Reflect(Reflector& r) {
     r.Field("milestoneFactor", milestoneFactor, 1.0, 100.0);
     r.State("level", level);
     r.State("trackText", trackText);
+    r.State("levelText", levelText);
     r.State("square", square);
     r.State("bottomBuyPrice", bottomBuyPrice);
 }
 
 static const PartLookup& kTrackText =
     DeclarePart(PurchasePad::Companion<UpgradePad>("Bottom Buy Price").Child("Track Text").With<UiText>());
+static const PartLookup& kLevelText =
+    DeclarePart(PurchasePad::Companion<UpgradePad>("Bottom Buy Price").Child("Level Text").With<UiText>());
 static const PartLookup& kBottomBuyPrice = DeclarePart(PurchasePad::Companion<UpgradePad>("Bottom Buy Price"));
 
 void UpgradePad::Create() {
@@ -65,6 +68,7 @@ void UpgradePad::Create() {
                         "raises \"" + raises + "\": expected playerStack, playerSpeed, managerSpeed or income");
     PurchasePad::Create();
     trackText = kTrackText.Get<UiText>(*this);
+    levelText = kLevelText.Get<UiText>(*this);
     bottomBuyPrice = kBottomBuyPrice.Find(*this);
     ShowLevel();
 }
@@ -105,7 +109,8 @@ void UpgradePad::ShowLevel() {
         return;
     }
     SetPrice(PriceAt(level));
-    if (trackText) trackText->SetText(label + " " + std::to_string(level + 1) + "/" + std::to_string(levels));
+    if (trackText) trackText->SetText(label);
+    if (levelText) levelText->SetText("level " + std::to_string(level + 1) + "/" + std::to_string(levels));
 }
 
 void UpgradePad::ApplyToPlayer() const {

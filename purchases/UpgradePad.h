@@ -36,7 +36,8 @@ public:
     double milestoneFactor = 1.0;  // what each milestone multiplies the value by
     int32_t level = 0;             // levels bought
     Raises raised = Raises::kPlayerStack;
-    Ref<UiText> trackText;       // "Track Text" under "Bottom Buy Price": the track and its next level
+    Ref<UiText> trackText;       // "Track Text" under "Bottom Buy Price": what the track raises
+    Ref<UiText> levelText;       // "Level Text" beside it: the level the pad sells, of how many
     Ref<SpriteRenderer> square;  // the pad's own sprite
     Ref<Object> bottomBuyPrice;
 

@@ -256,7 +256,8 @@ struct UpgradeTrackPad : PadKind {
     static constexpr std::optional<Clip> kSound = Clip::SpecialPurchased;
     static Pad& Build(PadScene& s, Object&, int32_t price) {
         Pad& pad = s.PadGroup<Pad>("Upgrade Carry", price);
-        s.scene.CreateObject("Track Text", pad.GetObject().Parent()->Find("Bottom Buy Price")).Add<UiText>();
+        for (const char* text : {"Track Text", "Level Text"})
+            s.scene.CreateObject(text, pad.GetObject().Parent()->Find("Bottom Buy Price")).Add<UiText>();
         pad.track = "stack";
         pad.label = "Carry";
         pad.raises = "playerStack";
@@ -274,7 +275,8 @@ struct UpgradeTrackPad : PadKind {
         EXPECT_EQ(pad.level, 1);
         EXPECT_EQ(pad.paid, 0);
         EXPECT_TRUE(PadScene::Active(pad, "Bottom Buy")) << "the pad stays for the next level";
-        EXPECT_EQ(pad.trackText->text, "Carry 2/3");
+        EXPECT_EQ(pad.trackText->text, "Carry");
+        EXPECT_EQ(pad.levelText->text, "level 2/3");
         EXPECT_EQ(Character::s->matsCapacity, 4);
         EXPECT_EQ(s.EventNames(), std::vector<std::string>{"upgrade_stack_1"});
     }

@@ -17,7 +17,8 @@ struct UpgradePadTest : PadScene {
         scene.BeginLoad();
         Player(0);
         UpgradePad& pad = PadGroup<UpgradePad>("Upgrade", 0);
-        scene.CreateObject("Track Text", pad.GetObject().Parent()->Find("Bottom Buy Price")).Add<UiText>();
+        for (const char* text : {"Track Text", "Level Text"})
+            scene.CreateObject(text, pad.GetObject().Parent()->Find("Bottom Buy Price")).Add<UiText>();
         pad.raises = raises;
         pad.levels = 12;
         pad.basePrice = 1000;
