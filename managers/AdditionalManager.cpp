@@ -1,6 +1,7 @@
 #include "managers/AdditionalManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -63,6 +64,12 @@ void AdditionalManager::FirstFrame() {
 void AdditionalManager::MoveNext() {
     StopTask(move);
     if (walkTo == Leg::kToPick) {
+        // Items left over from a bigger stack go to the next waiting station before the table.
+        if (maxItemsNumber > 1 && !items.empty() && StationWaits()) {
+            ReleaseUnservedClaim();
+            MoveToPlace();
+            return;
+        }
         walkTo = Leg::kToStation;
         ReleaseUnservedClaim();
         MoveToPick();
@@ -87,6 +94,7 @@ void AdditionalManager::ReleaseUnservedClaim() {
 void AdditionalManager::MoveToPick() {
     AdditionalManagers* pool = additionalManagers.get();
     if (!pool || number < 0 || static_cast<size_t>(number) >= pool->pickPoints.size()) return;
+    maxItemsNumber = std::max(1, static_cast<int32_t>(std::lround(PoolUpgrade(UpgradePad::Raises::kManagerStack))));
     move = StartTask(Move(pool->pickPoints[static_cast<size_t>(number)]));
 }
 
@@ -158,11 +166,14 @@ double AdditionalManager::RoundTripSeconds(const glm::vec3& place) const {
 
 float AdditionalManager::WalkingSpeed() const {
     if (!visitors) return 0.0f;
-    const double factor =
-        additionalManagers ? Upgrades::Factor(UpgradePad::Raises::kManagerSpeed, additionalManagers->GetObject().Name())
-                           : 1.0;
-    return visitors->visitorSpeed * static_cast<float>(factor);
+    return visitors->visitorSpeed * static_cast<float>(PoolUpgrade(UpgradePad::Raises::kManagerSpeed));
 }
+
+double AdditionalManager::PoolUpgrade(UpgradePad::Raises raised) const {
+    return additionalManagers ? Upgrades::Value(raised, additionalManagers->GetObject().Name()) : 1.0;
+}
+
+bool AdditionalManager::StationWaits() const { return NextWaitingMatrass() != nullptr; }
 
 double AdditionalManager::WalkSeconds(float distance, float visitorSpeed) {
     return kTurnSeconds + distance / visitorSpeed * kSlowerThanVisitors;

@@ -23,6 +23,7 @@ struct RaisesName {
 constexpr RaisesName kRaises[] = {
     {"playerStack", UpgradePad::Raises::kPlayerStack},
     {"playerSpeed", UpgradePad::Raises::kPlayerSpeed},
+    {"managerStack", UpgradePad::Raises::kManagerStack},
     {"managerSpeed", UpgradePad::Raises::kManagerSpeed},
     {"income", UpgradePad::Raises::kIncome},
 };
@@ -64,8 +65,9 @@ void UpgradePad::Create() {
             known = true;
         }
     if (!known)
-        throw DataError(GetObject().Path(), kTypeName,
-                        "raises \"" + raises + "\": expected playerStack, playerSpeed, managerSpeed or income");
+        throw DataError(
+            GetObject().Path(), kTypeName,
+            "raises \"" + raises + "\": expected playerStack, playerSpeed, managerStack, managerSpeed or income");
     PurchasePad::Create();
     trackText = kTrackText.Get<UiText>(*this);
     levelText = kLevelText.Get<UiText>(*this);

@@ -19,13 +19,14 @@ public:
     enum class Raises {
         kPlayerStack,   ///< the mats the player carries
         kPlayerSpeed,   ///< the player's walking speed, as a factor
+        kManagerStack,  ///< the items each manager of the pool named by `target` carries
         kManagerSpeed,  ///< the walking speed of the pool named by `target`, as a factor
         kIncome,        ///< what a visitor pays at the attraction named by `target`, as a factor
     };
 
     std::string track;             // the name in its progression events and save keys
     std::string label;             // what the pad shows
-    std::string raises;            // "playerStack", "playerSpeed", "managerSpeed" or "income"
+    std::string raises;            // "playerStack", "playerSpeed", "managerStack", "managerSpeed" or "income"
     std::string target;            // the object named: a manager pool or an attraction
     int32_t levels = 1;            // the last level
     int64_t basePrice = 1;         // the price of level 1

@@ -48,14 +48,14 @@ void Upgrades::ShowGroups() {
     }
 }
 
-double Upgrades::Value(UpgradePad::Raises raised, const std::string& target, double otherwise) const {
+double Upgrades::TrackValue(UpgradePad::Raises raised, const std::string& target, double otherwise) const {
     for (const Ref<UpgradePad>& pad : pads)
         if (pad && pad->raised == raised && pad->target == target) return pad->Value();
     return otherwise;
 }
 
-double Upgrades::Factor(UpgradePad::Raises raised, const std::string& target) {
-    return s ? s->Value(raised, target, 1.0) : 1.0;
+double Upgrades::Value(UpgradePad::Raises raised, const std::string& target) {
+    return s ? s->TrackValue(raised, target, 1.0) : 1.0;
 }
 
 double Upgrades::IncomeFactor(const Object& place) {

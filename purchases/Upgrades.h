@@ -28,9 +28,10 @@ public:
     void Appear(bool fly);
     /// The value of the first track that raises `raised` for the object named `target`, or
     /// `otherwise` when no track does.
-    double Value(UpgradePad::Raises raised, const std::string& target, double otherwise) const;
-    /// The factor of a track that raises `raised` for `target`: 1 without upgrades.
-    static double Factor(UpgradePad::Raises raised, const std::string& target);
+    double TrackValue(UpgradePad::Raises raised, const std::string& target, double otherwise) const;
+    /// The value of the track that raises `raised` for `target` (a factor, or a manager's stack): 1
+    /// without upgrades.
+    static double Value(UpgradePad::Raises raised, const std::string& target);
     /// The factor of the income track of the attraction that `place` lies in: 1 when none names it.
     static double IncomeFactor(const Object& place);
 

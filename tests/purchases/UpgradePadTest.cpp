@@ -68,7 +68,7 @@ TEST_F(UpgradePadTest, ATrackThatRaisesNothingKnownStopsTheLoadWithTheObjectAndT
     } catch (const DataError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "/Upgrade/Bottom Buy: UpgradePad: raises \"playerHeight\": expected playerStack, playerSpeed, "
-                  "managerSpeed or income");
+                  "managerStack, managerSpeed or income");
     }
 }
 

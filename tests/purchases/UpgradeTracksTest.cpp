@@ -21,6 +21,7 @@
 #include "player/JoyStick.h"
 #include "purchases/UpgradePad.h"
 #include "purchases/Upgrades.h"
+#include "stations/CarryStack.h"
 
 using namespace sunbed;
 using namespace sunbed::test;
@@ -140,6 +141,27 @@ TEST_F(UpgradeTracks, EachPoolsManagersWalkAtTheSpeedOfItsLevel) {
         std::nth_element(speeds.begin(), speeds.begin() + speeds.size() / 2, speeds.end());
         const double expected = Visitors::s->visitorSpeed / 1.1 * pad->ValueAt(tried.level);
         EXPECT_NEAR(speeds[speeds.size() / 2], expected, expected * 1e-3) << tried.track << " level " << tried.level;
+    }
+}
+
+// Over half a minute of work, a hired manager of each pool carries at most the stack of its level, and
+// that many at times: mats to the mattresses, boards to the surf stations.
+TEST_F(UpgradeTracks, EachPoolsManagersCarryTheStackOfItsLevel) {
+    const std::map<std::string, std::string> managerOf{
+        {"managers_stack", "/Managers/Managers Parent/AdditionalManager(Clone)"},
+        {"surf_managers_stack", "/Serf Managers/Managers Parent/AdditionalManagerSerfing(Clone)"}};
+    for (const Tried& tried : Cases({"managers_stack", "surf_managers_stack"})) {
+        ShippedResort& r = Restored(tried);
+        r.Seconds(1.5);  // the restored manager comes back after a second
+        Object* manager = r.scene.FindPath(managerOf.at(tried.track));
+        ASSERT_TRUE(manager) << tried.track;
+        const CarryStack& stack = *CarryStack::Of(*manager);
+        int32_t most = 0;
+        for (int frame = 0; frame < 30 * 60; ++frame) {
+            r.Seconds(1.0 / 60.0);
+            most = std::max(most, stack.currentItemsNumber);
+        }
+        EXPECT_EQ(most, std::lround(pad->ValueAt(tried.level))) << tried.track << " level " << tried.level;
     }
 }
 
