@@ -12,7 +12,8 @@ void Upgrades::Reflect(Reflector& r) {
 }
 
 static const PartLookup& kCamPosition = DeclarePart(PartLookup::Of<Upgrades>().Child("Cam Upgrades"));
-static const PartLookup& kGroups = DeclarePart(PartLookup::Of<Upgrades>().EachChild().Child("Bottom Buy").Optional());
+static const PartLookup& kGroups =
+    DeclarePart(PartLookup::Of<Upgrades>().Child("Pads").EachChild().Child("Bottom Buy"));
 
 void Upgrades::Create() {
     ClaimSlot(s, *this);

@@ -16,7 +16,7 @@ class Upgrades : public Behaviour {
 public:
     static inline Ref<Upgrades> s;  ///< the corner
 
-    std::vector<Ref<Object>> groups;    // the tracks' groups, in child order
+    std::vector<Ref<Object>> groups;    // the tracks' groups: the children of "Pads", in order
     std::vector<Ref<UpgradePad>> pads;  // their pads, found once the corner shows
     Ref<Object> camPosition;            // "Cam Upgrades": where the flight looks from
     bool shown = false;

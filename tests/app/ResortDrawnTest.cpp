@@ -68,8 +68,10 @@ TEST_F(ResortDrawn, EachMatOnTheTableIsDrawnLyingWithItsItemsSizeOnTheTableTop) 
     }
 }
 
-// The player itself, a figure walking about, or what one carries.
+// The player itself, a figure walking about, or what one carries, also on its way into a place zone
+// (an item there is in its hand-over flight: it is destroyed as it lands).
 bool OnAFigure(const Object& o) {
+    if (o.Get<Item>() && o.Parent() && o.Parent()->Name() == "Where to place") return true;
     for (const Object* at = &o; at; at = at->Parent())
         if (FigureOf(*at) != Figure::kNone) return true;
     return false;
