@@ -11,6 +11,7 @@
 #include "beach/MatrassPlaceZone.h"
 #include "beach/MatrassRotator.h"
 #include "beach/Matrasses.h"
+#include "beach/MoneyRecord.h"
 #include "beach/NewZoneBuyCollider.h"
 #include "beach/NewZonesManager.h"
 #include "beach/PickZoneSerfCollider.h"
@@ -42,6 +43,7 @@ void RegisterBeachComponents(ComponentRegistry& registry) {
     registry.Add<SerfsZone>();
     registry.Add<SerfBuyCollider>();
     registry.Add<PickZoneSerfCollider>();
+    registry.Add<MoneyRecord>();
 }
 
 void RegisterBeachStateBehaviours(AnimationStateBehaviourRegistry& registry) {

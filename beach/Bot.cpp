@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "beach/FigureParts.h"
 #include "beach/MatrassPlaceZone.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/PartLookup.h"
 #include "player/Character.h"
+#include "purchases/Upgrades.h"
 #include "stations/PickZone.h"
 
 namespace sunbed {
@@ -35,6 +37,20 @@ constexpr float kFrontTurnSeconds = 0.2f;
 constexpr float kThrowSpread = 0.3f;
 // Bricks start this far above the visitor.
 constexpr float kThrowHeight = 0.7f;
+
+// The bricks of one payment raised by an income upgrade: the payment grows by the factor, rounded to
+// whole money, and is shared out over the same bricks, the first ones one more than the rest, so that a
+// small brick still gains by a small factor.
+std::vector<int32_t> UpgradedBricks(int32_t number, int32_t valuePerOne, double factor) {
+    if (number <= 0) return {};
+    if (factor == 1.0) return std::vector<int32_t>(static_cast<size_t>(number), valuePerOne);
+    const double total = std::clamp<double>(std::round(static_cast<double>(number) * valuePerOne * factor), number,
+                                            static_cast<double>(number) * INT32_MAX);
+    const auto whole = static_cast<int64_t>(total);
+    std::vector<int32_t> bricks(static_cast<size_t>(number), static_cast<int32_t>(whole / number));
+    for (int64_t i = 0; i < whole % number; ++i) ++bricks[static_cast<size_t>(i)];
+    return bricks;
+}
 
 // The second line takes a newcomer while it holds at most this many visitors.
 constexpr size_t kSecondLineRoom = 3;
@@ -662,7 +678,10 @@ void Bot::SetBotColors() {
 
 void Bot::ThrowDollar(int32_t number, int32_t valuePerOne, Ref<MoneyCollector> moneyCollector) {
     if (visitors) ++visitors->payments;
-    for (int32_t i = 0; i < number; ++i) StartTask(ThrowDollarCOR(valuePerOne, moneyCollector));
+    // The attraction's income upgrade raises the payment; the cash pile says which attraction it is.
+    const double factor = moneyCollector ? Upgrades::IncomeFactor(moneyCollector->GetObject()) : 1.0;
+    for (const int32_t value : UpgradedBricks(number, valuePerOne, factor))
+        StartTask(ThrowDollarCOR(value, moneyCollector));
     // Asked for before any brick exists: every throw waits first.
     if (moneyCollector) moneyCollector->StartMoneyMerge(valuePerOne);
 }

@@ -8,6 +8,7 @@
 #include "beach/Serfs.h"
 #include "platform/scene/PartLookup.h"
 #include "player/JoyStick.h"
+#include "purchases/Upgrades.h"
 
 namespace sunbed {
 
@@ -66,6 +67,7 @@ void Matrasses::MakeMatrassesVisible() {
 }
 
 void Matrasses::ShowNewArea() {
+    if (FirstZoneComplete() && Upgrades::s) Upgrades::s->Appear(true);
     JoyStick* joyStick = JoyStick::s.get();
     if (!joyStick) return;
     switch (matrassesBought) {
@@ -87,7 +89,12 @@ void Matrasses::ShowNewArea() {
     }
 }
 
+bool Matrasses::FirstZoneComplete() const {
+    return !allMatrasses.empty() && static_cast<size_t>(matrassesBought) >= allMatrasses.size();
+}
+
 void Matrasses::ShowAreasForLoad() {
+    if (FirstZoneComplete() && Upgrades::s) Upgrades::s->Appear(false);
     if (matrassesBought < 2) return;
     managersPadShown.Send(*this, false);
     JoyStick* joyStick = JoyStick::s.get();

@@ -44,6 +44,8 @@ public:
     void MakeMatrassesVisible();
     /// Starts the camera flight that belongs to the new count.
     void ShowNewArea();
+    /// Every mattress of the row is bought: the upgrade corner opens.
+    bool FirstZoneComplete() const;
     /// Shows what the restored count has unlocked, without flights.
     void ShowAreasForLoad();
 };

@@ -1,6 +1,7 @@
 #include "managers/AdditionalManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "managers/AdditionalManagers.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Motion.h"
+#include "purchases/Upgrades.h"
 #include "stations/PickZone.h"
 
 namespace sunbed {
@@ -62,6 +64,12 @@ void AdditionalManager::FirstFrame() {
 void AdditionalManager::MoveNext() {
     StopTask(move);
     if (walkTo == Leg::kToPick) {
+        // Items left over from a bigger stack go to the next waiting station before the table.
+        if (maxItemsNumber > 1 && !items.empty() && StationWaits()) {
+            ReleaseUnservedClaim();
+            MoveToPlace();
+            return;
+        }
         walkTo = Leg::kToStation;
         ReleaseUnservedClaim();
         MoveToPick();
@@ -86,6 +94,7 @@ void AdditionalManager::ReleaseUnservedClaim() {
 void AdditionalManager::MoveToPick() {
     AdditionalManagers* pool = additionalManagers.get();
     if (!pool || number < 0 || static_cast<size_t>(number) >= pool->pickPoints.size()) return;
+    maxItemsNumber = std::max(1, static_cast<int32_t>(std::lround(PoolUpgrade(UpgradePad::Raises::kManagerStack))));
     move = StartTask(Move(pool->pickPoints[static_cast<size_t>(number)]));
 }
 
@@ -124,7 +133,7 @@ Task AdditionalManager::Move(Ref<Object> target) {
     Object& self = GetObject();
     const glm::vec3 start = self.Position();
     const glm::vec3 end = target->Position();
-    const float duration = glm::distance(start, end) / visitors->visitorSpeed * kSlowerThanVisitors;
+    const float duration = glm::distance(start, end) / WalkingSpeed() * kSlowerThanVisitors;
     for (Motion m(duration, TimeBase::kReal); m.Advance(Time());) {
         self.SetPosition(Lerp(start, end, m.Progress()));
         co_await NextFrame();
@@ -148,12 +157,23 @@ Task AdditionalManager::RotateTowards(Ref<Object> target) {
 
 double AdditionalManager::RoundTripSeconds(const glm::vec3& place) const {
     const AdditionalManagers* pool = additionalManagers.get();
-    if (!pool || !visitors || visitors->visitorSpeed <= 0.0f || number < 0 ||
+    if (!pool || !visitors || WalkingSpeed() <= 0.0f || number < 0 ||
         static_cast<size_t>(number) >= pool->pickPoints.size() || !pool->pickPoints[static_cast<size_t>(number)])
         return 0.0;
     const float distance = glm::distance(pool->pickPoints[static_cast<size_t>(number)]->Position(), place);
-    return 2.0 * WalkSeconds(distance, visitors->visitorSpeed);
+    return 2.0 * WalkSeconds(distance, WalkingSpeed());
 }
+
+float AdditionalManager::WalkingSpeed() const {
+    if (!visitors) return 0.0f;
+    return visitors->visitorSpeed * static_cast<float>(PoolUpgrade(UpgradePad::Raises::kManagerSpeed));
+}
+
+double AdditionalManager::PoolUpgrade(UpgradePad::Raises raised) const {
+    return additionalManagers ? Upgrades::Value(raised, additionalManagers->GetObject().Name()) : 1.0;
+}
+
+bool AdditionalManager::StationWaits() const { return NextWaitingMatrass() != nullptr; }
 
 double AdditionalManager::WalkSeconds(float distance, float visitorSpeed) {
     return kTurnSeconds + distance / visitorSpeed * kSlowerThanVisitors;

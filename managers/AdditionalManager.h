@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "purchases/UpgradePad.h"
 #include "stations/CarryStack.h"
 
 namespace sunbed {
@@ -100,6 +101,12 @@ protected:
         }
         return oldest ? oldest : closest;
     }
+    /// The visitors' speed times this pool's speed upgrade; the walks divide it by 1.1.
+    float WalkingSpeed() const;
+    /// The value of this pool's upgrade track that raises `raised`: 1 without one.
+    double PoolUpgrade(UpgradePad::Raises raised) const;
+    /// Whether a station of this manager's kind waits to be served.
+    virtual bool StationWaits() const;
     /// From the pick point to `place` and back, each walk after its turn.
     double RoundTripSeconds(const glm::vec3& place) const;
 

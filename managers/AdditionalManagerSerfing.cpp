@@ -51,6 +51,8 @@ SerfsZone* AdditionalManagerSerfing::NextWaitingSerf() const {
     return serfs ? NextWaiting(serfs->serfZones, WaitsForBoard) : nullptr;
 }
 
+bool AdditionalManagerSerfing::StationWaits() const { return NextWaitingSerf() != nullptr; }
+
 Object* AdditionalManagerSerfing::ClosestSerf() const {
     const SerfsZone* station = NextWaitingSerf();
     return station ? station->moveToZone.get() : nullptr;

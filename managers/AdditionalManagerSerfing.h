@@ -25,6 +25,7 @@ public:
     void MoveToPlace() override;
     /// "Walk Point" of the station `NextWaitingSerf` chooses, or null.
     Object* ClosestSerf() const;
+    bool StationWaits() const override;
     /// The surf station this manager serves next: the closest waiting for a board, unless one is
     /// overdue (see `NextWaiting`).
     SerfsZone* NextWaitingSerf() const;

@@ -8,9 +8,12 @@
 #include "beach/Serfs.h"
 #include "beach/SerfsZone.h"
 #include "beach/Visitors.h"
+#include "catalogue/Constants.h"
 #include "managers/AdditionalManager.h"
 #include "managers/AdditionalManagers.h"
 #include "managers/AdditionalManagersSerfing.h"
+#include "money/MoneyCollector.h"
+#include "purchases/Upgrades.h"
 
 namespace sunbed {
 
@@ -49,6 +52,15 @@ std::vector<double> RoundTrips(const AdditionalManagers& pool, const std::vector
     std::sort(trips.begin(), trips.end());
     return trips;
 }
+
+/// The speed that a pool's managers walk at: the visitors' times the pool's speed upgrade.
+float ManagersSpeed(const AdditionalManagers& pool, float visitorSpeed) {
+    return visitorSpeed *
+           static_cast<float>(Upgrades::Value(UpgradePad::Raises::kManagerSpeed, pool.GetObject().Name()));
+}
+
+/// What the income upgrade of the attraction that `place` lies in multiplies its payments by.
+double Income(const Object* place) { return place ? Upgrades::IncomeFactor(*place) : 1.0; }
 
 /// Where these objects stand, skipping missing ones.
 std::vector<glm::vec3> Places(const std::vector<Object*>& objects) {
@@ -108,7 +120,8 @@ double AwayEarnings::MatrassVisitsPerSecond() const {
     for (size_t i = 0; i < bought; ++i)
         if (Object* root = matrasses->allMatrasses[i].get()) walkPoints.push_back(root->Find("Walk Point In"));
     double longest = 0.0;
-    const std::vector<double> trips = RoundTrips(*pool, Places(walkPoints), Visitors::s->visitorSpeed, longest);
+    const std::vector<double> trips =
+        RoundTrips(*pool, Places(walkPoints), ManagersSpeed(*pool, Visitors::s->visitorSpeed), longest);
     return VisitsPerSecond(trips, longest, matrassBusySeconds, pool->bought);
 }
 
@@ -131,7 +144,8 @@ double AwayEarnings::SerfRidesPerSecond() const {
                                                                           visitors->visitorSpeed);
     }
     double longest = 0.0;
-    const std::vector<double> trips = RoundTrips(*pool, Places(walkPoints), visitors->visitorSpeed, longest);
+    const std::vector<double> trips =
+        RoundTrips(*pool, Places(walkPoints), ManagersSpeed(*pool, visitors->visitorSpeed), longest);
     // The surfer walks from the station to the water and back again.
     return VisitsPerSecond(trips, longest, serfRideSeconds + 2.0 * walkToOcean, pool->bought);
 }
@@ -146,8 +160,19 @@ double AwayEarnings::MoneyPerMinute() {
     const bool juice = visitors && visitors->juiceOpened;
     matrassVisitsPerMinute = 60.0 * tans;
     serfRidesPerMinute = 60.0 * rides;
-    moneyPerMinute = 60.0 * (tans * (kMatrassPayment + (iceCream ? kIceCreamPayment : 0.0)) +
-                             rides * (kSerfPayment + (buff ? kBuffPayment : 0.0) + (juice ? kJuicePayment : 0.0)));
+    // Each attraction's payment as its income upgrade raises it.
+    const Constants* constants = Constants::s.get();
+    const auto pile = [](const Ref<MoneyCollector>& collector) -> const Object* {
+        return collector ? &collector->GetObject() : nullptr;
+    };
+    const double matrass = kMatrassPayment * Income(Matrasses::s ? &Matrasses::s->GetObject() : nullptr);
+    const double iceCreamPaid =
+        kIceCreamPayment * Income(constants ? pile(constants->moneyCollectorIceCream) : nullptr);
+    const double serf = kSerfPayment * Income(Serfs::s ? &Serfs::s->GetObject() : nullptr);
+    const double buffPaid = kBuffPayment * Income(constants ? pile(constants->moneyCollectorBuff) : nullptr);
+    const double juicePaid = kJuicePayment * Income(constants ? pile(constants->moneyCollectorJuice) : nullptr);
+    moneyPerMinute = 60.0 * (tans * (matrass + (iceCream ? iceCreamPaid : 0.0)) +
+                             rides * (serf + (buff ? buffPaid : 0.0) + (juice ? juicePaid : 0.0)));
     return moneyPerMinute;
 }
 

@@ -23,6 +23,7 @@
 #include "player/Character.h"
 #include "player/Tutorial.h"
 #include "player/UI.h"
+#include "purchases/Upgrades.h"
 
 namespace sunbed {
 
@@ -55,6 +56,9 @@ constexpr const char* kSavedAt = "savedAt";
 constexpr const char* kOwed = "owed";
 // Written after the older keys; a file from before the juice stand lacks it and reads 0: for sale.
 constexpr const char* kPaidForJuice = "paidForJuice";
+// Each upgrade track's level and what was paid towards its next level, under its own name.
+constexpr const char* kUpgradeLevel = "upgradeLevel.";
+constexpr const char* kPaidForUpgrade = "paidForUpgrade.";
 
 template <class Pad>
 int64_t PaidOf(const Ref<Pad>& pad) {
@@ -190,6 +194,7 @@ void Save::SaveAll(SaveStore::Wait wait) {
     store->SetInt(kSavedAt, savedAt);
     store->SetInt(kOwed, owed);
     store->SetInt(kPaidForJuice, PaidOf(juiceBuyCollider));
+    SaveUpgrades(*store);
     store->Write(wait);
 }
 
@@ -248,6 +253,7 @@ void Save::LoadAll() {
         RestorePad(zoneBuyThird.get(), kPaidForThirdZone);
         // The stand's area shows with the third zone's restore just above.
         RestorePad(juiceBuyCollider.get(), kPaidForJuice);
+        LoadUpgrades(*store);
         LoadMoneyOnSand(*store);
         savedAt = store->GetInt(kSavedAt);
         owed = std::max<int64_t>(0, store->GetInt(kOwed));
@@ -338,6 +344,23 @@ void Save::LoadMoneyOnSand(const SaveStore& store) {
     }
     for (size_t i = 0; i < piles.size(); ++i)
         if (laid[i].lying > 0) piles[i]->LayPile(*moneyBrickPrefab, laid[i].lying, laid[i].brickValue);
+}
+
+// A track is saved once the corner shows; a corner still hidden keeps every track at level 0.
+void Save::SaveUpgrades(SaveStore& store) {
+    if (!Upgrades::s) return;
+    for (const Ref<UpgradePad>& pad : Upgrades::s->pads) {
+        if (!pad) continue;
+        store.SetInt(kUpgradeLevel + pad->track, pad->level);
+        store.SetInt(kPaidForUpgrade + pad->track, pad->AtLastLevel() ? 0 : pad->paid);
+    }
+}
+
+void Save::LoadUpgrades(const SaveStore& store) {
+    if (!Upgrades::s) return;
+    for (const Ref<UpgradePad>& pad : Upgrades::s->pads)
+        if (pad)
+            pad->RestoreLevel(store.GetInt(kUpgradeLevel + pad->track), store.GetInt(kPaidForUpgrade + pad->track));
 }
 
 // ----- bringing visitors and managers back

@@ -88,6 +88,9 @@ private:
     void LoadPool(const SaveStore& store, AdditionalManagers* pool, const char* boughtKey,
                   AdditionalManagerCollider* pad, const char* paidKey);
     void LoadSerfs(const SaveStore& store);
+    void SaveUpgrades(SaveStore& store);
+    /// Restores every upgrade track of a shown corner: its level and the part payment of the next one.
+    void LoadUpgrades(const SaveStore& store);
     /// Lays each pile's saved money back on it as one pile of bricks.
     void LoadMoneyOnSand(const SaveStore& store);
 };

@@ -31,6 +31,7 @@ void Character::Reflect(Reflector& r) {
     r.State("startPickingItemCOR", startPickingItemCOR);
     r.Field("money", money, 0, kMostStartingMoney);
     r.Field("ui", ui);
+    r.State("matsCapacity", matsCapacity);
 }
 
 void Character::Create() {
@@ -100,7 +101,7 @@ void Character::LeavePlaceZone(PlaceZone& placeZone) {
 
 void Character::CheckItemType() {
     const int32_t next = TypeOf(currentPickZone->items.back());
-    maxItemsNumber = next == ItemType::kSerf ? 1 : 3;
+    maxItemsNumber = next == ItemType::kSerf ? 1 : matsCapacity;
     const int32_t wantedBottom = next == ItemType::kSerf ? ItemType::kSerf : ItemType::kMat;
     if (!items.empty() && TypeOf(items.front()) != wantedBottom) DiscardStack();
 }

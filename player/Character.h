@@ -26,6 +26,7 @@ public:
     float baseLoadingTime = 0.0f;    ///< copied by each visitor as its delay before picking
     TaskHandle startPickingItemCOR;  ///< a delayed pick; the player never starts one
     int64_t money = 0;               ///< never below 0 through play, never wraps
+    int32_t matsCapacity = 3;        ///< mats carried at once; a board is always carried alone
     Ref<UI> ui;                      ///< the money display
 
     void Reflect(Reflector& r) override;

@@ -27,6 +27,7 @@ void JoyStick::Reflect(Reflector& r) {
     r.Field("cam", cam);
     r.State("moveDirection", moveDirection);
     r.Field("moveSpeed", moveSpeed);
+    r.State("speedFactor", speedFactor);
     r.State("playerMoveCOR", playerMoveCOR);
     r.Field("character", character);
     r.State("camToPlayerDistance", camToPlayerDistance);
@@ -134,7 +135,7 @@ void JoyStick::TurnJoyStickVisible(bool state) {
 Task JoyStick::PlayerMoveCOR() {
     for (;;) {
         const float dt = Time().delta;
-        player->Translate(moveDirection * moveSpeed * dt);
+        player->Translate(moveDirection * (moveSpeed * speedFactor) * dt);
         if (!cinematicAnimation) cam->SetPosition(player->Position() + camToPlayerDistance);
         if (moveDirection != glm::vec3(0.0f))
             player->SetRotation(Slerp(player->Rotation(), LookRotation(moveDirection), kTurnRate * dt));
@@ -177,8 +178,12 @@ void JoyStick::ThirdZoneAppearAnimation() { thirdZoneObject->SetActive(true); }
 void JoyStick::JuiceStandAppearAnimation() { juiceStandObject->SetActive(true); }
 
 void JoyStick::Fly(int marker, CinematicTurnOn action) {
+    FlyTo(cinematicCamPositions.at(static_cast<size_t>(marker)), std::move(action));
+}
+
+void JoyStick::FlyTo(Ref<Object> camPosition, CinematicTurnOn action) {
     cinematicTurnOn = std::move(action);
-    CinematicAnimationStart(cinematicCamPositions.at(static_cast<size_t>(marker)));
+    CinematicAnimationStart(std::move(camPosition));
 }
 
 void JoyStick::CinematicAnimationStart(Ref<Object> camPosition) { StartTask(CinematicAnimationCOR(camPosition)); }

@@ -27,6 +27,7 @@ public:
     Ref<Object> cam;                   ///< the main camera's object
     glm::vec3 moveDirection{0.0f};     ///< unit direction on the ground, or zero
     float moveSpeed = 0.0f;            ///< walking speed, world units per second
+    float speedFactor = 1.0f;          ///< what the upgrades multiply the walking speed by
     TaskHandle playerMoveCOR;
     Ref<Character> character;
     glm::vec3 camToPlayerDistance{0.0f};  ///< camera minus player position, taken at creation
@@ -80,6 +81,8 @@ public:
     void BuffAppearAnimation();
     void ThirdZoneAppearAnimation();
     void JuiceStandAppearAnimation();
+    /// Flies to `camPosition` and runs `action` there: for things that bring their own viewpoint.
+    void FlyTo(Ref<Object> camPosition, CinematicTurnOn action);
     /// Flies to `camPosition` with the action already in cinematicTurnOn.
     void CinematicAnimationStart(Ref<Object> camPosition);
     /// Out in 1.5 s, the action, a 2 s hold, back behind the player in 1.5 s.

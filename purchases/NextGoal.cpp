@@ -13,6 +13,7 @@
 #include "player/MatrassProgress.h"
 #include "player/Tutorial.h"
 #include "purchases/PurchasePad.h"
+#include "purchases/UpgradePad.h"
 
 namespace sunbed {
 
@@ -125,6 +126,7 @@ std::string NextGoal::GoalName(const PurchasePad& pad) {
     };
     for (const Name& n : kNames)
         if (std::strcmp(pad.TypeName(), n.type) == 0) return n.name;
+    if (const auto* upgrade = dynamic_cast<const UpgradePad*>(&pad)) return "Upgrade " + upgrade->label;
     return "Next purchase";
 }
 

@@ -3,6 +3,8 @@
 #include "purchases/Analytics.h"
 #include "purchases/BuyCollider.h"
 #include "purchases/NextGoal.h"
+#include "purchases/UpgradePad.h"
+#include "purchases/Upgrades.h"
 #include "purchases/ZoneBuyCollider.h"
 
 namespace sunbed {
@@ -12,6 +14,8 @@ void RegisterPurchasesComponents(ComponentRegistry& registry) {
     registry.Add<ZoneBuyCollider>();
     registry.Add<Analytics>();
     registry.Add<NextGoal>();
+    registry.Add<UpgradePad>();
+    registry.Add<Upgrades>();
 }
 
 }  // namespace sunbed

@@ -4,7 +4,7 @@
 
 namespace sunbed {
 
-/// Registers the purchase pads, the mattress registry, the tutorial and the analytics relay.
+/// Registers the purchase pads, the mattress registry, the tutorial, the analytics relay and the upgrades.
 void RegisterPurchasesComponents(ComponentRegistry& registry);
 
 }  // namespace sunbed

@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereVolume.h"
 #include "player/Character.h"
+#include "purchases/UpgradePad.h"
 #include "purchases/ZoneBuyCollider.h"
 #include "stations/PickZone.h"
 
@@ -36,7 +37,6 @@ constexpr float kPickupMargin = 0.1f;    // how far inside a pickup volume's rea
 constexpr float kReplanMoved = 0.25f;    // a target that moved this far gets a new way
 constexpr double kSceneryAppears = 1.5;  // a purchase's scenery has grown to its size by then
 constexpr double kForgetUnreachable = 10.0;
-constexpr int32_t kCarryMax = 3;
 constexpr int32_t kWorthADetour = 500;  // money in one brick
 
 // Boards are carried alone, and a pick zone of the other kind throws a stack away.
@@ -68,7 +68,7 @@ int32_t CarriedMats(const Character& player) {
 // The mat table adds mats while the stack has room, and throws away a stack that is not on a mat
 // (ice creams picked up on the way), which makes room.
 bool MatTableAddsMats(const Character& player) {
-    return player.currentItemsNumber < kCarryMax || player.items.empty() || !IsMat(player.items.front());
+    return player.currentItemsNumber < player.matsCapacity || player.items.empty() || !IsMat(player.items.front());
 }
 
 }  // namespace
@@ -105,7 +105,8 @@ void Autopilot::LookAround() {
     scene_.ForEachObject([&](Object& o) {
         if (ZoneBuyCollider* pad = o.Get<ZoneBuyCollider>()) zonePads_.emplace_back(pad);
         if (AdditionalManagerCollider* pad = o.Get<AdditionalManagerCollider>())
-            managerPads_.push_back({pad, pad->price});
+            stayingPads_.push_back({pad, pad->price});
+        if (UpgradePad* pad = o.Get<UpgradePad>()) stayingPads_.push_back({pad, pad->price, false, true});
         if (NewZoneBuyCollider* pad = o.Get<NewZoneBuyCollider>()) newZonePads_.emplace_back(pad);
         if (PickZone* zone = o.Get<PickZone>(); zone && zone->zoneType == ItemType::kMat)
             matTables_.emplace_back(zone, o.Find("PickZone Collider"));
@@ -150,7 +151,7 @@ void Autopilot::KeepMapUpToDate() {
 std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     const Character& player = *Character::s;
     const glm::vec2 at = Flat(player.GetObject().Position());
-    WatchManagerPads(at);
+    WatchStayingPads(at);
     if (std::optional<Target> pad = AffordablePad(); pad && Reachable(*pad)) return pad;
     // The mattresses would keep the player busy for ever while the attractions' piles grow: a pile
     // worth a detour is fetched between two deliveries.
@@ -170,7 +171,8 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
     if (surf && open && !board && player.currentItemsNumber == 0 && AdditionalManagers::s &&
         AdditionalManagers::s->bought > 0)
         if (std::optional<Target> rack = LiveZone(boardRacks_); rack && Reachable(*rack)) return rack;
-    if (station && open && !(board && surf) && mats < std::min(kCarryMax, waiting) && MatTableAddsMats(player))
+    if (station && open && !(board && surf) && mats < std::min(player.matsCapacity, waiting) &&
+        MatTableAddsMats(player))
         if (std::optional<Target> table = LiveZone(matTables_); table && Reachable(*table)) return table;
     if (station && mats > 0 && Reachable(*station)) return station;
     // Then one board at a time to the surf stations; the rack throws away what no station takes.
@@ -183,9 +185,9 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget() {
 }
 
 // Off means wholly out of the trigger: the player's body no longer touches its box.
-void Autopilot::WatchManagerPads(const glm::vec2& at) {
-    for (ManagerPad& watched : managerPads_) {
-        const AdditionalManagerCollider* pad = watched.pad.get();
+void Autopilot::WatchStayingPads(const glm::vec2& at) {
+    for (StayingPad& watched : stayingPads_) {
+        const PurchasePad* pad = watched.pad.get();
         if (!pad) continue;
         Target on;  // where it lies is all that is asked: naming the pad would cost more than the test
         const std::optional<glm::vec2> centre = BoxCentre(pad->GetObject(), on.half);
@@ -225,8 +227,12 @@ std::optional<Autopilot::Target> Autopilot::AffordablePad() const {
     if (Serfs::s)
         for (const Ref<SerfBuyCollider>& pad : Serfs::s->serfBuyColliders)
             if (pad) consider(*pad, false);
-    for (const ManagerPad& watched : managerPads_)
-        if (const AdditionalManagerCollider* pad = watched.pad.get()) consider(*pad, watched.steppingOff);
+    for (const StayingPad& watched : stayingPads_)
+        if (const PurchasePad* pad = watched.pad.get(); pad && !watched.upgrade) consider(*pad, watched.steppingOff);
+    // An upgrade only when no new feature is affordable: what is new to the resort comes first.
+    if (best) return best;
+    for (const StayingPad& watched : stayingPads_)
+        if (const PurchasePad* pad = watched.pad.get(); pad && watched.upgrade) consider(*pad, watched.steppingOff);
     return best;
 }
 

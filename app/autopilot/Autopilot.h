@@ -17,6 +17,7 @@ class NewZoneBuyCollider;
 class MoneyCollector;
 class MoneyCollider;
 class PickZone;
+class PurchasePad;
 class ZoneBuyCollider;
 
 /// Plays the game as a player would, only through touches on the joystick panel: each frame it
@@ -49,7 +50,7 @@ private:
     void LookAround();
     void KeepMapUpToDate();
     std::optional<Target> ChooseTarget();
-    void WatchManagerPads(const glm::vec2& at);
+    void WatchStayingPads(const glm::vec2& at);
     std::optional<Target> AffordablePad() const;
     std::optional<Target> WaitingStation(int32_t& waiting);
     using PickZones = std::vector<std::pair<Ref<PickZone>, Ref<Object>>>;  // with their triggers
@@ -72,14 +73,16 @@ private:
     // and the cash piles list those.
     bool looked_ = false;
     std::vector<Ref<ZoneBuyCollider>> zonePads_;
-    /// A manager pad, and whether the player must step off it: a hire ends the pad's payment, and only
-    /// a new entry into its trigger starts the payment for the next manager.
-    struct ManagerPad {
-        Ref<AdditionalManagerCollider> pad;
-        int64_t price = 0;  // as last seen: each hire sets the next manager's price
+    /// A pad that stays in place with a new price after each purchase (a manager pad, an upgrade pad),
+    /// and whether the player must step off it: a purchase ends the pad's payment, and only a new entry
+    /// into its trigger starts the payment for the next one.
+    struct StayingPad {
+        Ref<PurchasePad> pad;
+        int64_t price = 0;  // as last seen: each purchase sets the next price
         bool steppingOff = false;
+        bool upgrade = false;  // bought only when no new feature is affordable
     };
-    std::vector<ManagerPad> managerPads_;
+    std::vector<StayingPad> stayingPads_;
     std::vector<Ref<NewZoneBuyCollider>> newZonePads_;
     PickZones matTables_;
     PickZones boardRacks_;

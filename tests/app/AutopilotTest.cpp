@@ -10,6 +10,7 @@
 #include <set>
 
 #include "BrickReach.h"
+#include "DumpMoney.h"
 #include "ProgramRun.h"
 #include "ResortRun.h"
 #include "app/autopilot/Autopilot.h"
@@ -103,7 +104,7 @@ TEST(Autopilot, InTenMinutesItBuysEveryMattressAndNoMoneyIsLost) {
     EXPECT_GT(laidDown, 4);
     // The attractions are paid for too; the money check below accounts for every coin.
     EXPECT_GE(payments, laidDown - lying) << "every visitor who lay down and got up paid";
-    const int collected = wallet - startingMoney + spent;
+    const int collected = wallet - startingMoney + spent + static_cast<int>(test::SpentOnUpgrades(dump));
     EXPECT_GT(collected, 0);
     EXPECT_EQ(thrown, onFloor + inTransit + collected) << "paid by visitors = on the floor + on its way + collected";
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -46,6 +48,22 @@ inline std::string Temp(const std::string& name) {
 inline std::string SourcePath(const std::string& relative) { return std::string(SUNBED_SOURCE_DIR) + "/" + relative; }
 
 inline void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+/// A copy of the shipped resort without the upgrade corner and the money record, in this test's own
+/// folder: the game as it plays with no upgrade to buy.
+inline std::string ResortWithoutUpgrades() {
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(SourcePath("assets/scenes/resort.json")));
+    auto& objects = scene["objects"];
+    const auto before = objects.size();
+    objects.erase(
+        std::remove_if(objects.begin(), objects.end(),
+                       [](const nlohmann::json& o) { return o["name"] == "Upgrades" || o["name"] == "Money Record"; }),
+        objects.end());
+    EXPECT_EQ(objects.size() + 2, before) << "the shipped resort has its corner and its money record";
+    const std::string path = Temp("resort-without-upgrades.json");
+    Write(path, scene.dump(1));
+    return path;
+}
 
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "DumpMoney.h"
+#include "ProgramRun.h"
 #include "platform/core/Reflection.h"
 #include "platform/services/SaveStore.h"
 
@@ -135,7 +136,8 @@ TEST_F(SaveRun, AfterHalfAnHourTheNextLaunchHasTheMoneyOnTheSandAndInFlight) {
 // launch has it whole.
 TEST_F(SaveRun, AWalletPast2To31GrowsOnAndComesBackWhole) {
     SaveOfTheFirstVersion("money", 2'147'483'000);
-    const Json played = Run("--autopilot --seconds 300");
+    // Without upgrades to buy: a rich player would spend those minutes buying every one of them.
+    const Json played = Run("--autopilot --seconds 300 --scene " + test::ResortWithoutUpgrades());
     const test::DumpMoney money = test::MoneyOf(played);
     EXPECT_GT(money.wallet, int64_t{2'147'483'647}) << "five minutes of a rich game earn more than they spend";
     const test::DumpMoney restarted = test::MoneyOf(Run("--seconds 0"));

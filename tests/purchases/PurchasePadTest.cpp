@@ -35,6 +35,7 @@
 #include "player/UI.h"
 #include "purchases/Analytics.h"
 #include "purchases/BuyCollider.h"
+#include "purchases/UpgradePad.h"
 #include "purchases/ZoneBuyCollider.h"
 
 using namespace sunbed;
@@ -250,6 +251,40 @@ constexpr char kMattressManagerEvent[] = "location_1_manager_1", kSurfManagerEve
 using ManagerPad = ManagerPadOf<AdditionalManagers, kMattressManagerEvent>;
 using SurfManagerPad = ManagerPadOf<AdditionalManagersSerfing, kSurfManagerEvent>;
 
+// An upgrade track's pad: it raises its track one level and stays for the next, at the next price of
+// its ladder.
+struct UpgradeTrackPad : PadKind {
+    using Pad = UpgradePad;
+    static constexpr bool kTurns = false;
+    static constexpr std::optional<Clip> kSound = Clip::SpecialPurchased;
+    static Pad& Build(PadScene& s, Object&, int32_t price) {
+        Pad& pad = s.PadGroup<Pad>("Upgrade Carry", price);
+        for (const char* text : {"Track Text", "Level Text"})
+            s.scene.CreateObject(text, pad.GetObject().Parent()->Find("Bottom Buy Price")).Add<UiText>();
+        pad.track = "stack";
+        pad.label = "Carry";
+        pad.raises = "playerStack";
+        pad.levels = 3;
+        pad.basePrice = price;
+        pad.growth = 1.5;
+        pad.start = 3.0;
+        pad.step = 1.0;
+        return pad;
+    }
+    static std::string PriceShownAfterPurchase(const PurchasePad& pad) {
+        return MoneyText(static_cast<const Pad&>(pad).PriceAt(1));
+    }
+    static void ExpectBought(const PadScene& s, const Pad& pad) {
+        EXPECT_EQ(pad.level, 1);
+        EXPECT_EQ(pad.paid, 0);
+        EXPECT_TRUE(PadScene::Active(pad, "Bottom Buy")) << "the pad stays for the next level";
+        EXPECT_EQ(pad.trackText->text, "Carry");
+        EXPECT_EQ(pad.levelText->text, "level 2/3");
+        EXPECT_EQ(Character::s->matsCapacity, 4);
+        EXPECT_EQ(s.EventNames(), std::vector<std::string>{"upgrade_stack_1"});
+    }
+};
+
 constexpr int kEntryDelayFrames = 29;  // the 0.5 s wait ends in the 30th frame after entering
 
 /// The payments of the first `frames` frames after the entry delay, read from a pay table.
@@ -377,7 +412,7 @@ private:
 };
 
 using PadKinds = ::testing::Types<StationPad, MattressPad, SurfStationPad, SpecialPad, SquarePad, IceCreamPad, BuffPad,
-                                  JuicePad, ZonePad, ManagerPad, SurfManagerPad>;
+                                  JuicePad, ZonePad, ManagerPad, SurfManagerPad, UpgradeTrackPad>;
 TYPED_TEST_SUITE(PurchasePadTest, PadKinds);
 
 TYPED_TEST(PurchasePadTest, EnteringTintsAndTurnsThePadAndTheFirstInstalmentComesHalfASecondLater) {
