@@ -16,8 +16,9 @@
 namespace sunbed {
 
 Game::Game(const RunOptions& options) : options_(options), scene_(std::make_unique<Scene>(options.seed)) {
-    // The game sees only its portrait play area, also in headless runs of a wide --size.
     scene_->screenSize = glm::vec2(PlayArea::In({options.width, options.height}).size);
+    const auto& [top, right, bottom, left] = options.safeArea;
+    scene_->safeArea = glm::vec4(top, right, bottom, left);
     if (options_.log.empty())
         scene_->log.EchoToStderr(true);
     else if (const std::string fault = scene_->log.EchoToFile(options_.log); !fault.empty())

@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsEveryOption) {
                           "--size",  "16384x1920", "--fps",       "30",          "--seconds",        "2.5",
                           "--input", "in.jsonl",   "--autopilot", "--state-out", "o.json",           "--screenshot",
                           "p.png",   "--log",      "l.txt",       "--new-game",  "--autopilot-rest", "400:1500.5",
-                          "--now",   "1798761600"});
+                          "--now",   "1798761600", "--safe-area", "141,3,102,4"});
     ASSERT_EQ(r.kind, CommandLineResult::Kind::Run) << r.message;
     const RunOptions& o = r.options;
     EXPECT_EQ(o.scene, "s.json");
@@ -40,6 +40,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.log, "l.txt");
     EXPECT_EQ(o.autopilotRest, (std::pair{400.0, 1500.5}));
     EXPECT_EQ(o.now, 1798761600);
+    EXPECT_EQ(o.safeArea, (std::array{141, 3, 102, 4}));
+    EXPECT_EQ(Parse({}).options.safeArea, (std::array{0, 0, 0, 0}));
     EXPECT_FALSE(Parse({}).options.now.has_value());
     EXPECT_FALSE(Parse({}).options.autopilotRest.has_value());
     EXPECT_FALSE(Parse({}).options.seconds.has_value());
@@ -68,6 +70,10 @@ TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
         {{"--autopilot-rest", "400:1500x"}, "--autopilot-rest: expected FROM:TO"},
         {{"--now", "-5"}, "--now: expected whole seconds since 1970"},
         {{"--now", "noon"}, "--now = noon"},
+        {{"--safe-area", "141,0,102"}, "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT in pixels"},
+        {{"--safe-area", "-1,0,0,0"}, "not \"-1,0,0,0\""},
+        {{"--size", "390x844", "--safe-area", "500,0,344,0"}, "leaving part of the screen"},
+        {{"--size", "390x844", "--safe-area", "0,200,0,190"}, "leaving part of the screen"},
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
