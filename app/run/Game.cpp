@@ -7,6 +7,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/demo/DemoComponents.h"
 #include "app/run/PlayArea.h"
+#include "app/run/ScreenReport.h"
 #include "persistence/WallClock.h"
 #include "platform/core/FileBytes.h"
 #include "platform/scene/SceneLoader.h"
@@ -45,6 +46,7 @@ void Game::Load() {
     if (!options_.input.empty()) script_ = InputScript::Load(options_.input);
     SceneLoader(*scene_, registry_).LoadFile(options_.scene.empty() ? DefaultScenePath() : options_.scene);
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(*scene_);
+    scene_->dumpSections["screen"] = [this] { return ScreenReport(*scene_); };
 }
 
 void Game::Frame(double step) {

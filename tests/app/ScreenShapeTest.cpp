@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -143,6 +148,30 @@ TEST_P(ScreenShape, FromTheTableAndEveryPadTheNextPadAndItsPriceAreInView) {
                 }
         }
     }
+}
+
+// The headless binary takes the screen and its insets from the command line, and its state dump
+// tells where the HUD lies and what the camera sees.
+TEST(ScreenReport, TheHeadlessBinarysDumpShowsTheHudInsideTheSafeAreaAndThePlayerInView) {
+    const std::string base = ::testing::TempDir() + "sunbed_screen_" + std::to_string(::getpid());
+    std::filesystem::remove_all(base + "_save");
+    const std::string command = std::string(SUNBED_BINARY) + " --headless --autopilot --seconds 60 --size 390x844" +
+                                " --safe-area 47,0,34,0 --save-dir " + base + "_save --log " + base +
+                                "_log.txt --state-out " + base + "_state.json";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(base + "_state.json");
+    const Json screen = Json::parse(in)["screen"];
+    EXPECT_EQ(screen["size"], Json::array({390, 844}));
+    EXPECT_EQ(screen["safeArea"], Json::array({47, 0, 34, 0}));
+    ASSERT_EQ(screen["hud"].size(), 2u) << screen["hud"];
+    for (const auto& [path, rect] : screen["hud"].items()) {
+        EXPECT_LE(rect[3].get<float>(), 844 - 47) << path;
+        EXPECT_GE(rect[3].get<float>(), 844 - 47 - 0.03f * 844) << path;
+    }
+    const Json player = screen["player"];
+    EXPECT_TRUE(player[0] > 0 && player[0] < 390 && player[1] > 0 && player[1] < 844) << player;
+    EXPECT_EQ(screen["underHud"], Json::array());
+    EXPECT_TRUE(screen["nextPad"].is_object()) << screen["nextPad"];
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShape, ::testing::ValuesIn(kShapes), ShapeName);
