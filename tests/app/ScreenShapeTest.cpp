@@ -12,6 +12,8 @@
 #include "platform/physics/BoxVolume.h"
 #include "platform/physics/CapsuleVolume.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedRenderer.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "player/JoyStick.h"
@@ -26,12 +28,18 @@ namespace {
 struct Shape {
     const char* name;
     glm::vec2 size;
-    glm::vec4 safeArea;  // top, right, bottom, left
+    glm::vec4 safeArea;      // top, right, bottom, left
+    bool clearOfEverything;  // no figure nor scenery under the HUD either, not only no pad or station
 };
 const Shape kShapes[] = {
-    {"9:16", {540, 960}, {0, 0, 0, 0}},      {"19.5:9", {1170, 2532}, {141, 0, 102, 0}},
-    {"20:9", {1080, 2400}, {96, 0, 60, 0}},  {"4:3", {768, 1024}, {24, 0, 20, 0}},
-    {"21:9", {1080, 2520}, {120, 0, 80, 0}}, {"landscape", {2532, 1170}, {0, 141, 63, 141}},
+    {"9:16", {540, 960}, {0, 0, 0, 0}, true},
+    {"19.5:9", {1170, 2532}, {141, 0, 102, 0}, true},
+    {"20:9", {1080, 2400}, {96, 0, 60, 0}, true},
+    {"4:3", {768, 1024}, {24, 0, 20, 0}, true},
+    {"21:9", {1080, 2520}, {120, 0, 80, 0}, true},
+    // The top bar takes twice as much of a landscape screen's height: a surfer out on the waves
+    // passes under the money bar at times.
+    {"landscape", {2532, 1170}, {0, 141, 63, 141}, false},
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
@@ -41,6 +49,13 @@ std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
     for (char& c : name)
         if (c == ':' || c == '.') c = '_';
     return name;
+}
+
+bool IsGround(const Object& o) {
+    const std::string path = o.Path();
+    for (const char* ground : {"/Beach/Sand", "/Beach/Shore", "/Beach/Sea Floor", "/Beach/Sea", "/Beach/Foam"})
+        if (path == ground) return true;
+    return false;
 }
 
 struct ScreenShape : ::testing::TestWithParam<Shape> {
@@ -74,7 +89,7 @@ struct ScreenShape : ::testing::TestWithParam<Shape> {
 
 // The gear and the money bar keep to the top of the safe area, within 3 % of the screen's height,
 // all through five minutes of the autopilot's game; the player is never off the screen nor under
-// them, nor is any pad for sale or any station in view.
+// them, nor is any pad for sale, any station, nor anything else drawn but the sand and the sea.
 TEST_P(ScreenShape, TheHudKeepsToTheSafeTopAndCoversNothingThatPlays) {
     const Shape& shape = GetParam();
     const float safeTop = shape.size.y - shape.safeArea.x;
@@ -94,7 +109,9 @@ TEST_P(ScreenShape, TheHudKeepsToTheSafeTopAndCoversNothingThatPlays) {
         ExpectInView(feet + glm::vec3(0, 2, 0), "the player's head" + when);
         run.GetScene().ForEachObject([&](Object& o) {
             const bool plays = o.Get<PurchasePad>() || o.Get<PickZone>() || o.Get<PlaceZone>();
-            if (!plays || !o.ActiveInHierarchy() || Seen(o.Position()).z <= 0) return;
+            const bool drawn = (o.Get<MeshRenderer>() || o.Get<SkinnedRenderer>()) && !IsGround(o);
+            if (!(plays || (drawn && shape.clearOfEverything)) || !o.ActiveInHierarchy() || Seen(o.Position()).z <= 0)
+                return;
             for (const UiRect& r : Hud()) {
                 EXPECT_FALSE(r.Contains(Seen(o.Position()))) << o.Path() << " under the HUD" << when;
             }

@@ -55,8 +55,12 @@ struct JoyStickScene {
 
     void Touch(InputEvent::Type type, glm::vec2 at = {}) { w.scene.QueueInput({type, at}); }
     bool Walking() const { return player->GetObject().Get<Animator>()->GetFlag("IsWalking"); }
-    glm::vec3 Behind() const { return player->GetObject().Position() + joy->camToPlayerDistance; }
-    glm::vec3 Marker(int i) const { return joy->cinematicCamPositions[static_cast<size_t>(i)]->Position(); }
+    glm::vec3 Behind() const { return player->GetObject().Position() + joy->CameraOffset(); }
+    /// Where a flight to marker `i` holds: the marker seen as the follow sees the player.
+    glm::vec3 Marker(int i) const {
+        return joy->cinematicCamPositions[static_cast<size_t>(i)]->Position() + joy->CameraOffset() -
+               joy->camToPlayerDistance;
+    }
 
     StationWorld w;
     Character* player;
@@ -87,8 +91,8 @@ TEST(JoyStick, LeavesTheHudsSizeToTheCanvasAndReachesAsFarAsItsPadIsLarge) {
     }
 }
 
-// The follow is framed for a 9:16 phone. A narrower phone sees at least as wide a strip at the
-// player's feet and as much ground below them; a wider screen keeps the 9:16 view.
+// The scene's camera is posed for a 9:16 phone. On every screen the follow sees at least as wide a
+// strip at the player's feet and the same ground below them; only a wide screen sees wider still.
 TEST(JoyStick, TheCameraFollowsFramedForTheScreensShape) {
     const auto seen = [](JoyStickScene& s, const glm::vec3& world) {
         const glm::vec3 p = Camera::Main(s.w.scene)->WorldToScreen(world);
@@ -96,21 +100,19 @@ TEST(JoyStick, TheCameraFollowsFramedForTheScreensShape) {
     };
     JoyStickScene design;
     design.camera->SetRotation(EulerToQuat({62, 0, 0}));
-    design.w.Frames(1);
-    // The ground at the 9:16 screen's left edge level with the player, and at its bottom edge.
+    design.camera->SetPosition(design.player->GetObject().Position() + design.joy->camToPlayerDistance);
+    // The ground at the 9:16 screen's left edge level with the player, and at its bottom edge, as the
+    // scene's pose shows them.
     const glm::vec3 edge{-0.5f / (0.5f - seen(design, {-1, 0, 0}).x), 0, 0};
     float lo = -50, hi = 0;
     for (int i = 0; i < 60; ++i) (seen(design, {0, 0, (lo + hi) / 2}).y < 0 ? lo : hi) = (lo + hi) / 2;
     const glm::vec3 bottom{0, 0, hi};
-    for (const glm::vec2 screen : {glm::vec2(1170, 2532), {1080, 2520}, {768, 1024}, {2532, 1170}}) {
+    for (const glm::vec2 screen : {glm::vec2(540, 960), {1170, 2532}, {1080, 2520}, {768, 1024}, {2532, 1170}}) {
         JoyStickScene s(screen);
         s.camera->SetRotation(EulerToQuat({62, 0, 0}));
         s.w.Frames(1);
         EXPECT_TRUE(Close(s.camera->Position(), s.player->GetObject().Position() + s.joy->CameraOffset()));
-        if (screen.x / screen.y >= 9.0f / 16.0f) {
-            EXPECT_EQ(s.joy->CameraOffset(), s.joy->camToPlayerDistance) << screen.x;
-            continue;
-        }
+        EXPECT_GT(glm::length(s.joy->CameraOffset()), glm::length(s.joy->camToPlayerDistance)) << screen.x;
         EXPECT_GE(seen(s, edge).x, -1e-4f) << "no narrower at the feet, " << screen.x;
         EXPECT_NEAR(seen(s, bottom).y, 0.0f, 1e-3f) << "the same ground below the player, " << screen.x;
     }
@@ -151,7 +153,7 @@ TEST(JoyStick, DraggingWalksThePlayerAtItsSpeedTowardsTheKnobAndTheCameraFollows
         EXPECT_TRUE(Close(s.joy->moveDirection, k.direction));
         s.w.Frames(60);
         EXPECT_TRUE(Close(s.player->GetObject().Position(), k.direction * 6.0f));
-        EXPECT_EQ(s.camera->Position(), s.Behind());
+        EXPECT_TRUE(Close(s.camera->Position(), s.Behind()));
         EXPECT_TRUE(Close(s.player->GetObject().Forward(), k.direction));
     }
 }
@@ -246,7 +248,7 @@ TEST(CameraFlight, TheWayBackEndsBehindWhereverThePlayerWalkedMeanwhile) {
     EXPECT_GT(s.player->GetObject().Position().x, 10.0f);
     EXPECT_TRUE(Close(s.camera->Position(), s.Behind()));
     s.w.RunTo(start + 320);
-    EXPECT_EQ(s.camera->Position(), s.Behind());  // and follows again once it has ended
+    EXPECT_TRUE(Close(s.camera->Position(), s.Behind()));  // and follows again once it has ended
 }
 
 TEST(CameraFlight, StartingWhileThePlayerSteersEndsTheDrag) {
