@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/run/CommandLine.h"
@@ -81,6 +83,26 @@ TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
         EXPECT_THAT(r.message, ::testing::HasSubstr(c.reason)) << c.args[0];
         EXPECT_EQ(r.message.find('\n'), std::string::npos) << c.args[0];
     }
+}
+
+// The README's synopsis and --help name the same options, so neither forgets a new one.
+TEST(CommandLine, TheHelpAndTheReadmesSynopsisNameTheSameOptions) {
+    const auto options = [](const std::string& text) {
+        static const std::regex option("--[a-z][a-z-]*");
+        std::set<std::string> found;
+        for (std::sregex_iterator i(text.begin(), text.end(), option), end; i != end; ++i) found.insert(i->str());
+        found.erase("--help");
+        return found;
+    };
+    std::ifstream readme(std::string(SUNBED_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << readme.rdbuf();
+    const std::string all = text.str();
+    const size_t from = all.find("```\nsunbed ["), to = all.find("```", from + 3);
+    ASSERT_NE(from, std::string::npos) << "no synopsis in the README";
+    const auto help = Parse({"--help"});
+    ASSERT_EQ(help.kind, CommandLineResult::Kind::Help);
+    EXPECT_EQ(options(all.substr(from, to - from)), options(help.message));
 }
 
 TEST(InputScript, EventsComeDueAtTheirTimesInFileOrder) {
