@@ -17,7 +17,7 @@ namespace {
 constexpr float kFlightSeconds = 1.5f;
 constexpr double kHoldSeconds = 2.0;
 constexpr float kTurnRate = 17.0f;    // slerp factor per second of frame time
-constexpr float kReachUnits = 85.8f;  // the knob's reach from the pad's centre, in layout units
+constexpr float kReachUnits = 85.8f;  // the knob's reach from the pad's centre, in layout units (the pad is 190 wide)
 
 }  // namespace
 
