@@ -34,8 +34,7 @@ glm::vec3 FramedOffset(const Camera& camera, const glm::vec3& designOffset) {
     below.y = 0.0f;
     const glm::vec3 forward = turn * glm::vec3(0.0f, 0.0f, 1.0f);
     const float depth = glm::dot(-designOffset, forward), belowDepth = glm::dot(below, forward);
-    const float distance =
-        depth + belowDepth > 0.0f ? (depth * backOff + belowDepth) / (depth + belowDepth) : backOff;
+    const float distance = depth + belowDepth > 0.0f ? (depth * backOff + belowDepth) / (depth + belowDepth) : backOff;
     return designOffset * distance + below * (1.0f - distance);
 }
 
