@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/PartLookup.h"
 #include "platform/ui/UiPanel.h"
+#include "player/CameraFraming.h"
 #include "player/Character.h"
 
 namespace sunbed {
@@ -15,7 +16,8 @@ namespace {
 
 constexpr float kFlightSeconds = 1.5f;
 constexpr double kHoldSeconds = 2.0;
-constexpr float kTurnRate = 17.0f;  // slerp factor per second of frame time
+constexpr float kTurnRate = 17.0f;    // slerp factor per second of frame time
+constexpr float kReachUnits = 85.8f;  // the knob's reach from the pad's centre, in layout units (the pad is 190 wide)
 
 }  // namespace
 
@@ -61,10 +63,11 @@ void JoyStick::Create() {
     ClaimSlot(s, *this);
     joyStickParent = &GetObject();
     moneyBarParent = kMoneyBar.Find(*this);
-    const float f = AspectCorrection();
+    moneyBarScale = moneyBarParent->LocalScale();
+    kCamera.Get<Camera>(*this);  // the follow reads the camera's view: a scene without it stops here
     pad = kPad.Find(*this);
     stick = kStick.Find(*this);
-    maxJoyStickDistance = f * (kCamera.Get<Camera>(*this)->PixelWidth() / 5.9f);
+    maxJoyStickDistance = Reach();
     oneDrag = false;
     firstTouchDone = false;
     cinematicAnimation = false;
@@ -79,22 +82,22 @@ void JoyStick::Create() {
     }
 }
 
-// Layouts are made for a 0.5 aspect; wider screens shrink the joystick and the money bar.
-float JoyStick::AspectCorrection() {
-    const float f = 1.0f - (cam->Get<Camera>()->Aspect() - 0.5f);
-    GetObject().SetLocalScale(glm::vec3(f));
-    Object& bar = *moneyBarParent;
-    bar.SetLocalScale(bar.LocalScale() * f);
-    bar.SetLocalPosition(bar.LocalPosition() + glm::vec3((1.0f - f) * -200.0f, (1.0f - f) * 75.0f, 0.0f));
-    moneyBarScale = bar.LocalScale();
-    return f;
+// The camera keeps its place behind the player however the player was moved (a restored game, a
+// resized window), except while a flight owns it.
+void JoyStick::EachFrame() {
+    if (!cinematicAnimation) cam->SetPosition(player->Position() + CameraOffset());
 }
+
+float JoyStick::Reach() const { return kReachUnits * GetObject().LossyScale().x; }
+
+glm::vec3 JoyStick::CameraOffset() const { return FramedOffset(*cam->Get<Camera>(), camToPlayerDistance); }
 
 // ----- steering ------------------------------------------------------------------------------------
 
 void JoyStick::PressHandler(const PointerEvent& event) {
     if (oneDrag) return;  // only one finger steers
     TurnJoyStickVisible(true);
+    maxJoyStickDistance = Reach();  // the screen may have turned or been resized since
     stick->SetLocalPosition(glm::vec3(0.0f));
     pad->SetPosition({event.position.x, event.position.y, 0.0f});
     character->StartMovingAnimation();
@@ -136,7 +139,7 @@ Task JoyStick::PlayerMoveCOR() {
     for (;;) {
         const float dt = Time().delta;
         player->Translate(moveDirection * (moveSpeed * speedFactor) * dt);
-        if (!cinematicAnimation) cam->SetPosition(player->Position() + camToPlayerDistance);
+        if (!cinematicAnimation) cam->SetPosition(player->Position() + CameraOffset());
         if (moveDirection != glm::vec3(0.0f))
             player->SetRotation(Slerp(player->Rotation(), LookRotation(moveDirection), kTurnRate * dt));
         co_await NextFrame();
@@ -192,7 +195,8 @@ Task JoyStick::CinematicAnimationCOR(Ref<Object> camPosition) {
     FinishDrag();
     cinematicAnimation = true;
     const glm::vec3 start = cam->Position();
-    const glm::vec3 target = camPosition->Position();
+    // A viewpoint is placed for a 9:16 screen: another shape sees it as it sees the player.
+    const glm::vec3 target = camPosition->Position() + CameraOffset() - camToPlayerDistance;
     for (Motion m(kFlightSeconds, TimeBase::kReal); m.Advance(Time());) {
         cam->SetPosition(Lerp(start, target, m.Progress()));
         co_await NextFrame();
@@ -201,7 +205,7 @@ Task JoyStick::CinematicAnimationCOR(Ref<Object> camPosition) {
     if (const CinematicTurnOn action = cinematicTurnOn) action();
     co_await WaitSeconds(kHoldSeconds);
     for (Motion m(kFlightSeconds, TimeBase::kReal); m.Advance(Time());) {
-        cam->SetPosition(Lerp(target, player->Position() + camToPlayerDistance, m.Progress()));
+        cam->SetPosition(Lerp(target, player->Position() + CameraOffset(), m.Progress()));
         co_await NextFrame();
     }
     cinematicAnimation = false;

@@ -30,14 +30,14 @@ public:
     float speedFactor = 1.0f;          ///< what the upgrades multiply the walking speed by
     TaskHandle playerMoveCOR;
     Ref<Character> character;
-    glm::vec3 camToPlayerDistance{0.0f};  ///< camera minus player position, taken at creation
+    glm::vec3 camToPlayerDistance{0.0f};  ///< camera minus player position, taken at creation: a 9:16 framing
     bool oneDrag = false;                 ///< a touch is being tracked
     Ref<Object> joyStickFinger;           ///< the finger hint shown until the first touch
     bool firstTouchDone = false;
     bool cinematicAnimation = false;  ///< a camera flight owns the camera
     Ref<Object> joyStickParent;       ///< the joystick's own object
     Ref<Object> moneyBarParent;       ///< the sibling "Money Bar"
-    glm::vec3 moneyBarScale{1.0f};    ///< the money bar's scale after the aspect correction
+    glm::vec3 moneyBarScale{1.0f};    ///< the money bar's scale at rest, between pulses
 
     // ----- camera flights
     CinematicTurnOn cinematicTurnOn;                 ///< the current flight's action at its viewpoint
@@ -52,6 +52,10 @@ public:
 
     void Reflect(Reflector& r) override;
     void Create() override;
+    void EachFrame() override;
+
+    /// The camera's offset from the player on the present screen.
+    glm::vec3 CameraOffset() const;
 
     /// A touch pressed on the joystick panel: the pad appears under it and the player starts walking.
     void PressHandler(const PointerEvent& event);
@@ -89,7 +93,8 @@ public:
     Task CinematicAnimationCOR(Ref<Object> camPosition);
 
 private:
-    float AspectCorrection();
+    /// The knob's reach in pixels, as large a part of the screen as the pad itself.
+    float Reach() const;
     void Fly(int marker, CinematicTurnOn action);
 };
 

@@ -128,6 +128,8 @@ Task UI::MoneyGoingToUI(int64_t number, glm::vec3 initialPos) {
     Ref<Object> icon = &GetScene().Clone(*moneyPicPrefab, moneyParent.get());
     icon->SetPosition(from);
     for (Motion m(kIconFlightSeconds, TimeBase::kReal); m.Advance(Time());) {
+        // The counter keeps to its corner of the screen, which may turn or be resized meanwhile.
+        if (moneyPicPrefab) moneyPicPos = moneyPicPrefab->Position();
         if (icon) icon->SetPosition(Lerp(from, moneyPicPos, m.Progress()));
         co_await NextFrame();
     }

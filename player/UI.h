@@ -26,7 +26,7 @@ public:
     Ref<Camera> cam;
     Ref<Object> moneyPicPrefab;   ///< the counter's icon, cloned for every flying icon
     Ref<Object> gainTextPrefab;   ///< an inactive "+N" text on the canvas, cloned where money is taken
-    glm::vec3 moneyPicPos{0.0f};  ///< where flying icons end, in screen pixels
+    glm::vec3 moneyPicPos{0.0f};  ///< where flying icons end, in screen pixels: the counter's icon now
     int64_t moneyInTransit = 0;   ///< collected money whose icons have not reached the counter yet
     int64_t shownMoney = 0;       ///< the number the counter shows; a count-up goes on from it
 

@@ -125,14 +125,10 @@ void HudLayer::Paint(const Scene& scene, const Camera* camera) {
     const RenderingSystem* rendering = scene.System<RenderingSystem>();
     if (!rendering) return;
     draw_ = ImGui::GetBackgroundDrawList();
-    // Nothing of the game spills onto the border of a wide window.
-    draw_->PushClipRect(ToImGui({0.0f, static_cast<float>(area_.size.y)}),
-                        ToImGui({static_cast<float>(area_.size.x), 0.0f}));
     PaintWorld(*rendering, camera);
     rendering->canvases.ForEach([&](const UiCanvas& canvas) {
         if (canvas.screenSpace) PaintTree(canvas.GetObject(), camera);
     });
-    draw_->PopClipRect();
 }
 
 }  // namespace sunbed

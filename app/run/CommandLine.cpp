@@ -22,6 +22,15 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
 }
 
+// Insets leave a part of the screen to play on.
+bool ParseSafeArea(const std::string& text, const RunOptions& o, std::array<int, 4>& insets) {
+    static const std::regex pattern(R"(([0-9]{1,5}),([0-9]{1,5}),([0-9]{1,5}),([0-9]{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) return false;
+    for (size_t i = 0; i < insets.size(); ++i) insets[i] = std::stoi(m[i + 1]);
+    return insets[0] + insets[2] < o.height && insets[1] + insets[3] < o.width;
+}
+
 // Files written at the end of a run: a missing folder is found now, not after the whole run has played.
 std::string MissingFolder(const std::string& file) {
     if (file.empty()) return {};
@@ -36,13 +45,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     CommandLineResult result;
     RunOptions& o = result.options;
     CLI::App app("Sunbed: run a beach resort.", "sunbed");
-    std::string size;
+    std::string size, safeArea;
     double seconds = 0.0;
     app.add_option("--scene", o.scene, "scene file (default: the resort)");
     app.add_option("--save-dir", o.saveDir, "folder of the save store (default: the user's data folder)");
     app.add_flag("--new-game", o.newGame, "start a new game; the saved one is kept aside, not deleted");
     app.add_option("--seed", o.seed, "seed of the random generator");
     app.add_option("--size", size, "screen size in pixels, WxH (default 540x960)");
+    app.add_option("--safe-area", safeArea,
+                   "TOP,RIGHT,BOTTOM,LEFT: pixels of the screen's edges that the notch, rounded corners and "
+                   "home indicator take (default 0,0,0,0)");
     app.add_flag("--headless", o.headless, "run with no window, at a fixed time step");
     app.add_option("--fps", o.fps, "frames per second of the fixed step (default 60)");
     app.add_option("--seconds", seconds, "end after this much game time");
@@ -74,6 +86,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     if (!size.empty() && !ParseSize(size, o.width, o.height))
         return fail("--size: expected WxH in pixels, such as 540x960, each from 1 to " + std::to_string(kLargestSide) +
                     ", not \"" + size + "\"");
+    if (!safeArea.empty() && !ParseSafeArea(safeArea, o, o.safeArea))
+        return fail(
+            "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT in pixels, such as 141,0,102,0, leaving part of the "
+            "screen, not \"" +
+            safeArea + "\"");
     if (o.fps < 1 || o.fps > 1000) return fail("--fps: expected a whole number from 1 to 1000");
     if (app.count("--seconds")) {
         if (!(seconds >= 0.0 && seconds <= InputScript::kMaxSeconds))

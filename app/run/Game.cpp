@@ -7,6 +7,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/demo/DemoComponents.h"
 #include "app/run/PlayArea.h"
+#include "app/run/ScreenReport.h"
 #include "persistence/WallClock.h"
 #include "platform/core/FileBytes.h"
 #include "platform/scene/SceneLoader.h"
@@ -16,8 +17,9 @@
 namespace sunbed {
 
 Game::Game(const RunOptions& options) : options_(options), scene_(std::make_unique<Scene>(options.seed)) {
-    // The game sees only its portrait play area, also in headless runs of a wide --size.
     scene_->screenSize = glm::vec2(PlayArea::In({options.width, options.height}).size);
+    const auto& [top, right, bottom, left] = options.safeArea;
+    scene_->safeArea = glm::vec4(top, right, bottom, left);
     if (options_.log.empty())
         scene_->log.EchoToStderr(true);
     else if (const std::string fault = scene_->log.EchoToFile(options_.log); !fault.empty())
@@ -44,6 +46,7 @@ void Game::Load() {
     if (!options_.input.empty()) script_ = InputScript::Load(options_.input);
     SceneLoader(*scene_, registry_).LoadFile(options_.scene.empty() ? DefaultScenePath() : options_.scene);
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(*scene_);
+    scene_->dumpSections["screen"] = [this] { return ScreenReport(*scene_); };
 }
 
 void Game::Frame(double step) {

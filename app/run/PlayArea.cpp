@@ -1,21 +1,9 @@
 #include "app/run/PlayArea.h"
 
-#include <algorithm>
-#include <cmath>
+#include <glm/common.hpp>
 
 namespace sunbed {
 
-namespace {
-
-constexpr double kWidestAspect = 9.0 / 16.0;  // width over height
-
-}  // namespace
-
-PlayArea PlayArea::In(const glm::ivec2& window) {
-    const glm::ivec2 size{std::max(window.x, 0), std::max(window.y, 0)};
-    const int widest = static_cast<int>(std::lround(size.y * kWidestAspect));
-    if (size.x <= widest) return {{0, 0}, size};
-    return {{(size.x - widest) / 2, 0}, {widest, size.y}};
-}
+PlayArea PlayArea::In(const glm::ivec2& window) { return {{0, 0}, glm::max(window, glm::ivec2(0))}; }
 
 }  // namespace sunbed

@@ -4,9 +4,9 @@
 
 namespace sunbed {
 
-/// The part of the window, in drawable pixels from its bottom-left corner, that shows the game.
-/// The game is made for portrait phones: a window wider than 9:16 shows a centred 9:16 area with a
-/// neutral border either side; a narrower (taller) window is used whole.
+/// The part of the window, in drawable pixels from its bottom-left corner, that shows the game: the
+/// whole window, of any shape, since the HUD keeps to the screen's corners and the camera frames the
+/// screen's aspect.
 struct PlayArea {
     glm::ivec2 origin{0};
     glm::ivec2 size{0};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ struct RunOptions {
     uint32_t seed = 1;
     int width = 540;
     int height = 960;
+    /// Pixels that the notch, the rounded corners and the home indicator take from the screen's
+    /// edges: top, right, bottom, left.
+    std::array<int, 4> safeArea{0, 0, 0, 0};
     bool headless = false;
     int fps = 60;                   ///< frames per second of the fixed step of headless runs
     std::optional<double> seconds;  ///< end after this much game time

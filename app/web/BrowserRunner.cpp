@@ -95,6 +95,7 @@ private:
     void Frame(double step) {
         PollEvents();
         screen_.Fit();
+        scene_.safeArea = page::SafeArea();
         screen_.hud.BeginFrame();
         game_->Frame(step);
         screen_.hud.EndFrame(scene_);

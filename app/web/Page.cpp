@@ -17,6 +17,11 @@ EM_JS(void, VibrateJs, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
     Module.vibrations = (Module.vibrations || 0) + 1;  // for the page's tests: desktop browsers never buzz
 });
+EM_JS(double, SafeAreaJs, (int edge), {
+    var canvas = Module.canvas;
+    var inset = window.SunbedSafeArea ? window.SunbedSafeArea[edge] : 0;
+    return canvas.clientWidth > 0 ? inset * canvas.width / canvas.clientWidth : 0;
+});
 EM_JS(void, SyncSaveFolderJs, (), { SunbedStorage.syncIfWritten(); });
 
 }  // namespace
@@ -28,5 +33,11 @@ void ShowFailure(const std::string& reason) { ShowFailureJs(reason.c_str()); }
 void ReportHeadlessGame() { ReportHeadlessGameJs(); }
 void Vibrate(int milliseconds) { VibrateJs(milliseconds); }
 void SyncSaveFolder() { SyncSaveFolderJs(); }
+
+glm::vec4 SafeArea() {
+    glm::vec4 insets;
+    for (int edge = 0; edge < 4; ++edge) insets[edge] = static_cast<float>(SafeAreaJs(edge));
+    return insets;
+}
 
 }  // namespace sunbed::page

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <string>
 
 namespace sunbed {
@@ -15,6 +16,8 @@ void ShowFailure(const std::string& reason);
 void ReportHeadlessGame();
 /// A short buzz of the phone; browsers with no vibration do nothing.
 void Vibrate(int milliseconds);
+/// The screen's safe-area insets (top, right, bottom, left) in the canvas's drawable pixels.
+glm::vec4 SafeArea();
 /// Writes the save folder back to the browser's storage if anything under it changed.
 void SyncSaveFolder();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,6 +118,9 @@ public:
     void CatchUp();
     /// The screen (or window) size in pixels, for cameras and screen-space UI.
     glm::vec2 screenSize{540.0f, 960.0f};
+    /// What the notch, the rounded corners and the home indicator take from each edge of the screen,
+    /// in pixels: top, right, bottom, left. The HUD stays inside what is left.
+    glm::vec4 safeArea{0.0f};
 
     /// Extra sections of the state dump, by name, added by services (the analytics events).
     std::map<std::string, std::function<Json()>> dumpSections;

@@ -9,6 +9,7 @@ RenderingSystem& InstallUi(Scene& scene, ComponentRegistry& registry) {
     registry.Add<UiText>();
     registry.Add<UiSlider>();
     registry.Add<UiPanel>();
+    registry.Add<UiAnchor>();
     return rendering;
 }
 

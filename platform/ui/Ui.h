@@ -1,9 +1,10 @@
 #pragma once
 
-// The screen-space UI: canvases scaled from the reference size, images, texts (also texts in the
-// world), sliders and touch panels.
+// The screen-space UI: canvases scaled from the reference size, anchors to the safe area, images, texts (also texts in
+// the world), sliders and touch panels.
 
 #include "platform/render/Rendering.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiPanel.h"

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <glm/common.hpp>
 
 #include "platform/render/RenderingSystem.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/ReflectRef.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiElement.h"
 
 namespace sunbed {
@@ -31,7 +33,16 @@ void UiCanvas::WhenDisabled() {
 float UiCanvas::ScaleFactor() const {
     const glm::vec2 screen = GetScene().screenSize;
     if (referenceSize.x <= 0 || referenceSize.y <= 0) return 1.0f;
-    return std::min(screen.x / referenceSize.x, screen.y / referenceSize.y);
+    const bool turned = (screen.x > screen.y) != (referenceSize.x > referenceSize.y);
+    const glm::vec2 upright = turned ? glm::vec2(screen.y, screen.x) : screen;
+    return std::min(upright.x / referenceSize.x, upright.y / referenceSize.y);
+}
+
+UiRect UiCanvas::SafeRect() const {
+    const Scene& scene = GetScene();
+    const glm::vec4 inset = glm::max(scene.safeArea, glm::vec4(0.0f));  // top, right, bottom, left
+    const glm::vec2 min{inset.w, inset.z};
+    return {min, glm::max(min, scene.screenSize - glm::vec2(inset.y, inset.x))};
 }
 
 void UiCanvas::FitScreen() {
@@ -40,6 +51,8 @@ void UiCanvas::FitScreen() {
     o.SetPosition(glm::vec3(0.0f));
     o.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     o.SetLocalScale(glm::vec3(ScaleFactor()));
+    for (const auto& child : o.Children())
+        if (auto* anchor = child->Get<UiAnchor>()) anchor->Place(*this);
 }
 
 UiElement* UiCanvas::Hit(const glm::vec2& screenPoint) const {

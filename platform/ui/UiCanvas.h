@@ -4,14 +4,14 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UiElement.h"
 
 namespace sunbed {
 
-class UiElement;
-
 /// The root of a UI tree. A screen canvas sits at the screen's bottom-left corner and scales its
-/// children from the reference size to the screen, so layouts keep their look on every screen;
-/// it routes each touch to the topmost touchable element under it. A world canvas is a plain
+/// children from the reference size to the screen, so layouts keep their look on every screen; its
+/// children with a UiAnchor keep to their point of the screen's safe area. It routes each touch to
+/// the topmost touchable element under it. A world canvas is a plain
 /// object in the world (the items-needed display above a zone).
 class UiCanvas : public Component {
     SUNBED_COMPONENT(UiCanvas)
@@ -29,8 +29,11 @@ public:
     void PointerDrag(const PointerEvent& e) override;
     void PointerRelease(const PointerEvent& e) override;
 
-    /// Pixels per layout unit on the present screen.
+    /// Pixels per layout unit on the present screen: the reference size fitted to the screen turned
+    /// upright, so the HUD is as large in landscape as in portrait.
     float ScaleFactor() const;
+    /// The screen less its safe-area insets, in pixels.
+    UiRect SafeRect() const;
     /// The topmost live element that takes touches at this screen point, or null; later siblings
     /// and children lie above earlier ones.
     UiElement* Hit(const glm::vec2& screenPoint) const;

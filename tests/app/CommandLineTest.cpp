@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/run/CommandLine.h"
@@ -21,7 +23,7 @@ TEST(CommandLine, ReadsEveryOption) {
                           "--size",  "16384x1920", "--fps",       "30",          "--seconds",        "2.5",
                           "--input", "in.jsonl",   "--autopilot", "--state-out", "o.json",           "--screenshot",
                           "p.png",   "--log",      "l.txt",       "--new-game",  "--autopilot-rest", "400:1500.5",
-                          "--now",   "1798761600"});
+                          "--now",   "1798761600", "--safe-area", "141,3,102,4"});
     ASSERT_EQ(r.kind, CommandLineResult::Kind::Run) << r.message;
     const RunOptions& o = r.options;
     EXPECT_EQ(o.scene, "s.json");
@@ -40,6 +42,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.log, "l.txt");
     EXPECT_EQ(o.autopilotRest, (std::pair{400.0, 1500.5}));
     EXPECT_EQ(o.now, 1798761600);
+    EXPECT_EQ(o.safeArea, (std::array{141, 3, 102, 4}));
+    EXPECT_EQ(Parse({}).options.safeArea, (std::array{0, 0, 0, 0}));
     EXPECT_FALSE(Parse({}).options.now.has_value());
     EXPECT_FALSE(Parse({}).options.autopilotRest.has_value());
     EXPECT_FALSE(Parse({}).options.seconds.has_value());
@@ -68,6 +72,10 @@ TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
         {{"--autopilot-rest", "400:1500x"}, "--autopilot-rest: expected FROM:TO"},
         {{"--now", "-5"}, "--now: expected whole seconds since 1970"},
         {{"--now", "noon"}, "--now = noon"},
+        {{"--safe-area", "141,0,102"}, "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT in pixels"},
+        {{"--safe-area", "-1,0,0,0"}, "not \"-1,0,0,0\""},
+        {{"--size", "390x844", "--safe-area", "500,0,344,0"}, "leaving part of the screen"},
+        {{"--size", "390x844", "--safe-area", "0,200,0,190"}, "leaving part of the screen"},
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
@@ -75,6 +83,26 @@ TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
         EXPECT_THAT(r.message, ::testing::HasSubstr(c.reason)) << c.args[0];
         EXPECT_EQ(r.message.find('\n'), std::string::npos) << c.args[0];
     }
+}
+
+// The README's synopsis and --help name the same options, so neither forgets a new one.
+TEST(CommandLine, TheHelpAndTheReadmesSynopsisNameTheSameOptions) {
+    const auto options = [](const std::string& text) {
+        static const std::regex option("--[a-z][a-z-]*");
+        std::set<std::string> found;
+        for (std::sregex_iterator i(text.begin(), text.end(), option), end; i != end; ++i) found.insert(i->str());
+        found.erase("--help");
+        return found;
+    };
+    std::ifstream readme(std::string(SUNBED_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << readme.rdbuf();
+    const std::string all = text.str();
+    const size_t from = all.find("```\nsunbed ["), to = all.find("```", from + 3);
+    ASSERT_NE(from, std::string::npos) << "no synopsis in the README";
+    const auto help = Parse({"--help"});
+    ASSERT_EQ(help.kind, CommandLineResult::Kind::Help);
+    EXPECT_EQ(options(all.substr(from, to - from)), options(help.message));
 }
 
 TEST(InputScript, EventsComeDueAtTheirTimesInFileOrder) {

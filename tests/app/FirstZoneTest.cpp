@@ -337,12 +337,11 @@ TEST_F(ShippedResort, TheRingOfTheZoneThePlayerStandsInIsLitAndAFullStackSaysMax
 }
 
 // At 9:16, from anywhere on a pad, the next pad and its price are on the screen, clear of the money bar.
-// A visitor is removed at the exit: wherever the player stands in any zone, on a phone or in a wide
-// window, the exit lies beyond the camera's view, so nobody vanishes in sight.
+// A visitor is removed at the exit: wherever the player stands in any zone, on a phone, a tall phone
+// or in a wide window, the exit lies beyond the camera's view, so nobody vanishes in sight.
 TEST_F(ShippedResort, TheExitLiesOutOfTheCamerasViewWhereverThePlayerStands) {
     run.Frames(1);
     Camera& camera = *Camera::Main(run.GetScene());
-    const glm::vec3 offset = JoyStick::s->camToPlayerDistance;
     const glm::vec3 exit = Visitors::s->walkBackPoints.back();
     const float reach = Character::s->GetObject().Get<CapsuleVolume>()->radius;
     // Inside the walls of all three zones.
@@ -351,8 +350,9 @@ TEST_F(ShippedResort, TheExitLiesOutOfTheCamerasViewWhereverThePlayerStands) {
     const Footprint south = FootprintOf(run.At("/Bounds/Wall South"), ""),
                     sea = FootprintOf(run.At("/Bounds/Wall Sea"), "");
     const glm::vec2 lo(west.hi.x + reach, south.hi.y + reach), hi(farEast.lo.x - reach, sea.lo.y - reach);
-    for (const glm::vec2 screen : {glm::vec2(390, 844), glm::vec2(1280, 720)}) {
+    for (const glm::vec2 screen : {glm::vec2(390, 844), glm::vec2(1080, 2520), glm::vec2(1280, 720)}) {
         run.GetScene().screenSize = screen;
+        const glm::vec3 offset = JoyStick::s->CameraOffset();
         for (float x = lo.x; x <= hi.x; x += 0.5f)
             for (float z = lo.y; z <= hi.y; z += 0.5f) {
                 camera.GetObject().SetPosition(glm::vec3(x, 0, z) + offset);

@@ -20,6 +20,7 @@
 #include "platform/render/RenderingSystem.h"
 #include "platform/render/SkinnedRenderer.h"
 #include "player/Character.h"
+#include "player/JoyStick.h"
 #include "stations/PlaceZone.h"
 
 namespace sunbed::test {
@@ -133,16 +134,17 @@ glm::vec2 OnTheGround(const Camera& camera, float x, float y) {
 }
 
 // The camera follows the player anywhere inside the outer walls, once every zone is open, and flies to
-// each of the flights' positions; on a phone and at the widest play area every corner meets ground.
+// each of the flights' positions; on every screen shape, from a 21:9 phone to a landscape one, every
+// corner meets ground.
 TEST_F(ResortDrawn, TheWorldReachesEveryCornerOfEveryViewTheCameraTakes) {
     Scene& scene = run.GetScene();
     Object& eye = Camera::Main(scene)->GetObject();
-    const glm::vec3 follow = eye.Position() - Character::s->GetObject().Position();
     const float west = run.At("/Bounds/Wall West").Position().x, east = run.At("/Bounds/Wall Far East").Position().x;
     const float south = run.At("/Bounds/Wall South").Position().z, sea = run.At("/Bounds/Wall Sea").Position().z;
+    // Where the follow stands at the walls, and the flights' markers, as a 9:16 pose.
     std::vector<glm::vec3> views;
     for (float x : {west, (west + east) / 2, east})
-        for (float z : {south, sea}) views.push_back(glm::vec3(x, 0, z) + follow);
+        for (float z : {south, sea}) views.push_back(glm::vec3(x, 0, z) + JoyStick::s->camToPlayerDistance);
     const Object& flights = run.At("/Cinematic Cam Positions");
     for (size_t i = 0; i < flights.ChildCount(); ++i) views.push_back(flights.Child(i)->Position());
     std::vector<Bounds> ground;
@@ -150,10 +152,12 @@ TEST_F(ResortDrawn, TheWorldReachesEveryCornerOfEveryViewTheCameraTakes) {
         const Bounds b = r.WorldBounds();
         if (b.Size().y < 0.01f && b.max.y <= 0.05f) ground.push_back(b);
     });
-    for (const glm::vec2 screen : {glm::vec2(390, 844), glm::vec2(540, 960)}) {
+    for (const glm::vec2 screen :
+         {glm::vec2(390, 844), {540, 960}, {1080, 2520}, {768, 1024}, {1280, 720}, {844, 390}}) {
         scene.screenSize = screen;
+        const glm::vec3 framing = JoyStick::s->CameraOffset() - JoyStick::s->camToPlayerDistance;
         for (const glm::vec3& at : views) {
-            eye.SetPosition(at);
+            eye.SetPosition(at + framing);
             for (float x : {-1.0f, 1.0f})
                 for (float y : {-1.0f, 1.0f}) {
                     const glm::vec2 p = OnTheGround(*Camera::Main(scene), x, y);

@@ -17,9 +17,8 @@
 namespace sunbed::test {
 
 struct ResortRun {
-    explicit ResortRun(uint32_t seed = 1, const std::string& name = "resort") : game(Options(seed, name)) {
-        game.Load();
-    }
+    explicit ResortRun(uint32_t seed = 1, const std::string& name = "resort") : ResortRun(Options(seed, name)) {}
+    explicit ResortRun(const RunOptions& options) : game(options) { game.Load(); }
     static RunOptions Options(uint32_t seed, const std::string& name) {
         RunOptions o;
         o.headless = true;

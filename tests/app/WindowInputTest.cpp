@@ -159,31 +159,21 @@ TEST_F(WindowInput, FunctionKeysAndClosingBecomeWindowCommands) {
 namespace sunbed {
 namespace {
 
-TEST(PlayArea, AWindowWiderThanAPhoneShowsACentredPortraitAreaAndATallerOneIsUsedWhole) {
-    struct Case {
-        glm::ivec2 window, origin, size;
-    };
-    const Case cases[] = {
-        {{540, 960}, {0, 0}, {540, 960}},       // the phone's own shape
-        {{1080, 2340}, {0, 0}, {1080, 2340}},   // a taller phone
-        {{1000, 500}, {359, 0}, {281, 500}},    // a wide window
-        {{1920, 1080}, {656, 0}, {608, 1080}},  // a fullscreen desktop
-        {{0, 0}, {0, 0}, {0, 0}},               // minimised
-    };
-    for (const Case& c : cases) {
-        const PlayArea area = PlayArea::In(c.window);
-        EXPECT_EQ(area.origin, c.origin) << c.window.x << "x" << c.window.y;
-        EXPECT_EQ(area.size, c.size) << c.window.x << "x" << c.window.y;
+// The HUD keeps to the screen's corners and the camera frames any aspect: every window plays whole.
+TEST(PlayArea, EveryWindowIsUsedWhole) {
+    for (const glm::ivec2 window : {glm::ivec2(540, 960), {1080, 2340}, {1000, 500}, {1920, 1080}, {0, 0}}) {
+        const PlayArea area = PlayArea::In(window);
+        EXPECT_EQ(area.origin, glm::ivec2(0)) << window.x << "x" << window.y;
+        EXPECT_EQ(area.size, window) << window.x << "x" << window.y;
     }
 }
 
-TEST_F(WindowInput, InAWideWindowTouchesArePositionsInThePlayArea) {
+TEST_F(WindowInput, InAWideWindowTouchesArePositionsInTheWholeWindow) {
     input.SetScreen({1000, 500}, PlayArea::In({1000, 500}), {1, 1});
     Mouse(SDL_MOUSEBUTTONDOWN, 500, 250);
     Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
-    Mouse(SDL_MOUSEBUTTONUP, 359, 0);
-    EXPECT_EQ(Taken(), (Events{"press 141,250", "release 0,500"}))
-        << "the middle of the window is the middle of the area, its left edge the area's left edge";
+    Mouse(SDL_MOUSEBUTTONUP, 0, 0);
+    EXPECT_EQ(Taken(), (Events{"press 500,250", "release 0,500"})) << "the top-left corner is the left edge's top";
 }
 
 }  // namespace

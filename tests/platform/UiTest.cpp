@@ -110,5 +110,42 @@ TEST_F(UiScreen, ElementsOutsideAScreenCanvasStandInTheWorld) {
     EXPECT_NE(scene.Find("Music")->Get<UiSlider>()->ScreenCanvas(), nullptr);
 }
 
+// A gear pinned to the safe area's top-left corner, on screens of every shape and way up.
+TEST(UiAnchor, KeepsItsObjectAtItsCornerOfTheSafeAreaOnEveryScreen) {
+    Scene scene;
+    ComponentRegistry registry;
+    InstallUi(scene, registry);
+    SceneLoader(scene, registry)
+        .Load(Json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+            {"name": "Gear", "components": [{"type": "UiImage", "size": [76, 76]},
+                                            {"type": "UiAnchor", "anchor": [0, 1], "offset": [50, -46]}]}]}]})"),
+              "test.json");
+    struct Case {
+        glm::vec2 screen;
+        glm::vec4 safeArea;  // top, right, bottom, left
+        float scale;         // pixels per layout unit: the same whichever way up
+        glm::vec2 centre;
+    };
+    const Case cases[] = {
+        {{540, 960}, {0, 0, 0, 0}, 1.0f, {50, 914}},
+        {{1170, 2532}, {141, 0, 102, 0}, 2.1666667f, {108.33333f, 2291.3333f}},
+        {{2532, 1170}, {0, 141, 63, 141}, 2.1666667f, {249.33333f, 1070.3333f}},
+        {{768, 1024}, {0, 0, 0, 0}, 1024.0f / 960.0f, {53.333332f, 974.93335f}},
+        {{100, 100},
+         {80, 0, 80, 0},
+         100.0f / 960.0f,
+         {50 * 100.0f / 960.0f, 80 - 46 * 100.0f / 960.0f}},  // no room left
+    };
+    for (const Case& c : cases) {
+        scene.screenSize = c.screen;
+        scene.safeArea = c.safeArea;
+        scene.Frame(1.0 / 60);
+        EXPECT_FLOAT_EQ(scene.Find("Canvas")->Get<UiCanvas>()->ScaleFactor(), c.scale) << c.screen.x;
+        const UiRect gear = scene.Find("Gear")->Get<UiImage>()->ScreenRect();
+        EXPECT_NEAR((gear.min.x + gear.max.x) / 2, c.centre.x, 1e-3f) << c.screen.x;
+        EXPECT_NEAR((gear.min.y + gear.max.y) / 2, c.centre.y, 1e-3f) << c.screen.x;
+    }
+}
+
 }  // namespace
 }  // namespace sunbed

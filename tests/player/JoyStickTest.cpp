@@ -55,8 +55,12 @@ struct JoyStickScene {
 
     void Touch(InputEvent::Type type, glm::vec2 at = {}) { w.scene.QueueInput({type, at}); }
     bool Walking() const { return player->GetObject().Get<Animator>()->GetFlag("IsWalking"); }
-    glm::vec3 Behind() const { return player->GetObject().Position() + joy->camToPlayerDistance; }
-    glm::vec3 Marker(int i) const { return joy->cinematicCamPositions[static_cast<size_t>(i)]->Position(); }
+    glm::vec3 Behind() const { return player->GetObject().Position() + joy->CameraOffset(); }
+    /// Where a flight to marker `i` holds: the marker seen as the follow sees the player.
+    glm::vec3 Marker(int i) const {
+        return joy->cinematicCamPositions[static_cast<size_t>(i)]->Position() + joy->CameraOffset() -
+               joy->camToPlayerDistance;
+    }
 
     StationWorld w;
     Character* player;
@@ -68,20 +72,49 @@ struct JoyStickScene {
 
 using Press = InputEvent::Type;
 
-TEST(JoyStick, ScalesItselfAndTheMoneyBarToTheScreensAspect) {
-    struct Case {
-        glm::vec2 screen;
-        float f;
-    };
-    for (const Case& k : {Case{{600, 800}, 0.75f}, Case{{540, 960}, 0.9375f}, Case{{500, 1000}, 1.0f}}) {
-        JoyStickScene s(k.screen);
-        EXPECT_FLOAT_EQ(s.joy->GetObject().LocalScale().x, k.f);
-        EXPECT_FLOAT_EQ(s.moneyBar->LocalScale().y, k.f);
-        EXPECT_EQ(s.joy->moneyBarScale, s.moneyBar->LocalScale());
-        EXPECT_TRUE(Close(s.moneyBar->LocalPosition(), {400 - (1 - k.f) * 200, 900 + (1 - k.f) * 75, 0}));
-        EXPECT_FLOAT_EQ(s.joy->maxJoyStickDistance, k.f * k.screen.x / 5.9f);
+// The canvas sizes the HUD for every screen: the joystick leaves its own scale and the money bar's
+// alone, and reaches as far as its pad is large.
+TEST(JoyStick, LeavesTheHudsSizeToTheCanvasAndReachesAsFarAsItsPadIsLarge) {
+    for (const glm::vec2 screen : {glm::vec2(600, 800), {540, 960}, {1170, 2532}, {2532, 1170}}) {
+        JoyStickScene s(screen);
+        s.joy->GetObject().Parent()->Get<UiCanvas>()->referenceSize = {540, 960};
+        s.w.Frames(1);
+        const float scale = s.joy->GetObject().Parent()->Get<UiCanvas>()->ScaleFactor();
+        EXPECT_EQ(s.joy->GetObject().LocalScale(), glm::vec3(1)) << screen.x;
+        EXPECT_EQ(s.moneyBar->LocalScale(), glm::vec3(1)) << screen.x;
+        EXPECT_EQ(s.joy->moneyBarScale, glm::vec3(1)) << screen.x;
+        s.Touch(Press::Press, {200, 300});
+        s.w.Frames(1);
+        EXPECT_FLOAT_EQ(s.joy->maxJoyStickDistance, 85.8f * scale) << screen.x;
         EXPECT_EQ(s.joy->camToPlayerDistance, glm::vec3(0, 10, -8));
         EXPECT_EQ(s.joy->cinematicCamPositions.size(), 7u);
+    }
+}
+
+// The scene's camera is posed for a 9:16 phone. On every screen the follow sees at least as wide a
+// strip at the player's feet and the same ground below them; only a wide screen sees wider still.
+TEST(JoyStick, TheCameraFollowsFramedForTheScreensShape) {
+    const auto seen = [](JoyStickScene& s, const glm::vec3& world) {
+        const glm::vec3 p = Camera::Main(s.w.scene)->WorldToScreen(world);
+        return glm::vec2(p) / s.w.scene.screenSize;  // 0..1 across the screen
+    };
+    JoyStickScene design;
+    design.camera->SetRotation(EulerToQuat({62, 0, 0}));
+    design.camera->SetPosition(design.player->GetObject().Position() + design.joy->camToPlayerDistance);
+    // The ground at the 9:16 screen's left edge level with the player, and at its bottom edge, as the
+    // scene's pose shows them.
+    const glm::vec3 edge{-0.5f / (0.5f - seen(design, {-1, 0, 0}).x), 0, 0};
+    float lo = -50, hi = 0;
+    for (int i = 0; i < 60; ++i) (seen(design, {0, 0, (lo + hi) / 2}).y < 0 ? lo : hi) = (lo + hi) / 2;
+    const glm::vec3 bottom{0, 0, hi};
+    for (const glm::vec2 screen : {glm::vec2(540, 960), {1170, 2532}, {1080, 2520}, {768, 1024}, {2532, 1170}}) {
+        JoyStickScene s(screen);
+        s.camera->SetRotation(EulerToQuat({62, 0, 0}));
+        s.w.Frames(1);
+        EXPECT_TRUE(Close(s.camera->Position(), s.player->GetObject().Position() + s.joy->CameraOffset()));
+        EXPECT_GT(glm::length(s.joy->CameraOffset()), glm::length(s.joy->camToPlayerDistance)) << screen.x;
+        EXPECT_GE(seen(s, edge).x, -1e-4f) << "no narrower at the feet, " << screen.x;
+        EXPECT_NEAR(seen(s, bottom).y, 0.0f, 1e-3f) << "the same ground below the player, " << screen.x;
     }
 }
 
@@ -120,7 +153,7 @@ TEST(JoyStick, DraggingWalksThePlayerAtItsSpeedTowardsTheKnobAndTheCameraFollows
         EXPECT_TRUE(Close(s.joy->moveDirection, k.direction));
         s.w.Frames(60);
         EXPECT_TRUE(Close(s.player->GetObject().Position(), k.direction * 6.0f));
-        EXPECT_EQ(s.camera->Position(), s.Behind());
+        EXPECT_TRUE(Close(s.camera->Position(), s.Behind()));
         EXPECT_TRUE(Close(s.player->GetObject().Forward(), k.direction));
     }
 }
@@ -215,7 +248,7 @@ TEST(CameraFlight, TheWayBackEndsBehindWhereverThePlayerWalkedMeanwhile) {
     EXPECT_GT(s.player->GetObject().Position().x, 10.0f);
     EXPECT_TRUE(Close(s.camera->Position(), s.Behind()));
     s.w.RunTo(start + 320);
-    EXPECT_EQ(s.camera->Position(), s.Behind());  // and follows again once it has ended
+    EXPECT_TRUE(Close(s.camera->Position(), s.Behind()));  // and follows again once it has ended
 }
 
 TEST(CameraFlight, StartingWhileThePlayerSteersEndsTheDrag) {

@@ -73,6 +73,17 @@ TEST_F(MoneyDisplay, ASingleBrickRisesToThePlayerAndItsMoneyArrivesSixTenthsOfAS
     EXPECT_EQ(Icons(), 0);
 }
 
+// The screen turned during the flight: the money bar is in another corner, and the icon lands there.
+TEST_F(MoneyDisplay, AnIconInFlightLandsWhereTheCounterIsNowAfterTheScreenTurned) {
+    Touch(24, 24);
+    w.Frames(12);
+    ASSERT_EQ(Icons(), 1);
+    Ref<Object> icon = w.moneyBar->Child(2);
+    w.moneyBar->SetPosition(w.moneyBar->Position() + glm::vec3(300, -400, 0));
+    w.Frames(23);
+    EXPECT_LT(glm::length(icon->Position() - w.moneyBar->Child(0)->Position()), 1e-3f);
+}
+
 // A slowed game must still answer a pickup at the pace of the player's eye.
 TEST_F(MoneyDisplay, RiseIconFlightPulseAndCountUpKeepTheirPaceWhenTheGameIsSlowed) {
     w.scene.clock.scale = 0.5f;

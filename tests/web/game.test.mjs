@@ -267,12 +267,12 @@ describe('touch', () => {
 });
 
 describe('the mouse', () => {
-  test('on a wide desktop page the game is a portrait column, and a mouse drag walks the player', async () => {
+  test('on a wide desktop page the whole window plays, and a mouse drag walks the player', async () => {
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 720});
     await openGame(page, server.url);
     const column = await page.$eval('#canvas', (c) => ({width: c.clientWidth, height: c.clientHeight}));
-    assert.deepEqual(column, {width: 405, height: 720});
+    assert.deepEqual(column, {width: 1280, height: 720});
     const box = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
     const x = box.x + box.width / 2;
     const walked = await walkedWhile(page, async () => {
@@ -284,6 +284,50 @@ describe('the mouse', () => {
     assert.ok(walked.dz > 1 && Math.abs(walked.dx) < walked.dz / 4, `walked ${JSON.stringify(walked)}`);
     await page.close();
   });
+});
+
+// Phones from 9:16 to 21:9 with their notches and home indicators (as the page's safe-area insets,
+// in CSS pixels: top, right, bottom, left), a tablet, and a phone turned: the game's state dump
+// says where its HUD lies and what its camera sees.
+describe('screen shapes', () => {
+  const shapes = [
+    {name: '9:16', viewport: {width: 360, height: 640, deviceScaleFactor: 3}, insets: [0, 0, 0, 0]},
+    {name: '19.5:9', viewport: {width: 390, height: 844, deviceScaleFactor: 3}, insets: [47, 0, 34, 0]},
+    {name: '20:9', viewport: {width: 360, height: 800, deviceScaleFactor: 3}, insets: [32, 0, 20, 0]},
+    {name: '4:3', viewport: {width: 768, height: 1024, deviceScaleFactor: 1}, insets: [24, 0, 20, 0]},
+    {name: '21:9', viewport: {width: 360, height: 840, deviceScaleFactor: 3}, insets: [40, 0, 27, 0]},
+    {name: 'landscape', viewport: {width: 844, height: 390, deviceScaleFactor: 3}, insets: [0, 47, 21, 47]},
+  ];
+  for (const {name, viewport, insets} of shapes) {
+    test(`${name}: the top bar keeps to the safe area's top, and the player and the next pad are in view, clear of it`, async () => {
+      const page = await (await browser.createBrowserContext()).newPage();
+      await page.setViewport({...viewport, isMobile: true, hasTouch: true});
+      await openGame(page, server.url);
+      await page.evaluate((values) => {
+        ['top', 'right', 'bottom', 'left'].forEach((edge, i) =>
+          document.documentElement.style.setProperty(`--safe-${edge}`, `${values[i]}px`));
+        window.dispatchEvent(new Event('resize'));
+      }, insets);
+      await runGame(page, 0.5);
+      const screen = (await state(page)).screen;
+      const ratio = viewport.deviceScaleFactor;
+      assert.deepEqual(screen.size, [viewport.width * ratio, viewport.height * ratio]);
+      assert.deepEqual(screen.safeArea, insets.map((v) => v * ratio), 'the page passes its insets in device pixels');
+      const [width, height] = screen.size;
+      const safeTop = height - screen.safeArea[0];
+      const hud = Object.entries(screen.hud);
+      assert.equal(hud.length, 2, JSON.stringify(screen.hud));
+      for (const [path, [, , , top]] of hud) {
+        assert.ok(top <= safeTop + 0.5 && top >= safeTop - 0.03 * height, `${path} tops at ${top} of ${height}`);
+      }
+      const inView = ([x, y, z]) => z > 0 && x > 0 && x < width && y > 0 && y < height &&
+        hud.every(([, [x0, y0, x1, y1]]) => !(x >= x0 && x <= x1 && y >= y0 && y <= y1));
+      assert.ok(inView(screen.player), `the player at ${screen.player}`);
+      assert.ok(screen.nextPad && inView(screen.nextPad.at), `the next pad: ${JSON.stringify(screen.nextPad)}`);
+      assert.deepEqual(screen.underHud, []);
+      await page.close();
+    });
+  }
 });
 
 describe('sound', () => {

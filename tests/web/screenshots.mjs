@@ -75,6 +75,24 @@ try {
   await back.screenshot({path: join(root, 'docs/web-next-goal-at-edge.png')});
   await context.close();
   console.log('Wrote docs/web-welcome-back.png and docs/web-next-goal-at-edge.png');
+
+  // The layout by the screen: a phone with a notch (its safe-area insets set as a real one gives
+  // them), a taller phone and a tablet.
+  for (const [width, height, ratio, insets] of [[390, 844, 3, [47, 0, 34, 0]], [360, 800, 3, [32, 0, 20, 0]],
+    [768, 1024, 1, [24, 0, 20, 0]]]) {
+    const shape = await (await browser.createBrowserContext()).newPage();
+    await shape.setViewport({width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true});
+    await openGame(shape, server.url);
+    await shape.evaluate((values) => {
+      ['top', 'right', 'bottom', 'left'].forEach((edge, i) =>
+        document.documentElement.style.setProperty(`--safe-${edge}`, `${values[i]}px`));
+      window.dispatchEvent(new Event('resize'));
+    }, insets);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const file = `docs/screen-web-${width * ratio}x${height * ratio}.png`;
+    await shape.screenshot({path: join(root, file)});
+    console.log(`Wrote ${file}`);
+  }
 } finally {
   await browser.close();
   await server.close();
