@@ -309,8 +309,13 @@ std::optional<Autopilot::Target> Autopilot::NearestMoney(const glm::vec2& at, in
                 continue;
             const glm::vec3 p = brick->GetObject().Position();
             if (p.y < -1.0f) continue;  // fallen through the floor: it comes back by itself
-            // Keep after the brick already on the way to, so that two equally near ones do not take turns.
-            const float d = planned == &brick->GetObject() ? 0.0f : glm::length(Flat(p) - at);
+            // Keep after the brick already on the way to, so that two equally near ones do not take turns. A detour
+            // goes where it pays most for the walk: a far pile that grows fast would otherwise wait for ever behind
+            // the near ones that are just worth it.
+            const float walk = glm::length(Flat(p) - at);
+            const float d = planned == &brick->GetObject() ? 0.0f
+                            : atLeast > 0                  ? walk / static_cast<float>(brick->amount)
+                                                           : walk;
             bricks_.push_back({d, brick, Flat(p)});
         }
     }

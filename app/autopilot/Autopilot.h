@@ -57,7 +57,7 @@ private:
     /// The first of these pick zones that is live.
     std::optional<Target> LiveZone(const PickZones& zones) const;
     std::optional<Target> WaitingSurfStation(const glm::vec2& at) const;
-    /// The nearest reachable brick worth at least `atLeast`.
+    /// The nearest reachable brick, or with `atLeast` the one worth at least that which pays most for the walk.
     std::optional<Target> NearestMoney(const glm::vec2& at, int32_t atLeast = 0);
     bool Reachable(const Target& t);
     bool Unreachable(const Object* what) const;

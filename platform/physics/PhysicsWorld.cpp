@@ -584,12 +584,12 @@ struct PhysicsWorld::Impl {
     void Rebuild(BodyRecord& b);
     void ChangeMass(BodyRecord& b);
     void RemoveRigid(BodyRecord& b);
-    void WakeAround(const btCollisionObject& o);
+    void WakeAround(const btCollisionObject& o, bool reshaped = false);
     void FollowLyingBodies();
     bool Disturbed(const BodyRecord& b);
     void Lay(BodyRecord& b);
     void Unlay(BodyRecord& b);
-    void CollectLyingOn(const btBroadphaseProxy& under, const BodyRecord* self);
+    void CollectLyingOn(const btBroadphaseProxy& under, const BodyRecord* self, bool onlyAbove = true);
     void RaiseCollected();
 
     bool ResolveMovers(const PhysicsWorld& world);
@@ -829,8 +829,10 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
     world.addRigidBody(b.rigid.get(), group, MaskOf(group));
 }
 
-// Bullet does not wake what rested on an object that goes away; we wake everything near it.
-void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
+// Bullet does not wake what rested on an object that goes away; we wake everything near it. A static solid that
+// moved or changed its shape may have grown into a lying body beside it, which no push would ever move out: every
+// lying body it touches flies again, not only those above it.
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o, bool reshaped) {
     struct Waker : btBroadphaseAabbCallback {
         const btCollisionObject* self;
         explicit Waker(const btCollisionObject* s) : self(s) {}
@@ -844,7 +846,7 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
     if (!proxy) return;
     const btVector3 margin(0.05f, 0.05f, 0.05f);
     broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, waker);
-    CollectLyingOn(*proxy, nullptr);  // waking does nothing to them
+    CollectLyingOn(*proxy, nullptr, !reshaped);  // waking does nothing to them
     RaiseCollected();
 }
 
@@ -952,7 +954,10 @@ void PhysicsWorld::Impl::FollowSettings(VolumeRecord& v) {
         v.standalone->setCollisionShape(v.shape.get());
         world.updateSingleAabb(v.standalone.get());
         v.movedAt = step;
-        if (!v.trigger) ++staticVersion;
+        if (!v.trigger) {
+            WakeAround(*v.standalone, true);
+            ++staticVersion;
+        }
     } else {
         v.body->dirty = true;
     }
@@ -1004,7 +1009,7 @@ void PhysicsWorld::Impl::TakeStandalonePose(VolumeRecord& v) {
     world.updateSingleAabb(v.standalone.get());
     v.movedAt = step;
     if (v.trigger) return;
-    WakeAround(*v.standalone);
+    WakeAround(*v.standalone, true);
     ++staticVersion;
 }
 
@@ -1317,8 +1322,8 @@ void PhysicsWorld::Impl::Unlay(BodyRecord& b) {
     RaiseCollected();
 }
 
-// The lying bodies whose boxes touch `under`'s and stand higher: what may rest on it.
-void PhysicsWorld::Impl::CollectLyingOn(const btBroadphaseProxy& under, const BodyRecord* self) {
+// The lying bodies whose boxes touch `under`'s and stand higher (what may rest on it), or all that touch it.
+void PhysicsWorld::Impl::CollectLyingOn(const btBroadphaseProxy& under, const BodyRecord* self, bool onlyAbove) {
     struct Above : btBroadphaseAabbCallback {
         const BodyRecord* self;
         btScalar middle;
@@ -1329,7 +1334,7 @@ void PhysicsWorld::Impl::CollectLyingOn(const btBroadphaseProxy& under, const Bo
             if (b != self && proxy->m_aabbMin.y() + proxy->m_aabbMax.y() > middle) found.push_back(b);
             return true;
         }
-    } above(self, under.m_aabbMin.y() + under.m_aabbMax.y(), raising);
+    } above(self, onlyAbove ? under.m_aabbMin.y() + under.m_aabbMax.y() : -BT_LARGE_FLOAT, raising);
     const btVector3 margin(0.05f, 0.05f, 0.05f);
     broadphase.AabbTestInGroups(under.m_aabbMin - margin, under.m_aabbMax + margin, kLying, above);
 }

@@ -41,7 +41,9 @@ TEST_F(JuiceStand, BuyingTheThirdZoneFliesTheCameraToTheStandWhichAppearsAtTheFl
     ASSERT_FALSE(Area().ActiveSelf()) << "hidden behind the closed gate";
     ZonePad().CompletePurchase();
     ASSERT_TRUE(run.Until([&] { return Area().ActiveSelf(); }, 10.0)) << "the stand never appeared";
-    const glm::vec3 marker = run.At("/Cinematic Cam Positions/Cam Juice Stand").Position();
+    // The marker seen as the follow sees the player, framed for the screen's shape.
+    const glm::vec3 marker = run.At("/Cinematic Cam Positions/Cam Juice Stand").Position() +
+                             JoyStick::s->CameraOffset() - JoyStick::s->camToPlayerDistance;
     EXPECT_LT(glm::length(CameraAt() - marker), 0.05f) << "it appears while the camera looks at it";
     EXPECT_TRUE(JoyStick::s->cinematicAnimation);
     EXPECT_TRUE(run.Until([&] { return !JoyStick::s->cinematicAnimation; }, 10.0)) << "the flight never ended";

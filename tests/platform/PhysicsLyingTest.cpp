@@ -107,6 +107,41 @@ TEST_F(LyingBodies, ABodyLyingOnStaticScenerySinksWithItAndFallsWhenItGoes) {
     EXPECT_NEAR(brick.Position().y, kEdge / 2, 0.03f);
 }
 
+// A static solid that grows or moves into a lying body beside it (a lounger's bed-making bounce scales it): the
+// lying body, a fixed shape, would stay inside it for good, out of everyone's reach.
+TEST_F(LyingBodies, StaticSceneryThatGrowsOrMovesIntoALyingBodyPushesItOut) {
+    struct Case {
+        const char* what;
+        std::function<void(Object& lounger)> change;
+        float edge;  // the lounger's side after the change
+    };
+    const Case cases[] = {
+        {"scaled",
+         [](Object& lounger) {
+             lounger.SetLocalScale({1.2f, 1, 1});
+         },
+         1.2f},
+        {"moved",
+         [](Object& lounger) {
+             lounger.Translate({0.2f, 0, 0});
+         },
+         1.2f},
+    };
+    Floor();
+    std::vector<std::pair<Object*, Object*>> pairs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float z = 5.0f * static_cast<float>(i);
+        Object& lounger = Box("Lounger", {0, 0.25f, z}, {2, 0.5f, 2});
+        pairs.emplace_back(&lounger, &LyingBrick("Brick", {1.0f + kEdge / 2 + 0.02f, kEdge / 2, z}));
+    }
+    Frames(120);
+    for (const auto& [lounger, brick] : pairs) ASSERT_TRUE(brick->Get<PhysicsBody>()->IsResting());
+    for (size_t i = 0; i < std::size(cases); ++i) cases[i].change(*pairs[i].first);
+    Frames(180);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_GT(pairs[i].second->Position().x, cases[i].edge + kEdge / 2 - 0.03f) << cases[i].what << ": left inside";
+}
+
 TEST_F(LyingBodies, ATriggerThatHearsAnyBodyKeepsALyingOneInsideUntilItFliesOut) {
     Floor();
     Trigger("Zone", {0, 0.5f, 0}, {2, 1, 2});
