@@ -22,7 +22,7 @@ TEST(UpgradeCornerRun, EveryUpgradePadCanBeWalkedToAndShowsItsTrackAndPriceOnScr
     Matrasses::s->firstMatrassBought = true;
     Upgrades::s->Appear(false);
     run.Frames(1);
-    ASSERT_EQ(Upgrades::s->pads.size(), 10u);
+    ASSERT_EQ(Upgrades::s->pads.size(), 11u);
     const Camera& camera = *Camera::Main(run.GetScene());
     const glm::vec2 screen = run.GetScene().screenSize;
     const float moneyBarBottom = run.At("/Canvas/Money Bar").Position().y - 40.0f;
