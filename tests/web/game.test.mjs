@@ -68,11 +68,10 @@ class Fingers {
     this.session = session;
     this.down = new Map();
   }
+  // Chromium ends the points an end lists (the others stay down: listing those ended the wrong finger),
+  // starts or moves those a start or a move lists, and a cancel, listing none, cancels them all.
   send(type, changed) {
-    return this.session.send('Input.dispatchTouchEvent', {
-      type,
-      touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [...this.down.values()] : changed,
-    });
+    return this.session.send('Input.dispatchTouchEvent', {type, touchPoints: changed});
   }
   async press(id, x, y) {
     this.down.set(id, {id, x, y});
@@ -90,12 +89,13 @@ class Fingers {
     }
   }
   async lift(id) {
+    const lifted = this.down.get(id);
     this.down.delete(id);
-    await this.send('touchEnd');
+    await this.send('touchEnd', [lifted]);
   }
   async cancel() {
     this.down.clear();
-    await this.send('touchCancel');
+    await this.send('touchCancel', []);  // it cancels every point
   }
 }
 
@@ -164,7 +164,7 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('turning the phone sizes the canvas by the pixel budget again: the small landscape column at the full ratio', async () => {
+  test('turning the phone sizes the canvas by the pixel budget again: the whole landscape screen within the budget', async () => {
     const {page} = await phonePage();
     const canvas = () =>
       page.evaluate(() => {
@@ -175,7 +175,7 @@ describe('the page', () => {
     await page.waitForFunction(() => document.getElementById('canvas').clientHeight === 390);
     await runGame(page, 0.1);
     const turned = await canvas();
-    assert.equal(turned.height, 390 * phone.deviceScaleFactor, JSON.stringify(turned));
+    assert.deepEqual(turned, {width: 844 * drawnRatio, height: 390 * drawnRatio, cssHeight: 390});
     await page.setViewport(phone);
     await page.waitForFunction(() => document.getElementById('canvas').clientHeight === 844);
     await runGame(page, 0.1);
@@ -310,7 +310,12 @@ describe('screen shapes', () => {
       }, insets);
       await runGame(page, 0.5);
       const screen = (await state(page)).screen;
-      const ratio = viewport.deviceScaleFactor;
+      // Drawn at the render scale's ratio, which keeps dense screens within the pixel budget.
+      const ratio = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return c.width / c.clientWidth;
+      });
+      assert.ok(ratio >= 1 && ratio <= viewport.deviceScaleFactor, `${ratio}`);
       assert.deepEqual(screen.size, [viewport.width * ratio, viewport.height * ratio]);
       assert.deepEqual(screen.safeArea, insets.map((v) => v * ratio), 'the page passes its insets in device pixels');
       const [width, height] = screen.size;
