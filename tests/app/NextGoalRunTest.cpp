@@ -23,10 +23,9 @@ constexpr float kWidth = 540, kHeight = 960;  // the headless screen
 // The pad the pointer should name, worked out from the dump: the cheapest left to pay among the pads
 // shown (themselves and every parent active), the nearest to the player on a tie.
 std::string ExpectedGoal(const Json& dump) {
-    static const std::set<std::string> kPads = {"MatrassBuyCollider",        "SerfBuyCollider",
-                                                "AdditionalManagerCollider", "IceCreamBuyZoneCollider",
-                                                "BuffBuyZoneCollider",       "NewZoneBuyCollider",
-                                                "JuiceBuyZoneCollider",      "UpgradePad"};
+    static const std::set<std::string> kPads = {
+        "MatrassBuyCollider",  "SerfBuyCollider",    "AdditionalManagerCollider", "IceCreamBuyZoneCollider",
+        "BuffBuyZoneCollider", "NewZoneBuyCollider", "JuiceBuyZoneCollider",      "UpgradePad"};
     std::map<std::string, bool> active;
     glm::vec3 player(0.0f);
     for (const Json& o : dump["objects"]) {
