@@ -11,7 +11,6 @@
 #include "managers/AdditionalManagers.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Motion.h"
-#include "purchases/Upgrades.h"
 #include "stations/PickZone.h"
 
 namespace sunbed {
@@ -170,7 +169,7 @@ float AdditionalManager::WalkingSpeed() const {
 }
 
 double AdditionalManager::PoolUpgrade(UpgradePad::Raises raised) const {
-    return additionalManagers ? Upgrades::Value(raised, additionalManagers->GetObject().Name()) : 1.0;
+    return additionalManagers ? additionalManagers->Upgrade(raised) : 1.0;
 }
 
 bool AdditionalManager::StationWaits() const { return NextWaitingMatrass() != nullptr; }

@@ -7,6 +7,7 @@
 #include "managers/AdditionalManager.h"
 #include "managers/AdditionalManagerCollider.h"
 #include "platform/scene/PartLookup.h"
+#include "purchases/Upgrades.h"
 
 namespace sunbed {
 
@@ -66,6 +67,10 @@ void AdditionalManagers::ManagerBought(bool animation) {
     if (!animation)
         if (const AdditionalManager* hired = manager.Get<AdditionalManager>())
             if (Object* confetti = kHireConfetti.Find(*hired)) confetti->SetActive(false);
+}
+
+double AdditionalManagers::Upgrade(UpgradePad::Raises raised) const {
+    return Upgrades::Value(raised, GetObject().Name());
 }
 
 bool AdditionalManagers::HiredOut() const {

@@ -6,6 +6,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/scene/Behaviour.h"
+#include "purchases/UpgradePad.h"
 
 namespace sunbed {
 
@@ -41,6 +42,8 @@ public:
     virtual void UpdateAdditionalManagerPrice();
     /// Whether every manager of the ladder is hired.
     bool HiredOut() const;
+    /// What this pool's upgrade track of the kind `raised` stands at (1 with none): a pool's tracks name its object.
+    double Upgrade(UpgradePad::Raises raised) const;
     /// The price the pad holds with `bought` hired: the next hire's, or once hired out the last one's,
     /// which the hidden pad keeps, paid in full.
     int64_t PadPrice() const;

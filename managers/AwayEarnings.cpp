@@ -55,8 +55,7 @@ std::vector<double> RoundTrips(const AdditionalManagers& pool, const std::vector
 
 /// The speed that a pool's managers walk at: the visitors' times the pool's speed upgrade.
 float ManagersSpeed(const AdditionalManagers& pool, float visitorSpeed) {
-    return visitorSpeed *
-           static_cast<float>(Upgrades::Value(UpgradePad::Raises::kManagerSpeed, pool.GetObject().Name()));
+    return visitorSpeed * static_cast<float>(pool.Upgrade(UpgradePad::Raises::kManagerSpeed));
 }
 
 /// What the income upgrade of the attraction that `place` lies in multiplies its payments by.
